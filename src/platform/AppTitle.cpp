@@ -1,0 +1,12 @@
+#include "AppTitle.h"
+
+namespace {
+QString& title() {
+    static QString value;
+    return value;
+}
+} // namespace
+
+const QString& applicationTitle() { return title(); }
+
+void setApplicationTitle(const QString& value) { title() = value; }

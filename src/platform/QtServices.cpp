@@ -1,0 +1,106 @@
+#include "QtServices.h"
+
+#include "AppTitle.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QProcess>
+#include <QUrl>
+
+namespace {
+QWidget* dialogParent() { return QApplication::activeWindow(); }
+QString caption() { return applicationTitle(); }
+
+QStringList filterList(const QString& classicFilter) {
+    QStringList out;
+    const QStringList parts = classicFilter.split(QLatin1Char('|'));
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        out << QStringLiteral("%1 (%2)").arg(parts[i], patterns);
+    }
+    return out;
+}
+
+std::optional<QString> runFileDialog(const Services::FileDialog& d, QFileDialog::AcceptMode mode) {
+    QFileDialog dialog(dialogParent(), d.title);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    const QStringList filters = filterList(d.filter);
+    dialog.setNameFilters(filters);
+    if (d.filterIndex >= 1 && d.filterIndex <= filters.size())
+        dialog.selectNameFilter(filters[d.filterIndex - 1]);
+    if (!d.fileName.isEmpty())
+        dialog.selectFile(d.fileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return withDefaultExtension(dialog.selectedFiles().first(), d.defaultExt);
+}
+} // namespace
+
+QString qtFileFilter(const QString& classicFilter) { return filterList(classicFilter).join(QStringLiteral(";;")); }
+
+QString withDefaultExtension(const QString& fileName, const QString& defaultExt) {
+    QString ext = defaultExt;
+    while (ext.startsWith(QLatin1Char('*')) || ext.startsWith(QLatin1Char('.')))
+        ext.remove(0, 1);
+    if (ext.isEmpty() || !QFileInfo(fileName).suffix().isEmpty())
+        return fileName;
+    return fileName + QLatin1Char('.') + ext;
+}
+
+void QtServices::message(const QString& text) { QMessageBox::information(dialogParent(), caption(), text); }
+
+void QtServices::warning(const QString& text) { QMessageBox::warning(dialogParent(), caption(), text); }
+
+bool QtServices::confirm(const QString& text) {
+    return QMessageBox::question(dialogParent(), caption(), text, QMessageBox::Yes | QMessageBox::No) ==
+           QMessageBox::Yes;
+}
+
+std::optional<QString> QtServices::inputBox(const QString& caption_, const QString& prompt,
+                                            const QString& initial) {
+    bool ok = false;
+    QString text = QInputDialog::getText(dialogParent(), caption_, prompt, QLineEdit::Normal, initial, &ok);
+    if (!ok)
+        return std::nullopt;
+    return text;
+}
+
+std::optional<QString> QtServices::openFileName(const FileDialog& dialog) {
+    return runFileDialog(dialog, QFileDialog::AcceptOpen);
+}
+
+std::optional<QString> QtServices::saveFileName(const FileDialog& dialog) {
+    return runFileDialog(dialog, QFileDialog::AcceptSave);
+}
+
+std::optional<QFont> QtServices::chooseFont(const QFont& initial) {
+    bool ok = false;
+    QFont font = QFontDialog::getFont(&ok, initial, dialogParent());
+    if (!ok)
+        return std::nullopt;
+    return font;
+}
+
+void QtServices::beep() { QApplication::beep(); }
+
+bool QtServices::openUrl(const QString& target) {
+    QUrl url = QUrl::fromUserInput(target, QString(), QUrl::AssumeLocalFile);
+    return QDesktopServices::openUrl(url);
+}
+
+bool QtServices::startCommand(const QString& commandLine) {
+    QStringList args = QProcess::splitCommand(commandLine);
+    if (args.isEmpty())
+        return false;
+    const QString program = args.takeFirst();
+    return QProcess::startDetached(program, args);
+}
+
+QDateTime QtServices::now() { return QDateTime::currentDateTime(); }

@@ -1,0 +1,14 @@
+#include "Services.h"
+
+#include "QtServices.h"
+
+namespace {
+Services* g_installed = nullptr;
+}
+
+Services& services() {
+    static QtServices qtServices;
+    return g_installed ? *g_installed : qtServices;
+}
+
+void setServices(Services* instance) { g_installed = instance; }

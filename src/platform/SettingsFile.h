@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QSettings>
+#include <QString>
+#include <memory>
+
+// The per-user settings store: one INI file, $XDG_CONFIG_HOME/corvane/corvane.ini.
+QString settingsFilePath();
+std::unique_ptr<QSettings> openSettings();
+
+// A stored value as text, or `fallback` when it is missing. A value typed into the file by
+// hand with commas and no quotes comes back from QSettings as a list; it is joined again.
+QString settingsText(const QSettings& settings, const QString& key, const QString& fallback = QString());

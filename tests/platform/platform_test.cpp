@@ -1,0 +1,79 @@
+#include "Guard.h"
+#include "Latin1.h"
+#include "QtServices.h"
+#include "RecordingServices.h"
+#include "SettingsFile.h"
+#include "TempSettings.h"
+#include "Wait.h"
+
+#include <QFile>
+#include <filesystem>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+TEST(Wait, ZeroMillisecondsStillRunsPendingEvents) {
+    bool ran = false;
+    QTimer::singleShot(0, [&] { ran = true; });
+    waitMs(0);
+    EXPECT_TRUE(ran);
+}
+
+TEST(Wait, LastsAtLeastTheRequestedTimeAndRunsTimersMeanwhile) {
+    int fired = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++fired; });
+    timer.start(10);
+    const long long start = tickMs();
+    waitMs(120);
+    EXPECT_GE(tickMs() - start, 120);
+    EXPECT_GE(fired, 3);
+}
+
+TEST(Wait, NestedWaitsBothComplete) {
+    bool innerDone = false;
+    QTimer::singleShot(5, [&] {
+        waitMs(30);
+        innerDone = true;
+    });
+    waitMs(60);
+    EXPECT_TRUE(innerDone);
+}
+
+TEST(Guard, ShowsTheFailureTextAndReportsIt) {
+    RecordingServices rec;
+    EXPECT_FALSE(guarded([] { throw CorvaneError("'CO' is not a valid integer value"); }));
+    EXPECT_TRUE(guarded([] {}));
+    EXPECT_EQ(rec.messages(), QStringList{"'CO' is not a valid integer value"});
+}
+
+TEST(Latin1, EveryByteRoundTrips) {
+    std::string all;
+    for (int i = 0; i < 256; ++i)
+        all.push_back(static_cast<char>(i));
+    EXPECT_EQ(toBytes(fromBytes(all)), all);
+    EXPECT_EQ(fromBytes(std::string("\xE9")), QString(QChar(0xE9)));
+}
+
+TEST(SettingsFile, LivesUnderXdgConfigHomeAndJoinsHandTypedLists) {
+    TempSettings temp;
+    EXPECT_EQ(settingsFilePath(), temp.folder() + "/corvane/corvane.ini");
+    QFile file(settingsFilePath());
+    std::filesystem::create_directories(std::filesystem::path(temp.folder().toStdString()) / "corvane");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[WindowState]\nNormPos=10,20,300,400\nPlain=text\n");
+    file.close();
+    auto s = openSettings();
+    EXPECT_EQ(settingsText(*s, "WindowState/NormPos"), "10,20,300,400");
+    EXPECT_EQ(settingsText(*s, "WindowState/Plain"), "text");
+    EXPECT_EQ(settingsText(*s, "WindowState/Missing", "dflt"), "dflt");
+}
+
+TEST(FileDialogs, ClassicFiltersAndDefaultExtensions) {
+    EXPECT_EQ(qtFileFilter("All files (*.*)|*.*|Log files (*.log)|*.log"),
+              "All files (*.*) (*.*);;Log files (*.log) (*.log)");
+    EXPECT_EQ(qtFileFilter("Corvane Macro files|*.cmf|All files|*.*"), "Corvane Macro files (*.cmf);;All files (*.*)");
+    EXPECT_EQ(withDefaultExtension("/tmp/a", "*.log"), "/tmp/a.log");
+    EXPECT_EQ(withDefaultExtension("/tmp/a", ".cmf"), "/tmp/a.cmf");
+    EXPECT_EQ(withDefaultExtension("/tmp/a.txt", "*.log"), "/tmp/a.txt");
+    EXPECT_EQ(withDefaultExtension("/tmp/a", ""), "/tmp/a");
+}
