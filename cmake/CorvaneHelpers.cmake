@@ -2,7 +2,9 @@
 function(corvane_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
                                              -Wold-style-cast -Wcast-align -Woverloaded-virtual
-                                             -Wimplicit-fallthrough)
+                                             -Wimplicit-fallthrough
+                                             # GCC 12 reports std::optional<QString> moves falsely
+                                             -Wno-maybe-uninitialized)
 endfunction()
 
 # A library for one source folder, with its alias corvane::<name>.

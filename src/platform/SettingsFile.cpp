@@ -22,3 +22,11 @@ QString settingsText(const QSettings& settings, const QString& key, const QStrin
         return value.toStringList().join(QLatin1Char(','));
     return value.toString();
 }
+
+QString readSetting(const QString& section, const QString& name, const QString& fallback) {
+    return settingsText(*openSettings(), section + QLatin1Char('/') + name, fallback);
+}
+
+void writeSetting(const QString& section, const QString& name, const QString& text) {
+    openSettings()->setValue(section + QLatin1Char('/') + name, text);
+}

@@ -11,3 +11,7 @@ std::unique_ptr<QSettings> openSettings();
 // A stored value as text, or `fallback` when it is missing. A value typed into the file by
 // hand with commas and no quotes comes back from QSettings as a list; it is joined again.
 QString settingsText(const QSettings& settings, const QString& key, const QString& fallback = QString());
+
+// The store operations every window may use: one named text value of a section.
+QString readSetting(const QString& section, const QString& name, const QString& fallback = QString());
+void writeSetting(const QString& section, const QString& name, const QString& text);

@@ -1,9 +1,10 @@
 #include "RecordingServices.h"
 
 namespace {
-template <typename T> T take(std::deque<T>& queue, T fallback) {
+// An empty queue answers "No" or "cancelled".
+template <typename T> T take(std::deque<T>& queue) {
     if (queue.empty())
-        return fallback;
+        return T{};
     T value = std::move(queue.front());
     queue.pop_front();
     return value;
@@ -28,28 +29,28 @@ void RecordingServices::warning(const QString& text) { calls << QStringLiteral("
 
 bool RecordingServices::confirm(const QString& text) {
     calls << QStringLiteral("confirm: ") + text;
-    return take(confirmAnswers, false);
+    return take(confirmAnswers);
 }
 
 std::optional<QString> RecordingServices::inputBox(const QString& caption, const QString& prompt,
                                                    const QString& initial) {
     calls << QStringLiteral("input: %1|%2|%3").arg(caption, prompt, initial);
-    return take(inputAnswers, std::optional<QString>());
+    return take(inputAnswers);
 }
 
 std::optional<QString> RecordingServices::openFileName(const FileDialog& dialog) {
     calls << QStringLiteral("open: %1|%2|%3").arg(dialog.title, dialog.filter, dialog.fileName);
-    return take(fileAnswers, std::optional<QString>());
+    return take(fileAnswers);
 }
 
 std::optional<QString> RecordingServices::saveFileName(const FileDialog& dialog) {
     calls << QStringLiteral("save: %1|%2|%3").arg(dialog.title, dialog.filter, dialog.fileName);
-    return take(fileAnswers, std::optional<QString>());
+    return take(fileAnswers);
 }
 
 std::optional<QFont> RecordingServices::chooseFont(const QFont& initial) {
     calls << QStringLiteral("font: ") + initial.family();
-    return take(fontAnswers, std::optional<QFont>());
+    return take(fontAnswers);
 }
 
 void RecordingServices::beep() { calls << QStringLiteral("beep"); }
