@@ -1,3 +1,4 @@
+#include "Convert.h"
 #include "Guard.h"
 #include "Latin1.h"
 #include "QtServices.h"
@@ -76,4 +77,16 @@ TEST(FileDialogs, ClassicFiltersAndDefaultExtensions) {
     EXPECT_EQ(withDefaultExtension("/tmp/a", ".cmf"), "/tmp/a.cmf");
     EXPECT_EQ(withDefaultExtension("/tmp/a.txt", "*.log"), "/tmp/a.txt");
     EXPECT_EQ(withDefaultExtension("/tmp/a", ""), "/tmp/a");
+}
+
+TEST(Convert, WholeNumbersAsUsersTypeThem) {
+    const std::vector<std::pair<QString, std::optional<int32_t>>> cases = {
+        {"7", 7}, {"12", 12}, {"  42", 42}, {"-5", -5}, {"+5", 5}, {"$1F", 31}, {"0x10", 16},
+        {"$FFFFFFFF", -1}, {"2147483647", 2147483647}, {"-2147483648", INT32_MIN},
+        {"", std::nullopt}, {"CO", std::nullopt}, {"7 ", std::nullopt}, {"2147483648", std::nullopt},
+        {"1.5", std::nullopt}, {"$", std::nullopt}, {"-", std::nullopt}, {"$1G", std::nullopt}};
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(parseInteger(text), expected) << text.toStdString();
+    EXPECT_EQ(notAnIntegerMessage("M1"), "'M1' is not a valid integer value");
+    EXPECT_THROW(toInteger("x"), CorvaneError);
 }

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QDialog>
+
+// The about box, shown modally.
+class TAboutBox : public QDialog {
+    Q_OBJECT
+public:
+    explicit TAboutBox(QWidget* parent = nullptr);
+};

@@ -1,0 +1,47 @@
+#include "HelpF.h"
+
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+namespace {
+const char* const kQuickHelp =
+    "Corvane quick help\n"
+    "\n"
+    "Connect: choose the port, speed and framing, then press Connect.\n"
+    "COM numbers map to devices in the [Ports] section of ~/.config/corvane/corvane.ini.\n"
+    "\n"
+    "Keys in the main window\n"
+    "  F1..F12        send macros 1 to 12\n"
+    "  Ctrl+F1..F12   send macros 13 to 24\n"
+    "  Esc            clear the receive box\n"
+    "\n"
+    "Transmit line (macro format)\n"
+    "  #065           the byte with decimal code 065 (## sends #)\n"
+    "  $41            the byte with hexadecimal code 41 ($$ sends $)\n"
+    "  #013#010       CR LF\n"
+    "  %DLYnnnn       wait nnnn ms before the next byte\n"
+    "  %BRKnnnn       a break of nnnn ms, before the bytes\n"
+    "  %XORnn %SUMnn  XOR / sum of the bytes from index nn on\n"
+    "  %CBRnnnnn      change the speed to a standard rate\n"
+    "  %Mnn           send bank macro 1 to 12\n"
+    "  %LOGS %LOGE    start / stop the capture log\n"
+    "  %RUN\"cmd\"     start a command line\n"
+    "  %URL\"target\"  open a URL or document\n"
+    "  %SCRS\"file\"   run a script file; %SCRE stops it\n"
+    "\n"
+    "Typing into the transmit box sends every key as it is, without macro processing.\n"
+    "Double click a panel to shrink it, click it to show it again.\n";
+}
+
+THelpForm::THelpForm(QWidget* parent) : QWidget(parent, Qt::Tool) {
+    setObjectName(QStringLiteral("HelpForm"));
+    setWindowTitle(QStringLiteral("Quick Help"));
+    resize(460, 420);
+    HelpMemo = new QPlainTextEdit(QString::fromLatin1(kQuickHelp), this);
+    HelpMemo->setObjectName(QStringLiteral("HelpMemo"));
+    HelpMemo->setAccessibleName(QStringLiteral("HelpMemo"));
+    HelpMemo->setReadOnly(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(HelpMemo);
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QWidget>
+
+class QPlainTextEdit;
+
+// A short, static guide to the keys and the macro language.
+class THelpForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit THelpForm(QWidget* parent = nullptr);
+
+private:
+    QPlainTextEdit* HelpMemo = nullptr;
+};

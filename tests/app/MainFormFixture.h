@@ -1,0 +1,47 @@
+#pragma once
+
+#include "MainFrm.h"
+#include "PtyPair.h"
+#include "RecordingServices.h"
+#include "TempSettings.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <gtest/gtest.h>
+#include <memory>
+
+// A main window over a private settings file in which every COM number points nowhere except
+// those a test maps to pseudo-terminals.
+class MainFormFixture : public ::testing::Test {
+protected:
+    MainFormFixture() {
+        for (int n = 1; n <= 64; ++n)
+            settings.mapPort(n, settings.folder() + QStringLiteral("/no-device-%1").arg(n));
+    }
+
+    TMainForm& start() {
+        form = std::make_unique<TMainForm>();
+        form->show();
+        return *form;
+    }
+
+    // Closes the window (writing its settings) and starts a new one on the same file.
+    TMainForm& restart() {
+        form->close();
+        form.reset();
+        return start();
+    }
+
+    template <typename W> W* control(const char* name) {
+        W* w = form->findChild<W*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+
+    QComboBox* portList() { return control<QComboBox>("ComSelectCB"); }
+    QPushButton* connectButton() { return control<QPushButton>("ConnectBtn"); }
+
+    TempSettings settings;
+    RecordingServices services;
+    std::unique_ptr<TMainForm> form;
+};

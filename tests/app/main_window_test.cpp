@@ -1,0 +1,206 @@
+#include "AppTitle.h"
+#include "MainFormFixture.h"
+#include "RadioGroup.h"
+#include "SettingsFile.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+TEST_F(MainFormFixture, FirstStartWithAnEmptyStoreUsesTheDesignChoices) {
+    PtyPair com3, com7;
+    settings.mapPort(3, com3.devicePath());
+    settings.mapPort(7, com7.devicePath());
+    TMainForm& f = start();
+    TCommPortDriver& d = *f.CommPortDriver;
+    EXPECT_EQ(d.ComPortSpeed(), br9600);
+    EXPECT_EQ(d.ComPortDataBits(), db8BITS);
+    EXPECT_EQ(d.ComPortParity(), ptNONE);
+    EXPECT_EQ(d.ComPortStopBits(), sb1BITS);
+    EXPECT_EQ(d.ComPortHwHandshaking(), hhNONE);
+    EXPECT_EQ(d.ComPortSwHandshaking(), shNONE);
+    EXPECT_EQ(d.ComPortInBufSize(), 8192);
+    EXPECT_FALSE(d.EnableDTROnOpen());
+    EXPECT_EQ(d.CustomBR(), 9600); // parsed from the design text of cbr_value
+    EXPECT_FALSE(d.IsOpen());
+    EXPECT_EQ(f.panelText(0), "");
+    ASSERT_EQ(portList()->count(), 2);
+    EXPECT_EQ(portList()->itemText(1), "COM7");
+    EXPECT_EQ(portList()->currentText(), "COM3");
+    EXPECT_EQ(f.windowTitle(), QString::fromLatin1("Corvane v1.9b - 20130116\xDF - by Mabrin"));
+}
+
+TEST_F(MainFormFixture, ConnectAndDisconnectSetTheTextsAndTheButtons) {
+    PtyPair com2;
+    settings.mapPort(2, com2.devicePath());
+    TMainForm& f = start();
+    connectButton()->click();
+    EXPECT_TRUE(f.CommPortDriver->IsOpen());
+    EXPECT_EQ(connectButton()->text(), "Disconnect");
+    EXPECT_EQ(f.panelText(0), "Connected");
+    EXPECT_EQ(applicationTitle(), "Corvane - Connected");
+    EXPECT_FALSE(control<QPushButton>("scanBtn")->isEnabled());
+    EXPECT_EQ(f.CommPortDriver->ComPort(), 1);
+
+    connectButton()->click();
+    EXPECT_FALSE(f.CommPortDriver->IsOpen());
+    EXPECT_EQ(connectButton()->text(), "&Connect");
+    EXPECT_EQ(f.panelText(0), "Disconnected");
+    EXPECT_EQ(applicationTitle(), "Corvane - Disconnected");
+    EXPECT_TRUE(control<QPushButton>("scanBtn")->isEnabled());
+    EXPECT_TRUE(services.calls.isEmpty());
+}
+
+TEST_F(MainFormFixture, APortThatCannotBeOpenedIsReportedWithABeep) {
+    PtyPair com4;
+    settings.mapPort(4, com4.devicePath());
+    TMainForm& f = start();
+    TCommPortDriver other;
+    other.setComPort(3);
+    ASSERT_TRUE(other.OpenPort()); // held elsewhere
+    connectButton()->click();
+    EXPECT_FALSE(f.CommPortDriver->IsOpen());
+    EXPECT_EQ(f.panelText(0), "Error: port is not available");
+    EXPECT_EQ(applicationTitle(), "Corvane - Disconnected");
+    EXPECT_EQ(connectButton()->text(), "Connect");
+    EXPECT_EQ(services.calls, QStringList{"beep"});
+}
+
+TEST_F(MainFormFixture, APortTextWithoutANumberIsAConversionErrorAndNothingElseHappens) {
+    TMainForm& f = start();
+    portList()->setEditText("CO");
+    EXPECT_EQ(services.messages().last(), "'' is not a valid integer value");
+    portList()->setEditText("COMx1");
+    EXPECT_EQ(services.messages().last(), "'x1' is not a valid integer value");
+    services.calls.clear();
+    connectButton()->click();
+    EXPECT_EQ(services.messages(), QStringList{"'x1' is not a valid integer value"});
+    EXPECT_EQ(f.panelText(0), "");
+    EXPECT_FALSE(services.calls.contains("beep"));
+}
+
+TEST_F(MainFormFixture, ChoosingAnotherPortWhileConnectedDisconnects) {
+    PtyPair com1, com5;
+    settings.mapPort(1, com1.devicePath());
+    settings.mapPort(5, com5.devicePath());
+    TMainForm& f = start();
+    connectButton()->click();
+    ASSERT_TRUE(f.CommPortDriver->IsOpen());
+    portList()->setCurrentIndex(1);
+    EXPECT_FALSE(f.CommPortDriver->IsOpen());
+    EXPECT_EQ(f.panelText(0), "Disconnected");
+    connectButton()->click();
+    EXPECT_TRUE(f.CommPortDriver->IsOpen());
+    EXPECT_EQ(f.CommPortDriver->ComPort(), 4);
+}
+
+TEST_F(MainFormFixture, RadioChoicesReachTheDriver) {
+    TMainForm& f = start();
+    TCommPortDriver& d = *f.CommPortDriver;
+    auto* baud = control<RadioGroup>("BaudRateRG");
+    auto* flow = control<RadioGroup>("HandshakingRG");
+    baud->setItemIndex(11);
+    EXPECT_EQ(d.ComPortSpeed(), br115200);
+    control<RadioGroup>("DataBitsRG")->setItemIndex(0);
+    EXPECT_EQ(d.ComPortDataBits(), db5BITS);
+    control<RadioGroup>("ParityRG")->setItemIndex(3);
+    EXPECT_EQ(d.ComPortParity(), ptMARK);
+    control<RadioGroup>("StopBitsRG")->setItemIndex(1);
+    EXPECT_EQ(d.ComPortStopBits(), sb1HALFBITS);
+    const std::array<std::pair<TComPortHwHandshaking, TComPortSwHandshaking>, 4> flows{
+        {{hhNONE, shNONE}, {hhRTSCTS, shNONE}, {hhNONE, shXONXOFF}, {hhRTSCTS, shXONXOFF}}};
+    for (int i = 0; i < 4; ++i) {
+        flow->setItemIndex(i);
+        EXPECT_EQ(d.ComPortHwHandshaking(), flows[static_cast<size_t>(i)].first) << i;
+        EXPECT_EQ(d.ComPortSwHandshaking(), flows[static_cast<size_t>(i)].second) << i;
+    }
+    flow->setItemIndex(1);
+    flow->setItemIndex(4); // "RTS on TX" keeps what the driver had
+    EXPECT_EQ(d.ComPortHwHandshaking(), hhRTSCTS);
+}
+
+TEST_F(MainFormFixture, CustomSpeedFollowsTheTextOnlyWhenChosen) {
+    TMainForm& f = start();
+    auto* text = control<QLineEdit>("cbr_value");
+    text->setText("250000");
+    EXPECT_EQ(f.customSpeed(), 250000);
+    EXPECT_EQ(f.CommPortDriver->CustomBR(), 9600); // the driver is not touched yet
+    control<RadioGroup>("BaudRateRG")->setItemIndex(14);
+    EXPECT_EQ(f.CommPortDriver->ComPortSpeed(), brCustom);
+    EXPECT_EQ(f.CommPortDriver->CustomBR(), 250000);
+    text->setText("fast");
+    EXPECT_EQ(f.customSpeed(), 0);
+    control<RadioGroup>("BaudRateRG")->setItemIndex(4);
+    control<RadioGroup>("BaudRateRG")->setItemIndex(14);
+    EXPECT_EQ(f.CommPortDriver->CustomBR(), 0);
+    EXPECT_TRUE(services.calls.isEmpty());
+}
+
+TEST_F(MainFormFixture, ARestartRestoresTheChoicesBeforeTheUserDoesAnything) {
+    PtyPair com2;
+    settings.mapPort(2, com2.devicePath());
+    start();
+    control<RadioGroup>("BaudRateRG")->setItemIndex(11);
+    control<RadioGroup>("ParityRG")->setItemIndex(2);
+    control<QCheckBox>("TCBox")->setChecked(true);
+    control<QLineEdit>("TxEdit")->setText("AT#013");
+    TMainForm& f = restart();
+    EXPECT_EQ(f.CommPortDriver->ComPortSpeed(), br115200);
+    EXPECT_EQ(f.CommPortDriver->ComPortParity(), ptEVEN);
+    EXPECT_TRUE(control<QCheckBox>("TCBox")->isChecked());
+    EXPECT_EQ(control<QLineEdit>("TxEdit")->text(), "AT#013");
+    EXPECT_EQ(readSetting("WindowState", "BaudRateRG_ItemIndex"), "11");
+    EXPECT_EQ(readSetting("WindowState", "TCBox_Checked"), "True");
+    EXPECT_EQ(readSetting("WindowState", "ComSelectCB_Text"), "COM2");
+    EXPECT_EQ(readSetting("WindowState", "RxMemo_FontName"), "Courier New");
+    EXPECT_EQ(readSetting("WindowState", "RxMemo_FontHeight"), "-11");
+}
+
+TEST_F(MainFormFixture, AutomaticDisConnectFollowsActivation) {
+    PtyPair com2;
+    settings.mapPort(2, com2.devicePath());
+    TMainForm& f = start();
+    f.AppEventsActivate();
+    EXPECT_FALSE(f.CommPortDriver->IsOpen()); // only while "Auto Dis/Connect" is checked
+    control<QCheckBox>("cbAuto")->setChecked(true);
+    f.AppEventsActivate();
+    EXPECT_TRUE(f.CommPortDriver->IsOpen());
+    EXPECT_EQ(applicationTitle(), "Corvane - Connected");
+    f.AppEventsDeactivate();
+    EXPECT_FALSE(f.CommPortDriver->IsOpen());
+    EXPECT_EQ(applicationTitle(), "Corvane - Disconnected");
+    {
+        TCommPortDriver other;
+        other.setComPort(1);
+        ASSERT_TRUE(other.OpenPort());
+        f.AppEventsActivate();
+        EXPECT_EQ(f.panelText(0), "Error: port is not available");
+        EXPECT_EQ(applicationTitle(), "Corvane - Disconnected");
+    }
+}
+
+TEST_F(MainFormFixture, PanelClicksShrinkAndRestoreTheirBoxes) {
+    TMainForm& f = start();
+    auto* box = control<QWidget>("RxBox");
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &dbl);
+    EXPECT_EQ(box->height(), 15);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &press);
+    EXPECT_EQ(box->height(), 50);
+    QApplication::sendEvent(control<QWidget>("Panel1"), &dbl);
+    EXPECT_EQ(control<QWidget>("Panel1")->height(), 5);
+    (void)f;
+}
+
+TEST_F(MainFormFixture, SetFontGivesTheChosenFontToBothBoxes) {
+    TMainForm& f = start();
+    QFont chosen("DejaVu Sans Mono", 13);
+    services.fontAnswers.push_back(chosen);
+    f.FontSetBtnClick();
+    EXPECT_EQ(control<QPlainTextEdit>("RxMemo")->font().family(), chosen.family());
+    EXPECT_EQ(control<QPlainTextEdit>("TxMemo")->font().pointSize(), 13);
+    f.FontSetBtnClick(); // cancelled: nothing changes
+    EXPECT_EQ(control<QPlainTextEdit>("TxMemo")->font().pointSize(), 13);
+}
