@@ -291,3 +291,23 @@ TEST_F(ScriptedDriver, APollReadsAtMostComPortInBufSizeBytes) {
     EXPECT_EQ(driver.ReadPending(text), 4);
     EXPECT_EQ(text, "abcd");
 }
+
+TEST_F(ScriptedDriver, BufferOfARunningHandlerSurvivesASizeChange) {
+    int calls = 0;
+    bool intact = false;
+    driver.OnReceiveData = [&](TCommPortDriver* sender, const uint8_t* data, int size) {
+        if (++calls > 1) return;
+        const std::string before(reinterpret_cast<const char*>(data), static_cast<size_t>(size));
+        sender->ClosePort();
+        sender->setComPortInBufSize(4);
+        sender->OpenPort();
+        intact = std::string(reinterpret_cast<const char*>(data), static_cast<size_t>(size)) == before;
+    };
+    ASSERT_TRUE(driver.OpenPort());
+    device->input = "0123456789";
+    ASSERT_TRUE(waitUntil([&] { return calls == 1; }));
+    EXPECT_TRUE(intact);
+    device->input = "abcdef";
+    std::string text;
+    EXPECT_EQ(driver.ReadPending(text), 4) << "the new size holds once the handler has returned";
+}
