@@ -96,7 +96,10 @@ public:
 
 private:
     void poll();
-    void applyIfOpen();
+    SerialSettings lineSettings() const;
+    int pollInterval() const;
+    int readSize() const;
+    void replaceReadBuffer();
 
     std::unique_ptr<SerialBackend> m_backend;
     QTimer m_pollTimer;
