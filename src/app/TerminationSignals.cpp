@@ -10,8 +10,9 @@ int g_pair[2] = {-1, -1};
 volatile sig_atomic_t g_received = 0;
 
 void onSignal(int) {
-    if (g_received++ > 0)
+    if (g_received)
         _exit(1);
+    g_received = 1;
     const char byte = 1;
     [[maybe_unused]] ssize_t n = ::write(g_pair[0], &byte, 1);
 }

@@ -3,7 +3,9 @@
 #include "RadioGroup.h"
 #include "SettingsFile.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
