@@ -1,0 +1,149 @@
+#include "ReceivePipeline.h"
+
+#include "CaptureLog.h"
+#include "ReceiveView.h"
+#include "Services.h"
+
+#include <QCoreApplication>
+#include <charconv>
+#include <cstdio>
+#include <exception>
+
+namespace {
+// The receive box is emptied at the start of an event when it holds more lines than this.
+constexpr int kMaxLines = 2000;
+
+bool active(const std::function<bool()>& test) {
+    return test && test();
+}
+} // namespace
+
+std::string IntToBin(int value) {
+    std::string bits(8, '0');
+    for (int i = 0; i < 8; ++i)
+        if (value & (0x80 >> i)) bits[static_cast<size_t>(i)] = '1';
+    return bits;
+}
+
+ReceivePipeline::ReceivePipeline(ReceiveView& view, ConsoleState& state, CaptureLog& log)
+    : m_view(view), m_state(state), m_log(log) {}
+
+void ReceivePipeline::receive(const uint8_t* data, int size) {
+    startEvent();
+    std::exception_ptr failure;
+    try {
+        for (int i = 0; i < size; ++i)
+            processByte(data[i]);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    finishEvent(failure);
+    if (failure) std::rethrow_exception(failure);
+}
+
+void ReceivePipeline::startEvent() {
+    const TLineErrors errors = takeLineErrors ? takeLineErrors() : 0;
+    if (showLineState)
+        showLineState((errors & leFrame)     ? QStringLiteral("FRAME ERROR")
+                      : (errors & leOverrun) ? QStringLiteral("OVERRUN ERROR")
+                                             : QStringLiteral("Rx OK"));
+    // Keeps the window responsive under a continuous stream.
+    QCoreApplication::processEvents();
+    m_eventTime.reset();
+    if (options.timeStamps) m_eventTime = services().now().time();
+    const int lines = options.hexDisplay ? m_view.displayLineCount() : m_view.lineCount();
+    if (lines > kMaxLines) m_view.clear();
+    m_line = !options.hexDisplay && !m_view.isEmpty() ? m_view.lastLine() : std::string();
+    m_lineShortened = false;
+}
+
+void ReceivePipeline::processByte(uint8_t byte) {
+    m_state.receivedByte = byte;
+    if (handOffs.plotByte && active(handOffs.bytePlotActive)) handOffs.plotByte(byte);
+    addToCounter(m_state.rxCount, 1);
+    if (byte == options.countedChar) addToCounter(m_state.charCount, 1);
+
+    const std::string_view hex = hexEntry(byte);
+    if (options.decColumn) {
+        char digits[4];
+        const auto end = std::to_chars(digits, digits + sizeof digits, byte).ptr;
+        m_view.addColumnLine(ReceiveView::Column::Dec,
+                             std::string_view(digits, static_cast<size_t>(end - digits)));
+    }
+    if (options.hexColumn) m_view.addColumnLine(ReceiveView::Column::Hex, hex.substr(0, 2));
+    if (options.binColumn) m_view.addColumnLine(ReceiveView::Column::Bin, IntToBin(byte));
+
+    if (options.hexDisplay) m_view.appendHex(hex);
+    if (m_log.isOpen())
+        m_log.writeByte(byte, options.hexDisplay ? CaptureLog::Form::Hex : CaptureLog::Form::Text,
+                        byte == 13 && options.timeStamps ? stampText(Stamp::Padded) + "> " : std::string());
+    if (!options.hexDisplay) assembleText(byte);
+}
+
+void ReceivePipeline::assembleText(uint8_t byte) {
+    if (options.clearChar >= 1 && options.clearChar <= 255 && byte == options.clearChar) m_view.clear();
+    switch (byte) {
+    case 0:
+        m_line += "<0>";
+        break;
+    case 8:
+        if (!m_line.empty()) {
+            m_line.pop_back();
+            m_lineShortened = true;
+        }
+        break;
+    case 10:
+        if (options.lfEndsLine) showEndedLine(m_view.isEmpty() ? Stamp::Unpadded : Stamp::Padded);
+        break;
+    case 13:
+        endLineAtCr();
+        break;
+    default:
+        m_line += static_cast<char>(byte);
+    }
+}
+
+void ReceivePipeline::endLineAtCr() {
+    if (handOffs.plotLine && active(handOffs.linePlotActive)) handOffs.plotLine(m_line);
+    if (handOffs.respond && active(handOffs.responderEnabled)) {
+        // The answer may wait with events running: the screen and the log file must be complete first.
+        m_view.flush();
+        m_log.flush();
+        handOffs.respond(m_line);
+    }
+    if (handOffs.sendRemote && active(handOffs.remoteEnabled)) handOffs.sendRemote(m_line + "\r\n");
+    m_state.receivedLine = m_line;
+    showEndedLine(Stamp::Padded);
+}
+
+void ReceivePipeline::showEndedLine(Stamp stamp) {
+    if (options.timeStamps)
+        m_view.setLastLine(stampText(stamp) + "> " + m_line);
+    else
+        m_view.setLastLine(m_line);
+    m_view.addEmptyLine();
+    m_line.clear();
+    m_lineShortened = false;
+}
+
+void ReceivePipeline::finishEvent(std::exception_ptr& failure) {
+    // A partial line is shown at once; its stamp comes with its end.
+    if (!m_line.empty() || m_lineShortened) m_view.setLastLine(m_line);
+    m_view.flush();
+    try {
+        m_log.flush();
+    } catch (...) {
+        if (!failure) failure = std::current_exception();
+    }
+}
+
+std::string ReceivePipeline::stampText(Stamp stamp) {
+    // "Time" switched on while this event waited for the responder: the clock is read now.
+    if (!m_eventTime) m_eventTime = services().now().time();
+    const QTime& t = *m_eventTime;
+    char text[32];
+    const int length =
+        std::snprintf(text, sizeof text, stamp == Stamp::Padded ? "%d:%2.2d:%2.2d.%3.3d" : "%d:%d:%d.%3.3d",
+                      t.hour(), t.minute(), t.second(), t.msec());
+    return std::string(text, static_cast<size_t>(length));
+}

@@ -1,0 +1,139 @@
+#include "ReceiveView.h"
+
+#include "Latin1.h"
+
+#include <QPlainTextDocumentLayout>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
+
+namespace {
+QString latin1(std::string_view bytes) {
+    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+// A box that ends with a line break shows an empty last line that is not counted.
+int withoutEmptyLastLine(const QTextDocument& doc, int lines) {
+    return doc.lastBlock().length() <= 1 ? lines - 1 : lines;
+}
+} // namespace
+
+MemoReceiveView::MemoReceiveView(QPlainTextEdit* rxMemo, QPlainTextEdit* decColumn, QPlainTextEdit* hexColumn,
+                                 QPlainTextEdit* binColumn)
+    : m_rx(rxMemo), m_columns{decColumn, hexColumn, binColumn} {
+    // Nobody undoes received data; an undo history would grow with every byte.
+    m_rx->setUndoRedoEnabled(false);
+    for (QPlainTextEdit* column : m_columns)
+        column->setUndoRedoEnabled(false);
+}
+
+MemoReceiveView::~MemoReceiveView() {
+    if (m_editing) m_cursor.endEditBlock();
+}
+
+bool MemoReceiveView::isEmpty() const {
+    return m_rx->document()->isEmpty();
+}
+
+int MemoReceiveView::lineCount() const {
+    const QTextDocument& doc = *m_rx->document();
+    return withoutEmptyLastLine(doc, doc.blockCount());
+}
+
+int MemoReceiveView::displayLineCount() {
+    flush();
+    QTextDocument& doc = *m_rx->document();
+    // Only the changed last block can be out of date; the layout lays blocks out lazily.
+    if (auto* layout = qobject_cast<QPlainTextDocumentLayout*>(doc.documentLayout()))
+        layout->ensureBlockLayout(doc.lastBlock());
+    return withoutEmptyLastLine(doc, doc.lineCount());
+}
+
+std::string MemoReceiveView::lastLine() const {
+    return toBytes(m_rx->document()->lastBlock().text());
+}
+
+void MemoReceiveView::setLastLine(std::string_view text) {
+    QTextCursor& cursor = editCursor();
+    cursor.movePosition(QTextCursor::End);
+    cursor.movePosition(QTextCursor::StartOfBlock, QTextCursor::KeepAnchor);
+    cursor.insertText(latin1(text));
+}
+
+void MemoReceiveView::addEmptyLine() {
+    QTextCursor& cursor = editCursor();
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertBlock();
+}
+
+void MemoReceiveView::clear() {
+    QTextCursor& cursor = editCursor();
+    cursor.select(QTextCursor::Document);
+    cursor.removeSelectedText();
+}
+
+void MemoReceiveView::appendHex(std::string_view text) {
+    QTextCursor& cursor = editCursor();
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(latin1(text));
+    m_hexAppended = true;
+}
+
+void MemoReceiveView::addColumnLine(Column column, std::string_view text) {
+    QString& pending = m_pendingColumns[static_cast<size_t>(column)];
+    if (!pending.isEmpty()) pending += QLatin1Char('\n');
+    pending += latin1(text);
+}
+
+void MemoReceiveView::setFollowNewLines(bool follow) {
+    m_follow = follow;
+}
+
+void MemoReceiveView::flush() {
+    const bool changed = m_editing;
+    if (m_editing) {
+        m_editing = false;
+        m_cursor.endEditBlock();
+    }
+    if (m_hexAppended) {
+        m_hexAppended = false;
+        QTextCursor end(m_rx->document());
+        end.movePosition(QTextCursor::End);
+        m_rx->setTextCursor(end);
+        m_rx->ensureCursorVisible();
+    } else if (changed && m_follow) {
+        QScrollBar* bar = m_rx->verticalScrollBar();
+        bar->setValue(bar->maximum());
+    }
+    for (size_t i = 0; i < m_columns.size(); ++i) {
+        if (m_pendingColumns[i].isEmpty()) continue;
+        m_columns[i]->appendPlainText(m_pendingColumns[i]);
+        m_pendingColumns[i].clear();
+    }
+}
+
+QStringList MemoReceiveView::lines() const {
+    QStringList out;
+    for (QTextBlock block = m_rx->document()->firstBlock(); block.isValid(); block = block.next())
+        out << block.text();
+    return out;
+}
+
+void MemoReceiveView::clearAll() {
+    for (size_t i = 0; i < m_columns.size(); ++i) {
+        m_pendingColumns[i].clear();
+        m_columns[i]->clear();
+    }
+    clear();
+    flush();
+}
+
+QTextCursor& MemoReceiveView::editCursor() {
+    if (!m_editing) {
+        m_cursor = QTextCursor(m_rx->document());
+        m_cursor.beginEditBlock();
+        m_editing = true;
+    }
+    return m_cursor;
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QTextCursor>
+#include <array>
+#include <string>
+#include <string_view>
+
+class QPlainTextEdit;
+
+// The receive box and its three side columns as the receive pipeline sees them. Texts are bytes.
+// Changes may be held back and applied together: flush() applies them, and the pipeline calls it
+// at the end of every receive event and before anything that lets other events run.
+class ReceiveView {
+public:
+    enum class Column { Dec, Hex, Bin };
+
+    virtual ~ReceiveView() = default;
+
+    virtual bool isEmpty() const = 0;
+    // Lines as the text holds them; a final line break does not start a line of its own.
+    virtual int lineCount() const = 0;
+    // Lines as shown: a line wrapped at the box's width counts once per screen line.
+    virtual int displayLineCount() = 0;
+    // The text after the last line break; empty when the box ends with a line break.
+    virtual std::string lastLine() const = 0;
+    // Replaces the last line; in an empty box the text becomes the first line.
+    virtual void setLastLine(std::string_view text) = 0;
+    virtual void addEmptyLine() = 0;
+    // Empties the receive box only.
+    virtual void clear() = 0;
+    // Appends to the running text, puts the caret at the end and scrolls it into view, whether
+    // or not the box follows new lines.
+    virtual void appendHex(std::string_view text) = 0;
+    virtual void addColumnLine(Column column, std::string_view text) = 0;
+    // On: every change brings the last line into view. Off: the box stays where the user
+    // scrolled it.
+    virtual void setFollowNewLines(bool follow) = 0;
+    virtual void flush() = 0;
+};
+
+// The receive view over the main window's RxMemo and the columns Memo1 (dec), Memo2 (hex) and
+// Memo3 (bin). Changes to the receive box between two flushes form one edit of the document,
+// laid out and painted once; column lines are collected and appended at the flush. So a busy
+// port costs one layout per event, not one per byte.
+class MemoReceiveView final : public ReceiveView {
+public:
+    MemoReceiveView(QPlainTextEdit* rxMemo, QPlainTextEdit* decColumn, QPlainTextEdit* hexColumn,
+                    QPlainTextEdit* binColumn);
+    ~MemoReceiveView() override;
+    MemoReceiveView(const MemoReceiveView&) = delete;
+    MemoReceiveView& operator=(const MemoReceiveView&) = delete;
+
+    bool isEmpty() const override;
+    int lineCount() const override;
+    int displayLineCount() override;
+    std::string lastLine() const override;
+    void setLastLine(std::string_view text) override;
+    void addEmptyLine() override;
+    void clear() override;
+    void appendHex(std::string_view text) override;
+    void addColumnLine(Column column, std::string_view text) override;
+    void setFollowNewLines(bool follow) override;
+    void flush() override;
+
+    bool followNewLines() const { return m_follow; }
+    // The receive box's lines as the text holds them, the empty one after a final break included.
+    QStringList lines() const;
+    // Empties the receive box and the three columns at once (the CLEAR button).
+    void clearAll();
+
+private:
+    QTextCursor& editCursor();
+
+    QPlainTextEdit* m_rx;
+    std::array<QPlainTextEdit*, 3> m_columns;
+    std::array<QString, 3> m_pendingColumns;
+    QTextCursor m_cursor;
+    bool m_editing = false;
+    bool m_hexAppended = false;
+    bool m_follow = true;
+};
