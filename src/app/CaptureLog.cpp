@@ -2,6 +2,7 @@
 
 #include "Guard.h"
 #include "Latin1.h"
+#include "LocaleText.h"
 #include "Services.h"
 
 #include <QLocale>
@@ -12,24 +13,10 @@ namespace {
 const QByteArray kRule(47, '-');
 const QByteArray kLineEnd("\r\n");
 
-// The locale's long time names the time zone; the log shows the time alone.
-QString longTimeFormat(const QLocale& locale) {
-    const QString format = locale.timeFormat(QLocale::LongFormat);
-    QString out;
-    bool quoted = false;
-    for (const QChar c : format) {
-        if (c == QLatin1Char('\'')) quoted = !quoted;
-        if (!quoted && c == QLatin1Char('t')) continue;
-        out += c;
-    }
-    return out.simplified();
-}
-
 // "Date: " with the user's short date and long time, as header and footer show it.
 QByteArray dateLine(const QDateTime& when) {
-    const QLocale locale = QLocale::system();
-    const QString text = QStringLiteral("Date: ") + locale.toString(when.date(), QLocale::ShortFormat) +
-                         QStringLiteral(" - ") + locale.toString(when.time(), longTimeFormat(locale));
+    const QString text = QStringLiteral("Date: ") + shortDateText(when.date()) + QStringLiteral(" - ") +
+                         longTimeText(when.time());
     return QByteArray::fromStdString(toBytes(text)) + kLineEnd;
 }
 

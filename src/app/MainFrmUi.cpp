@@ -2,6 +2,8 @@
 // name (the form storage and the tests find it by that) and an accessible name.
 #include "MainFrm.h"
 
+#include "AppTitle.h"
+
 #include "RadioGroup.h"
 
 #include <QCheckBox>
@@ -100,7 +102,7 @@ public:
 
 void TMainForm::setupUi() {
     setObjectName(QStringLiteral("MainForm"));
-    setWindowTitle(QString::fromLatin1("Corvane v1.9b - 20130116\xDF - by Mabrin"));
+    setWindowTitle(QString::fromLatin1(kProgramCaption));
     resize(720, 640);
     auto* central = new QWidget(this);
     auto* column = new QVBoxLayout(central);

@@ -1,5 +1,6 @@
 #include "RxGraph.h"
 
+#include "AppTitle.h"
 #include "CsvValues.h"
 #include "Latin1.h"
 #include "Services.h"
@@ -9,7 +10,7 @@
 namespace {
 constexpr QRgb Black = 0xFF000000;
 constexpr std::array<QRgb, 4> SeriesColors{0xFFFF0000, 0xFF008000, 0xFF0000FF, Black};
-const std::string Banner = "Graph@Corvane v1.9b - 20130116\xDF - by Mabrin";
+const std::string Banner = std::string("Graph@") + kProgramCaption;
 } // namespace
 
 RxGraph::RxGraph(QLocale numberLocale) : m_numberLocale(std::move(numberLocale)) {

@@ -1,5 +1,6 @@
 #include "remoteF.h"
 
+#include "AppTitle.h"
 #include "Latin1.h"
 #include "SettingsFile.h"
 
@@ -17,7 +18,7 @@ namespace {
 const QString kSection = QStringLiteral("WindowState");
 const QString kPortName = QStringLiteral("TCP_Port");
 const QString kDefaultPort = QStringLiteral("23");
-const QString kTitleLine = QStringLiteral("Corvane v1.9b - 20130116ß - by Mabrin");
+const QString kTitleLine = QString::fromLatin1(kProgramCaption);
 // The event log keeps about the last 200 entries, trimmed 50 at a time.
 constexpr int kLogMaxLines = 200;
 constexpr int kLogTrimLines = 50;
