@@ -1,12 +1,28 @@
 #pragma once
 
+#include "CaptureLog.h"
 #include "ComDrv32.h"
+#include "MacroHost.h"
+#include "MacroSender.h"
+#include "ReceivePipeline.h"
+#include "ReceiveView.h"
+#include "RxGraph.h"
 
 #include <QMainWindow>
 #include <QTimer>
 #include <array>
+#include <memory>
 
+class FindDialog;
 class FormStorage;
+class IndicatorLamp;
+class TAboutBox;
+class TAsciiForm;
+class TgraphForm;
+class THelpForm;
+class TmacroForm;
+class TremoteForm;
+class TreqrespForm;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -21,7 +37,7 @@ class RadioGroup;
 
 // The main window: the port, its choices and the connection, the receive and transmit areas
 // and the buttons that open every other window.
-class TMainForm : public QMainWindow {
+class TMainForm : public QMainWindow, public MacroHost {
     Q_OBJECT
 public:
     explicit TMainForm(std::unique_ptr<SerialBackend> backend = nullptr, QWidget* parent = nullptr);
@@ -34,9 +50,42 @@ public:
     QString panelText(int panel) const;
     void setPanelText(int panel, const QString& text);
 
-    // The DTR and RTS states the user chose (the lamps); applied at every connect.
-    bool dtrChosen() const { return m_dtrChosen; }
-    bool rtsChosen() const { return m_rtsChosen; }
+    // Counters and latches of the receive and transmit sides.
+    ConsoleState& console() { return m_console; }
+    RxGraph& graph() { return m_graph; }
+    CaptureLog& captureLog() { return m_log; }
+
+    TAboutBox* AboutBox = nullptr;
+    TAsciiForm* AsciiForm = nullptr;
+    THelpForm* HelpForm = nullptr;
+    TgraphForm* graphForm = nullptr;
+    TremoteForm* remoteForm = nullptr;
+    TreqrespForm* reqrespForm = nullptr;
+    TmacroForm* macroForm = nullptr;
+
+    // The one way every macro string is sent.
+    void SendMacro(const std::string& macro);
+
+    // MacroHost
+    bool portIsOpen() override;
+    void sendText(const std::string& bytes) override;
+    void setRTS(bool on) override;
+    void setBreak(bool on) override;
+    void setPortSpeed(int bitsPerSecond) override;
+    bool rtsOnTx() override;
+    bool rtsInverted() override;
+    int sendDelayMs() override;
+    void appendTxMemo(const std::string& line) override;
+    void addToTxCounter(int count) override;
+    void pressMacroButton(int number) override;
+    bool startLogEnabled() override;
+    void pressStartLog() override;
+    bool stopLogEnabled() override;
+    void pressStopLog() override;
+    bool scriptRunning() override;
+    void pressScriptStop() override;
+    void loadScriptFile(const std::string& fileName) override;
+    void pressScriptRun() override;
 
 public slots:
     void FormCreate();
@@ -59,6 +108,49 @@ public slots:
     void Timer2Timer();
     void FormResize();
     void scanBtnClick();
+    void Button1Click();
+
+    // Receive side.
+    void CommPortDriverReceiveData(TCommPortDriver* sender, const uint8_t* data, int size);
+    void ClrRxMemoClick();
+    void Button2Click();
+    void StatusBarDblClick();
+    void autoscrollCBClick();
+    void CBoxDecClick();
+    void CBoxHexClick();
+    void CBoxBinClick();
+    void StartLogClick();
+    void StopLogClick();
+    void Copy2LogClick();
+    void Savetofile1Click();
+    void ledtimerTimer();
+    void DTRLedClick();
+    void RTSLedClick();
+    void SendBrkBtnClick();
+
+    // Receive box tools and the other windows.
+    void Find1Click();
+    void FindDialog1Find(const QString& text);
+    void findClick();
+    void Copy1Click();
+    void Delete1Click();
+    void SelectAll1Click();
+    void HelpBtnClick();
+    void aboutBtnClick();
+    void asciitblBtnClick();
+    void Button3Click();
+    void remoteBtnClick();
+    void Button4Click();
+    void Button5Click();
+    void macroBClick(int number);
+
+    // Transmit side.
+    void TxSendClick();
+    void TxMemoKeyPress(const QString& typed);
+    void SendFileBtnClick();
+    void ClrTxMemoClick();
+    // A key pressed anywhere in the active main window; never consumed.
+    void HotKeyManager1KeyDown(int key, Qt::KeyboardModifiers modifiers);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -80,6 +172,15 @@ private:
     void closePort();
     void FormShow();
     void setBoxHeight(QWidget* box, int height);
+    void createWindows();
+    void connectReceiveSide();
+    void connectTransmitSide();
+    void connectTools();
+    void setupRxMemoMenu();
+    void syncReceiveOptions();
+    void refreshCounterPanels();
+    void showLogState();
+    void sendFileBytes(const QString& fileName, int delay, qint64& count);
 
     // Top panel: port choices and buttons.
     QWidget* Panel1 = nullptr;
@@ -155,13 +256,32 @@ private:
     QPushButton* Copy2Log = nullptr;
     QPlainTextEdit* TxMemo = nullptr;
 
+    IndicatorLamp* CTSLed = nullptr;
+    IndicatorLamp* DSRLed = nullptr;
+    IndicatorLamp* CDLed = nullptr;
+    IndicatorLamp* RILed = nullptr;
+    IndicatorLamp* DTRLed = nullptr;
+    IndicatorLamp* RTSLed = nullptr;
+    std::array<QLabel*, 6> m_lampLabels{}; // in the order of the lamps above
+    QTimer ledtimer;
+    FindDialog* FindDialog1 = nullptr;
+
     std::array<QLabel*, 5> m_panels{};
     QTimer Timer1;
     QTimer Timer2;
     FormStorage* m_storage = nullptr;
 
     int32_t m_customSpeed = 0;
-    bool m_dtrChosen = false;
-    bool m_rtsChosen = false;
     bool m_shown = false;
+
+    ConsoleState m_console;
+    CaptureLog m_log;
+    RxGraph m_graph;
+    std::unique_ptr<MemoReceiveView> m_rxView;
+    std::unique_ptr<ReceivePipeline> m_pipeline;
+    MacroSender m_macro{*this};
+    // The last text of "Find Hex Sequence" and the selection it left.
+    QString m_hexSearch;
+    int m_hexSelStart = 0;
+    int m_hexSelLength = 0;
 };

@@ -4,6 +4,7 @@
 
 #include "AppTitle.h"
 
+#include "IndicatorLamp.h"
 #include "RadioGroup.h"
 
 #include <QCheckBox>
@@ -32,14 +33,16 @@ template <typename W> W* place(W* widget, int x, int y, int w, int h) {
     return widget;
 }
 
-QPushButton* button(QWidget* parent, const QString& name, const QString& caption, const QString& hint = QString()) {
+QPushButton* button(QWidget* parent, const QString& name, const QString& caption,
+                    const QString& hint = QString()) {
     auto* b = named(new QPushButton(caption, parent), name, caption);
     b->setToolTip(hint);
     b->setFocusPolicy(Qt::TabFocus);
     return b;
 }
 
-QCheckBox* checkBox(QWidget* parent, const QString& name, const QString& caption, const QString& hint = QString()) {
+QCheckBox* checkBox(QWidget* parent, const QString& name, const QString& caption,
+                    const QString& hint = QString()) {
     auto* c = named(new QCheckBox(caption, parent), name, caption);
     c->setToolTip(hint);
     return c;
@@ -53,10 +56,21 @@ QSpinBox* spinBox(QWidget* parent, const QString& name, int low, int high, int v
     return s;
 }
 
-QLabel* label(QWidget* parent, const QString& text) { return new QLabel(text, parent); }
+QLabel* label(QWidget* parent, const QString& text) {
+    return new QLabel(text, parent);
+}
+
+IndicatorLamp* lamp(QWidget* parent, const QString& name, const QString& hintText, bool clickable) {
+    auto* l = named(new IndicatorLamp(parent), name, name.left(name.size() - 3));
+    l->setToolTip(hintText);
+    l->setCursor(clickable ? Qt::PointingHandCursor : Qt::WhatsThisCursor);
+    return l;
+}
 
 // Hints keep the classic CR LF line breaks of their texts; tool tips want LF.
-QString hint(const char* text) { return QString::fromLatin1(text).replace(QLatin1String("\r\n"), QLatin1String("\n")); }
+QString hint(const char* text) {
+    return QString::fromLatin1(text).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+}
 } // namespace
 
 // Panels whose Height is kept in the store belong to the splitter: the stored height is given
@@ -68,8 +82,7 @@ public:
     SplitPanel(QSplitter* splitter, int index) : QWidget(splitter), m_splitter(splitter), m_index(index) {}
     void setHeight(int h) {
         QList<int> sizes = m_splitter->sizes();
-        if (sizes.size() != 2 || h < 0)
-            return;
+        if (sizes.size() != 2 || h < 0) return;
         const int total = sizes[0] + sizes[1];
         sizes[m_index] = std::min(h, total);
         sizes[1 - m_index] = total - sizes[m_index];
@@ -91,8 +104,7 @@ public:
     void setTop(int value) {
         const int above = mapTo(window(), QPoint(0, 0)).y();
         QList<int> sizes = this->sizes();
-        if (sizes.size() != 2)
-            return;
+        if (sizes.size() != 2) return;
         const int total = sizes[0] + sizes[1];
         sizes[0] = std::clamp(value - above, 0, total);
         sizes[1] = total - sizes[0];
@@ -104,6 +116,10 @@ void TMainForm::setupUi() {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QString::fromLatin1(kProgramCaption));
     resize(720, 640);
+    // The controls are dense, as on the classic form: a small font lets them fit their boxes.
+    QFont small = font();
+    small.setPixelSize(11);
+    setFont(small);
     auto* central = new QWidget(this);
     auto* column = new QVBoxLayout(central);
     column->setContentsMargins(0, 0, 0, 0);
@@ -124,7 +140,8 @@ void TMainForm::setupUi() {
 
 QWidget* TMainForm::setupTopPanel() {
     Panel1 = named(new QWidget(this), QStringLiteral("Panel1"));
-    Panel1->setToolTip(QStringLiteral("Double click to hide and click to show buttons and COM port settings"));
+    Panel1->setToolTip(
+        QStringLiteral("Double click to hide and click to show buttons and COM port settings"));
     Panel1->setAutoFillBackground(true);
     Panel1->setFixedHeight(100);
     auto* row = new QHBoxLayout(Panel1);
@@ -135,14 +152,18 @@ QWidget* TMainForm::setupTopPanel() {
     auto* portLayout = new QVBoxLayout(portColumn);
     portLayout->setContentsMargins(0, 0, 0, 0);
     portLayout->setSpacing(2);
-    ConnectBtn = button(portColumn, QStringLiteral("ConnectBtn"), QStringLiteral("Connect"), QStringLiteral("Dis/Connect to port"));
-    scanBtn = button(portColumn, QStringLiteral("scanBtn"), QStringLiteral("&ReScan"), QStringLiteral("Scan for available ports"));
+    ConnectBtn = button(portColumn, QStringLiteral("ConnectBtn"), QStringLiteral("Connect"),
+                        QStringLiteral("Dis/Connect to port"));
+    scanBtn = button(portColumn, QStringLiteral("scanBtn"), QStringLiteral("&ReScan"),
+                     QStringLiteral("Scan for available ports"));
     ComSelectCB = named(new QComboBox(portColumn), QStringLiteral("ComSelectCB"));
     ComSelectCB->setEditable(true);
     ComSelectCB->setToolTip(QStringLiteral("Select COM"));
-    Button1 = button(portColumn, QStringLiteral("Button1"), QStringLiteral("COMs"), QStringLiteral("Print out system COM ports"));
+    Button1 = button(portColumn, QStringLiteral("Button1"), QStringLiteral("COMs"),
+                     QStringLiteral("Print out system COM ports"));
     cbAuto = checkBox(portColumn, QStringLiteral("cbAuto"), QStringLiteral("Auto Dis/Connect"),
-                      hint("Auto Connect and Disconnect.\r\nIf you use same com port for \r\nsomething else. Like programing,... "));
+                      hint("Auto Connect and Disconnect.\r\nIf you use same com port for \r\nsomething else. "
+                           "Like programing,... "));
     auto* scanRow = new QHBoxLayout;
     scanRow->addWidget(scanBtn);
     scanRow->addWidget(Button1);
@@ -153,20 +174,23 @@ QWidget* TMainForm::setupTopPanel() {
     row->addWidget(portColumn);
 
     BaudRateRG = named(new RadioGroup(QStringLiteral(" Baud rate "),
-                                      {"600", "1200", "2400", "4800", "9600", "14400", "19200", "28800", "38400",
-                                       "56000", "57600", "115200", "128000", "256000", "custom"},
+                                      {"600", "1200", "2400", "4800", "9600", "14400", "19200", "28800",
+                                       "38400", "56000", "57600", "115200", "128000", "256000", "custom"},
                                       3, Panel1),
                        QStringLiteral("BaudRateRG"), QStringLiteral("Baud rate"));
     DataBitsRG = named(new RadioGroup(QStringLiteral("Data bits"), {"5", "6", "7", "8"}, 1, Panel1),
                        QStringLiteral("DataBitsRG"), QStringLiteral("Data bits"));
-    ParityRG = named(new RadioGroup(QStringLiteral("Parity "), {"none", "odd", "even", "mark", "space"}, 1, Panel1),
-                     QStringLiteral("ParityRG"), QStringLiteral("Parity"));
+    ParityRG =
+        named(new RadioGroup(QStringLiteral("Parity "), {"none", "odd", "even", "mark", "space"}, 1, Panel1),
+              QStringLiteral("ParityRG"), QStringLiteral("Parity"));
     StopBitsRG = named(new RadioGroup(QStringLiteral("Stop bits"), {"1", "1.5", "2"}, 1, Panel1),
                        QStringLiteral("StopBitsRG"), QStringLiteral("Stop bits"));
-    HandshakingRG = named(new RadioGroup(QStringLiteral("Handshaking "),
-                                         {"none", "RTS/CTS", "XON/XOFF", "RTS/CTS+XON/XOFF", "RTS on TX"}, 1, Panel1),
-                          QStringLiteral("HandshakingRG"), QStringLiteral("Handshaking"));
-    ComPortRG = named(new RadioGroup(QStringLiteral(" COM Port "), {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}, 2, Panel1),
+    HandshakingRG =
+        named(new RadioGroup(QStringLiteral("Handshaking "),
+                             {"none", "RTS/CTS", "XON/XOFF", "RTS/CTS+XON/XOFF", "RTS on TX"}, 1, Panel1),
+              QStringLiteral("HandshakingRG"), QStringLiteral("Handshaking"));
+    ComPortRG = named(new RadioGroup(QStringLiteral(" COM Port "),
+                                     {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}, 2, Panel1),
                       QStringLiteral("ComPortRG"), QStringLiteral("COM Port"));
     ComPortRG->hide();
     BaudRateRG->setItemIndex(4);
@@ -179,12 +203,12 @@ QWidget* TMainForm::setupTopPanel() {
         row->addWidget(group);
 
     auto* flowColumn = new QWidget(Panel1);
-    auto* flowLayout = new QVBoxLayout(flowColumn);
+    auto* flowLayout = new QHBoxLayout(flowColumn);
     flowLayout->setContentsMargins(0, 0, 0, 0);
-    flowLayout->setSpacing(0);
+    flowLayout->setSpacing(2);
     flowLayout->addWidget(HandshakingRG);
     RTSinvCB = checkBox(flowColumn, QStringLiteral("RTSinvCB"), QStringLiteral("invert"));
-    flowLayout->addWidget(RTSinvCB);
+    flowLayout->addWidget(RTSinvCB, 0, Qt::AlignBottom);
     row->addWidget(flowColumn);
 
     auto* speedColumn = new QWidget(Panel1);
@@ -192,7 +216,8 @@ QWidget* TMainForm::setupTopPanel() {
     speedLayout->setContentsMargins(0, 0, 0, 0);
     speedLayout->setSpacing(2);
     speedLayout->addWidget(label(speedColumn, QStringLiteral("custom BR")));
-    cbr_value = named(new QLineEdit(QStringLiteral("9600"), speedColumn), QStringLiteral("cbr_value"), QStringLiteral("custom BR"));
+    cbr_value = named(new QLineEdit(QStringLiteral("9600"), speedColumn), QStringLiteral("cbr_value"),
+                      QStringLiteral("custom BR"));
     cbr_value->setToolTip(QStringLiteral("Custom boudrate (bps)"));
     cbr_value->setMaximumWidth(80);
     speedLayout->addWidget(cbr_value);
@@ -208,16 +233,20 @@ QWidget* TMainForm::setupTopPanel() {
     auto* grid = new QGridLayout(buttons);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(2);
-    QuitBtn = button(buttons, QStringLiteral("QuitBtn"), QStringLiteral("&Quit"), QStringLiteral("Quit Corvane"));
-    HelpBtn = button(buttons, QStringLiteral("HelpBtn"), QStringLiteral("&Help"), QStringLiteral("Quick Help"));
-    aboutBtn = button(buttons, QStringLiteral("aboutBtn"), QStringLiteral("&About.."), QStringLiteral("About program"));
+    QuitBtn =
+        button(buttons, QStringLiteral("QuitBtn"), QStringLiteral("&Quit"), QStringLiteral("Quit Corvane"));
+    HelpBtn =
+        button(buttons, QStringLiteral("HelpBtn"), QStringLiteral("&Help"), QStringLiteral("Quick Help"));
+    aboutBtn = button(buttons, QStringLiteral("aboutBtn"), QStringLiteral("&About.."),
+                      QStringLiteral("About program"));
     asciitblBtn = button(buttons, QStringLiteral("asciitblBtn"), QStringLiteral("ASCII table"));
     Button3 = button(buttons, QStringLiteral("Button3"), QStringLiteral("Graph"));
     scriptBtn = button(buttons, QStringLiteral("scriptBtn"), QStringLiteral("Scripting"));
     remoteBtn = button(buttons, QStringLiteral("remoteBtn"), QStringLiteral("Remote"));
     Button4 = button(buttons, QStringLiteral("Button4"), QStringLiteral("Req/Resp"));
     Button5 = button(buttons, QStringLiteral("Button5"), QStringLiteral("Set Macros"));
-    const std::array<QPushButton*, 9> order{QuitBtn, HelpBtn, aboutBtn, asciitblBtn, Button3, scriptBtn, remoteBtn, Button4, Button5};
+    const std::array<QPushButton*, 9> order{QuitBtn,   HelpBtn,   aboutBtn, asciitblBtn, Button3,
+                                            scriptBtn, remoteBtn, Button4,  Button5};
     for (int i = 0; i < static_cast<int>(order.size()); ++i)
         grid->addWidget(order[static_cast<size_t>(i)], i % 4, i / 4);
     row->addWidget(buttons);
@@ -226,7 +255,8 @@ QWidget* TMainForm::setupTopPanel() {
 }
 
 QGroupBox* TMainForm::setupSettingsBox() {
-    SettingsBox = named(new QGroupBox(QStringLiteral("Settings"), this), QStringLiteral("SettingsBox"), QStringLiteral("Settings"));
+    SettingsBox = named(new QGroupBox(QStringLiteral("Settings"), this), QStringLiteral("SettingsBox"),
+                        QStringLiteral("Settings"));
     SettingsBox->setFixedHeight(57);
     streamlogCB = place(checkBox(SettingsBox, QStringLiteral("streamlogCB"), QStringLiteral("Stream log"),
                                  hint("Stream log file\r\nwithout header&footer")),
@@ -240,44 +270,66 @@ QGroupBox* TMainForm::setupSettingsBox() {
                                hint("Character for auto RxBox Clear\r\nASCII code in dec format")),
                        256, 16, 54, 22);
     place(label(SettingsBox, QStringLiteral("Count")), 318, 20, 36, 16);
-    ChCount0 = place(spinBox(SettingsBox, QStringLiteral("ChCount0"), 0, 255, 13,
-                             hint("ASCII code of the char which\r\nwill be counted;\r\nfor example 13 - <CR>")),
-                     356, 16, 54, 22);
+    ChCount0 =
+        place(spinBox(SettingsBox, QStringLiteral("ChCount0"), 0, 255, 13,
+                      hint("ASCII code of the char which\r\nwill be counted;\r\nfor example 13 - <CR>")),
+              356, 16, 54, 22);
     place(label(SettingsBox, QStringLiteral("Cnt =")), 416, 20, 32, 16);
-    LabCount0 = place(named(new QLabel(QStringLiteral("0"), SettingsBox), QStringLiteral("LabCount0")), 450, 20, 50, 16);
-    Button2 = place(button(SettingsBox, QStringLiteral("Button2"), QStringLiteral("Reset Cnt")), 500, 16, 64, 22);
+    LabCount0 = place(named(new QLabel(QStringLiteral("0"), SettingsBox), QStringLiteral("LabCount0")), 450,
+                      20, 50, 16);
+    Button2 =
+        place(button(SettingsBox, QStringLiteral("Button2"), QStringLiteral("Reset Cnt")), 500, 16, 64, 22);
+    CTSLed = lamp(SettingsBox, QStringLiteral("CTSLed"), hint("Clear To Send\r\npin 8 on RS232 DB9"), false);
+    DSRLed = lamp(SettingsBox, QStringLiteral("DSRLed"), hint("Data Set Ready\r\npin 6 on RS232 DB9"), false);
+    CDLed = lamp(SettingsBox, QStringLiteral("CDLed"), hint("Carrier Detect\r\npin 1 on RS232 DB9"), false);
+    RILed = lamp(SettingsBox, QStringLiteral("RILed"), hint("Ring Indicator\r\npin 9 on RS232 DB9"), false);
+    const std::array<const char*, 4> names{"CTS", "DSR", "CD", "RI"};
+    for (size_t i = 0; i < names.size(); ++i)
+        m_lampLabels[i] = label(SettingsBox, QString::fromLatin1(names[i]));
     return SettingsBox;
 }
 
 QGroupBox* TMainForm::setupMacroBox() {
-    macroBox = named(new QGroupBox(QStringLiteral("Macros"), this), QStringLiteral("macroBox"), QStringLiteral("Macros"));
+    macroBox = named(new QGroupBox(QStringLiteral("Macros"), this), QStringLiteral("macroBox"),
+                     QStringLiteral("Macros"));
     macroBox->setFixedHeight(54);
     auto* grid = new QGridLayout(macroBox);
-    grid->setContentsMargins(4, 14, 4, 2);
+    grid->setContentsMargins(4, 0, 4, 1);
     grid->setSpacing(1);
     for (int i = 0; i < 24; ++i) {
         const QString caption = QStringLiteral("M%1").arg(i + 1);
         macroB[static_cast<size_t>(i)] = button(macroBox, QStringLiteral("macroB%1").arg(i + 1), caption);
-        macroB[static_cast<size_t>(i)]->setFixedHeight(18);
+        macroB[static_cast<size_t>(i)]->setFixedHeight(16);
         grid->addWidget(macroB[static_cast<size_t>(i)], i / 12, i % 12);
     }
     return macroBox;
 }
 
 QGroupBox* TMainForm::setupRxBox() {
-    RxBox = named(new QGroupBox(QStringLiteral("Receive"), this), QStringLiteral("RxBox"), QStringLiteral("Receive"));
+    RxBox = named(new QGroupBox(QStringLiteral("Receive"), this), QStringLiteral("RxBox"),
+                  QStringLiteral("Receive"));
     RxBox->setFixedHeight(50);
-    RxMemoStr = place(named(new QRadioButton(QStringLiteral("ASCII"), RxBox), QStringLiteral("RxMemoStr"), QStringLiteral("ASCII")), 8, 20, 56, 18);
-    RxMemoHex = place(named(new QRadioButton(QStringLiteral("HEX"), RxBox), QStringLiteral("RxMemoHex"), QStringLiteral("HEX")), 64, 20, 50, 18);
+    RxMemoStr = place(named(new QRadioButton(QStringLiteral("ASCII"), RxBox), QStringLiteral("RxMemoStr"),
+                            QStringLiteral("ASCII")),
+                      8, 20, 56, 18);
+    RxMemoHex = place(named(new QRadioButton(QStringLiteral("HEX"), RxBox), QStringLiteral("RxMemoHex"),
+                            QStringLiteral("HEX")),
+                      64, 20, 50, 18);
     RxMemoStr->setChecked(true);
-    TCBox = place(checkBox(RxBox, QStringLiteral("TCBox"), QStringLiteral("Time"), hint("Show time in Receive box\r\nand timestamp in log file")), 120, 20, 52, 18);
+    TCBox = place(checkBox(RxBox, QStringLiteral("TCBox"), QStringLiteral("Time"),
+                           hint("Show time in Receive box\r\nand timestamp in log file")),
+                  120, 20, 52, 18);
     CRLFCBox = place(checkBox(RxBox, QStringLiteral("CRLFCBox"), QStringLiteral("CR=LF")), 174, 20, 62, 18);
     CBoxDec = place(checkBox(RxBox, QStringLiteral("CBoxDec"), QStringLiteral("Dec")), 240, 20, 46, 18);
     CBoxHex = place(checkBox(RxBox, QStringLiteral("CBoxHex"), QStringLiteral("Hex")), 288, 20, 46, 18);
     CBoxBin = place(checkBox(RxBox, QStringLiteral("CBoxBin"), QStringLiteral("Bin")), 336, 20, 46, 18);
-    autoscrollCB = place(checkBox(RxBox, QStringLiteral("autoscrollCB"), QStringLiteral("AutoScroll"), QStringLiteral("Enable/Disable auto scrolling")), 386, 20, 84, 18);
+    autoscrollCB = place(checkBox(RxBox, QStringLiteral("autoscrollCB"), QStringLiteral("AutoScroll"),
+                                  QStringLiteral("Enable/Disable auto scrolling")),
+                         386, 20, 84, 18);
     autoscrollCB->setChecked(true);
-    ClrRxMemo = place(button(RxBox, QStringLiteral("ClrRxMemo"), QStringLiteral("CLEAR"), hint("Clear Receive box\r\nHotKey=ESC")), 474, 17, 56, 24);
+    ClrRxMemo = place(button(RxBox, QStringLiteral("ClrRxMemo"), QStringLiteral("CLEAR"),
+                             hint("Clear Receive box\r\nHotKey=ESC")),
+                      474, 17, 56, 24);
     StartLog = place(button(RxBox, QStringLiteral("StartLog"), QStringLiteral("StartLog")), 534, 17, 64, 24);
     StopLog = place(button(RxBox, QStringLiteral("StopLog"), QStringLiteral("StopLog")), 600, 17, 64, 24);
     StopLog->setEnabled(false);
@@ -320,24 +372,38 @@ QWidget* TMainForm::setupTransmitArea() {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    TxBox = named(new QGroupBox(QStringLiteral("Transmit"), Panel4), QStringLiteral("TxBox"), QStringLiteral("Transmit"));
+    TxBox = named(new QGroupBox(QStringLiteral("Transmit"), Panel4), QStringLiteral("TxBox"),
+                  QStringLiteral("Transmit"));
     TxBox->setFixedHeight(43);
     ClrTxMemo = place(button(TxBox, QStringLiteral("ClrTxMemo"), QStringLiteral("CLEAR")), 8, 15, 56, 24);
-    SendFileBtn = place(button(TxBox, QStringLiteral("SendFileBtn"), QStringLiteral("Send File")), 68, 15, 70, 24);
+    SendFileBtn =
+        place(button(TxBox, QStringLiteral("SendFileBtn"), QStringLiteral("Send File")), 68, 15, 70, 24);
     SendBrkBtn = place(button(TxBox, QStringLiteral("SendBrkBtn"), QStringLiteral("BREAK")), 142, 15, 60, 24);
-    CRpLFCB = place(checkBox(TxBox, QStringLiteral("CRpLFCB"), QStringLiteral("CR=CR+LF"),
-                             hint("if checked then ENTER\r\nkey in transmit box send\r\n<CR><LF> else only <CR>")),
-                    210, 18, 90, 18);
+    CRpLFCB =
+        place(checkBox(TxBox, QStringLiteral("CRpLFCB"), QStringLiteral("CR=CR+LF"),
+                       hint("if checked then ENTER\r\nkey in transmit box send\r\n<CR><LF> else only <CR>")),
+              210, 18, 90, 18);
+    DTRLed = lamp(TxBox, QStringLiteral("DTRLed"),
+                  hint("Data Terminal Ready\r\npin 4 on RS232 DB9\r\nClick to toggle"), true);
+    RTSLed = lamp(TxBox, QStringLiteral("RTSLed"),
+                  hint("Request To Send\r\npin 7 on RS232 DB9\r\nClick to toggle"), true);
+    m_lampLabels[4] = label(TxBox, QStringLiteral("DTR"));
+    m_lampLabels[5] = label(TxBox, QStringLiteral("RTS"));
     column->addWidget(TxBox);
 
     GroupBox4 = named(new QGroupBox(Panel4), QStringLiteral("GroupBox4"));
     GroupBox4->setFixedHeight(60);
     TxEdit = place(named(new QLineEdit(GroupBox4), QStringLiteral("TxEdit")), 8, 4, 560, 22);
-    TxEdit->setToolTip(hint("Type and press enter to send. \r\nYou can use macro format to send bytes in hex or dec fomat."));
-    TxCR = place(checkBox(GroupBox4, QStringLiteral("TxCR"), QStringLiteral("+CR"), QStringLiteral("Add CR/CR+LF")), 570, 6, 48, 18);
+    TxEdit->setToolTip(hint(
+        "Type and press enter to send. \r\nYou can use macro format to send bytes in hex or dec fomat."));
+    TxCR = place(
+        checkBox(GroupBox4, QStringLiteral("TxCR"), QStringLiteral("+CR"), QStringLiteral("Add CR/CR+LF")),
+        570, 6, 48, 18);
     TxSend = place(button(GroupBox4, QStringLiteral("TxSend"), QStringLiteral("-> Send")), 620, 3, 70, 24);
-    LogNote = place(named(new QLineEdit(QStringLiteral("LogNote"), GroupBox4), QStringLiteral("LogNote")), 8, 32, 570, 22);
-    Copy2Log = place(button(GroupBox4, QStringLiteral("Copy2Log"), QStringLiteral("-> Log File")), 600, 31, 84, 24);
+    LogNote = place(named(new QLineEdit(QStringLiteral("LogNote"), GroupBox4), QStringLiteral("LogNote")), 8,
+                    32, 570, 22);
+    Copy2Log =
+        place(button(GroupBox4, QStringLiteral("Copy2Log"), QStringLiteral("-> Log File")), 600, 31, 84, 24);
     column->addWidget(GroupBox4);
 
     TxMemo = named(new QPlainTextEdit(Panel4), QStringLiteral("TxMemo"));

@@ -7,8 +7,7 @@ namespace {
 // The probe: the driver's own exclusive open, closed again at once.
 bool probe(const QString& device) {
     PosixSerialBackend backend;
-    if (device.isEmpty() || !backend.open(device))
-        return false;
+    if (device.isEmpty() || !backend.open(device)) return false;
     backend.close();
     return true;
 }
@@ -17,7 +16,6 @@ bool probe(const QString& device) {
 std::vector<int> availablePorts() {
     std::vector<int> found;
     for (int n = firstComNumber; n <= lastDeviceComNumber; ++n)
-        if (probe(comPortDevice(n)))
-            found.push_back(n);
+        if (probe(comPortDevice(n))) found.push_back(n);
     return found;
 }

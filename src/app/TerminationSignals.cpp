@@ -10,8 +10,7 @@ int g_pair[2] = {-1, -1};
 volatile sig_atomic_t g_received = 0;
 
 void onSignal(int) {
-    if (g_received)
-        _exit(1);
+    if (g_received) _exit(1);
     g_received = 1;
     const char byte = 1;
     [[maybe_unused]] ssize_t n = ::write(g_pair[0], &byte, 1);
@@ -19,8 +18,7 @@ void onSignal(int) {
 } // namespace
 
 TerminationSignals::TerminationSignals(std::function<void()> quit) : m_quit(std::move(quit)) {
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_pair) != 0)
-        return;
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_pair) != 0) return;
     m_notifier = new QSocketNotifier(g_pair[1], QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, [this] {
         char byte;

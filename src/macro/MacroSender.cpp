@@ -234,7 +234,7 @@ void MacroSender::transmit(const std::vector<MacroByte>& output) {
     const bool rtsOnTx = m_host.rtsOnTx();
     if (rtsOnTx) m_host.setRTS(!m_host.rtsInverted());
     for (const MacroByte& entry : output) {
-        const int between = m_host.sendDelay();
+        const int between = m_host.sendDelayMs();
         if (between >= 1)
             waitMs(between);
         else if (entry.delayMs > 0)

@@ -7,6 +7,10 @@ QString& title() {
 }
 } // namespace
 
-const QString& applicationTitle() { return title(); }
+const QString& applicationTitle() {
+    return title();
+}
 
-void setApplicationTitle(const QString& value) { title() = value; }
+void setApplicationTitle(const QString& value) {
+    title() = value;
+}

@@ -19,7 +19,9 @@ std::vector<FormStorage*>& allStorages() {
     return list;
 }
 
-QString boolText(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }
+QString boolText(bool value) {
+    return value ? QStringLiteral("True") : QStringLiteral("False");
+}
 
 // A stored value read with its encoding; nothing when missing or not of the right form.
 std::optional<int> storedInt(const QSettings& s, const QString& key) {
@@ -31,27 +33,25 @@ std::optional<int> storedInt(const QSettings& s, const QString& key) {
 
 std::optional<bool> storedBool(const QSettings& s, const QString& key) {
     const QString text = settingsText(s, key);
-    if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
-        return true;
-    if (text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
-        return false;
+    if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0) return true;
+    if (text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0) return false;
     return std::nullopt;
 }
 
 // Colours are kept the classic way: 0x00BBGGRR.
-int toColorRef(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
-QColor fromColorRef(int v) { return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF); }
+int toColorRef(const QColor& c) {
+    return c.red() | (c.green() << 8) | (c.blue() << 16);
+}
+QColor fromColorRef(int v) {
+    return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF);
+}
 
 QString styleText(const QFont& f) {
     QStringList parts;
-    if (f.bold())
-        parts << QStringLiteral("fsBold");
-    if (f.italic())
-        parts << QStringLiteral("fsItalic");
-    if (f.underline())
-        parts << QStringLiteral("fsUnderline");
-    if (f.strikeOut())
-        parts << QStringLiteral("fsStrikeOut");
+    if (f.bold()) parts << QStringLiteral("fsBold");
+    if (f.italic()) parts << QStringLiteral("fsItalic");
+    if (f.underline()) parts << QStringLiteral("fsUnderline");
+    if (f.strikeOut()) parts << QStringLiteral("fsStrikeOut");
     return QLatin1Char('[') + parts.join(QLatin1Char(',')) + QLatin1Char(']');
 }
 
@@ -70,8 +70,7 @@ Binding bind(QWidget* form, const QString& entry) {
     const QString propName = entry.mid(dot + 1);
     Binding b;
     b.control = controlName == form->objectName() ? form : form->findChild<QObject*>(controlName);
-    if (!b.control)
-        return b;
+    if (!b.control) return b;
     const QMetaObject* meta = b.control->metaObject();
     if (meta->indexOfProperty(propName.toLatin1().constData()) >= 0) {
         b.property = propName.toLatin1();
@@ -89,10 +88,8 @@ Binding bind(QWidget* form, const QString& entry) {
         b.property = b.control == form ? "windowTitle" : "text";
     else
         b.property = propName.left(1).toLower().toLatin1() + propName.mid(1).toLatin1();
-    if (b.kind == Kind::Property && meta->indexOfProperty(b.property.constData()) < 0)
-        b.control = nullptr;
-    if (b.kind != Kind::Property && !b.control->isWidgetType())
-        b.control = nullptr;
+    if (b.kind == Kind::Property && meta->indexOfProperty(b.property.constData()) < 0) b.control = nullptr;
+    if (b.kind != Kind::Property && !b.control->isWidgetType()) b.control = nullptr;
     return b;
 }
 
@@ -104,19 +101,16 @@ QStringList widgetLines(QObject* control) {
         text = rich->toPlainText();
     else
         return {};
-    if (text.isEmpty())
-        return {};
+    if (text.isEmpty()) return {};
     return text.split(QLatin1Char('\n'));
 }
 
 void setWidgetLines(QObject* control, const QStringList& lines) {
     const QString text = lines.join(QLatin1Char('\n'));
     if (auto* plain = qobject_cast<QPlainTextEdit*>(control)) {
-        if (plain->toPlainText() != text)
-            plain->setPlainText(text);
+        if (plain->toPlainText() != text) plain->setPlainText(text);
     } else if (auto* rich = qobject_cast<QTextEdit*>(control)) {
-        if (rich->toPlainText() != text)
-            rich->setPlainText(text);
+        if (rich->toPlainText() != text) rich->setPlainText(text);
     }
 }
 
@@ -129,15 +123,15 @@ void saveFont(QSettings& s, const QString& key, const QFont& f, QWidget* widget)
     s.setValue(key + QStringLiteral("Color"), QString::number(toColorRef(color)));
     s.setValue(key + QStringLiteral("Height"), QString::number(height));
     s.setValue(key + QStringLiteral("Name"), f.family());
-    s.setValue(key + QStringLiteral("Pitch"), f.fixedPitch() ? QStringLiteral("fpFixed") : QStringLiteral("fpDefault"));
+    s.setValue(key + QStringLiteral("Pitch"),
+               f.fixedPitch() ? QStringLiteral("fpFixed") : QStringLiteral("fpDefault"));
     s.setValue(key + QStringLiteral("Size"), QString::number(size));
     s.setValue(key + QStringLiteral("Style"), styleText(f));
 }
 
 std::optional<QFont> storedFont(const QSettings& s, const QString& key, QFont font) {
     const QString name = settingsText(s, key + QStringLiteral("Name"));
-    if (name.isEmpty())
-        return std::nullopt;
+    if (name.isEmpty()) return std::nullopt;
     font.setFamily(name);
     font.setStyleHint(QFont::TypeWriter);
     if (auto size = storedInt(s, key + QStringLiteral("Size")); size && *size > 0)
@@ -161,14 +155,17 @@ QString placementName(const QWidget* form, const QString& name) {
 } // namespace
 
 FormStorage::FormStorage(QWidget* form, QString section, QStringList entries, bool storePlacement)
-    : QObject(form), m_form(form), m_section(section.isEmpty() ? QString::fromLatin1(form->metaObject()->className())
-                                                               : std::move(section)),
+    : QObject(form), m_form(form),
+      m_section(section.isEmpty() ? QString::fromLatin1(form->metaObject()->className())
+                                  : std::move(section)),
       m_entries(std::move(entries)), m_storePlacement(storePlacement) {
     form->installEventFilter(this);
     allStorages().push_back(this);
 }
 
-FormStorage::~FormStorage() { std::erase(allStorages(), this); }
+FormStorage::~FormStorage() {
+    std::erase(allStorages(), this);
+}
 
 bool FormStorage::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_form) {
@@ -182,27 +179,22 @@ bool FormStorage::eventFilter(QObject* watched, QEvent* event) {
 
 void FormStorage::saveAllAtExit() {
     for (FormStorage* storage : allStorages())
-        if (storage->m_restoredSinceSave)
-            storage->save();
+        if (storage->m_restoredSinceSave) storage->save();
 }
 
 void FormStorage::restore() {
-    if (!m_form)
-        return;
+    if (!m_form) return;
     auto settings = openSettings();
-    if (m_storePlacement)
-        restorePlacement(*settings);
+    if (m_storePlacement) restorePlacement(*settings);
     for (const QString& entry : m_entries)
         restoreEntry(*settings, entry);
     m_restoredSinceSave = true;
 }
 
 void FormStorage::save() {
-    if (!m_form || !m_restoredSinceSave)
-        return;
+    if (!m_form || !m_restoredSinceSave) return;
     auto settings = openSettings();
-    if (m_storePlacement)
-        savePlacement(*settings);
+    if (m_storePlacement) savePlacement(*settings);
     for (const QString& entry : m_entries)
         saveEntry(*settings, entry);
     settings->sync();
@@ -211,25 +203,21 @@ void FormStorage::save() {
 
 void FormStorage::restoreEntry(QSettings& s, const QString& entry) {
     const Binding b = bind(m_form, entry);
-    if (!b.control)
-        return;
+    if (!b.control) return;
     const QString name = QString(entry).replace(QLatin1Char('.'), QLatin1Char('_'));
     const QString key = m_section + QLatin1Char('/') + name;
     auto* widget = qobject_cast<QWidget*>(b.control);
     switch (b.kind) {
     case Kind::Height:
-        if (auto v = storedInt(s, key))
-            widget->setFixedHeight(std::max(0, *v));
+        if (auto v = storedInt(s, key)) widget->setFixedHeight(std::max(0, *v));
         return;
     case Kind::Top:
-        if (auto v = storedInt(s, key))
-            widget->move(widget->x(), *v);
+        if (auto v = storedInt(s, key)) widget->move(widget->x(), *v);
         return;
     case Kind::Lines: {
         const QString group = m_section + QLatin1Char('.') + name + QLatin1Char('/');
         auto count = storedInt(s, group + QStringLiteral("Count"));
-        if (!count)
-            return;
+        if (!count) return;
         QStringList lines;
         for (int i = 0; i < *count; ++i)
             lines << settingsText(s, group + QStringLiteral("Item%1").arg(i));
@@ -243,14 +231,12 @@ void FormStorage::restoreEntry(QSettings& s, const QString& entry) {
     QVariant value;
     switch (current.typeId()) {
     case QMetaType::Bool:
-        if (auto v = storedBool(s, key))
-            value = *v;
+        if (auto v = storedBool(s, key)) value = *v;
         break;
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
-        if (auto v = storedInt(s, key))
-            value = *v;
+        if (auto v = storedInt(s, key)) value = *v;
         break;
     case QMetaType::QFont:
         if (auto f = storedFont(s, key, current.value<QFont>())) {
@@ -264,18 +250,15 @@ void FormStorage::restoreEntry(QSettings& s, const QString& entry) {
         }
         break;
     default:
-        if (s.contains(key))
-            value = settingsText(s, key);
+        if (s.contains(key)) value = settingsText(s, key);
         break;
     }
-    if (value.isValid() && value != current)
-        b.control->setProperty(b.property.constData(), value);
+    if (value.isValid() && value != current) b.control->setProperty(b.property.constData(), value);
 }
 
 void FormStorage::saveEntry(QSettings& s, const QString& entry) {
     const Binding b = bind(m_form, entry);
-    if (!b.control)
-        return;
+    if (!b.control) return;
     const QString name = QString(entry).replace(QLatin1Char('.'), QLatin1Char('_'));
     const QString key = m_section + QLatin1Char('/') + name;
     auto* widget = qobject_cast<QWidget*>(b.control);
@@ -315,29 +298,29 @@ void FormStorage::saveEntry(QSettings& s, const QString& entry) {
 void FormStorage::restorePlacement(QSettings& s) {
     const QString prefix = m_section + QLatin1Char('/');
     const auto dpi = storedInt(s, prefix + QStringLiteral("PixelsPerInch"));
-    if (!dpi || *dpi != m_form->logicalDpiY())
-        return;
+    if (!dpi || *dpi != m_form->logicalDpiY()) return;
     QString pos = settingsText(s, prefix + placementName(m_form, QStringLiteral("NormPos")));
-    if (pos.isEmpty())
-        pos = settingsText(s, prefix + QStringLiteral("NormPos"));
+    if (pos.isEmpty()) pos = settingsText(s, prefix + QStringLiteral("NormPos"));
     const QStringList parts = pos.split(QLatin1Char(','));
-    if (parts.size() != 4)
-        return;
+    if (parts.size() != 4) return;
     int v[4];
     for (int i = 0; i < 4; ++i) {
         bool ok = false;
         v[i] = parts[i].trimmed().toInt(&ok);
-        if (!ok)
-            return;
+        if (!ok) return;
     }
-    if (v[2] > v[0] && v[3] > v[1])
-        m_form->setGeometry(v[0], v[1], v[2] - v[0], v[3] - v[1]);
+    if (v[2] > v[0] && v[3] > v[1]) m_form->setGeometry(v[0], v[1], v[2] - v[0], v[3] - v[1]);
 }
 
 void FormStorage::savePlacement(QSettings& s) {
     const QString prefix = m_section + QLatin1Char('/');
-    const QRect r = m_form->isMaximized() || m_form->isMinimized() ? m_form->normalGeometry() : m_form->geometry();
-    const QString norm = QStringLiteral("%1,%2,%3,%4").arg(r.left()).arg(r.top()).arg(r.left() + r.width()).arg(r.top() + r.height());
+    const QRect r =
+        m_form->isMaximized() || m_form->isMinimized() ? m_form->normalGeometry() : m_form->geometry();
+    const QString norm = QStringLiteral("%1,%2,%3,%4")
+                             .arg(r.left())
+                             .arg(r.top())
+                             .arg(r.left() + r.width())
+                             .arg(r.top() + r.height());
     const QString minMax = QStringLiteral("-1,-1,-1,-1");
     const int showCmd = m_form->isMaximized() ? 3 : m_form->isMinimized() ? 2 : 1;
     s.setValue(prefix + QStringLiteral("FormVersion"), QStringLiteral("0"));

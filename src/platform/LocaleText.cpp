@@ -9,16 +9,16 @@ QString longTimeFormat(const QLocale& locale) {
     QString out;
     bool quoted = false;
     for (const QChar c : format) {
-        if (c == QLatin1Char('\''))
-            quoted = !quoted;
-        if (quoted || c != QLatin1Char('t'))
-            out += c;
+        if (c == QLatin1Char('\'')) quoted = !quoted;
+        if (quoted || c != QLatin1Char('t')) out += c;
     }
     return out.simplified();
 }
 } // namespace
 
-QString shortDateText(const QDate& date) { return QLocale::system().toString(date, QLocale::ShortFormat); }
+QString shortDateText(const QDate& date) {
+    return QLocale::system().toString(date, QLocale::ShortFormat);
+}
 
 QString longTimeText(const QTime& time) {
     const QLocale locale = QLocale::system();

@@ -13,8 +13,12 @@
 #include <QUrl>
 
 namespace {
-QWidget* dialogParent() { return QApplication::activeWindow(); }
-QString caption() { return applicationTitle(); }
+QWidget* dialogParent() {
+    return QApplication::activeWindow();
+}
+QString caption() {
+    return applicationTitle();
+}
 
 QStringList filterList(const QString& classicFilter) {
     QStringList out;
@@ -35,28 +39,31 @@ std::optional<QString> runFileDialog(const Services::FileDialog& d, QFileDialog:
     dialog.setNameFilters(filters);
     if (d.filterIndex >= 1 && d.filterIndex <= filters.size())
         dialog.selectNameFilter(filters[d.filterIndex - 1]);
-    if (!d.fileName.isEmpty())
-        dialog.selectFile(d.fileName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
+    if (!d.fileName.isEmpty()) dialog.selectFile(d.fileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return withDefaultExtension(dialog.selectedFiles().first(), d.defaultExt);
 }
 } // namespace
 
-QString qtFileFilter(const QString& classicFilter) { return filterList(classicFilter).join(QStringLiteral(";;")); }
+QString qtFileFilter(const QString& classicFilter) {
+    return filterList(classicFilter).join(QStringLiteral(";;"));
+}
 
 QString withDefaultExtension(const QString& fileName, const QString& defaultExt) {
     QString ext = defaultExt;
     while (ext.startsWith(QLatin1Char('*')) || ext.startsWith(QLatin1Char('.')))
         ext.remove(0, 1);
-    if (ext.isEmpty() || !QFileInfo(fileName).suffix().isEmpty())
-        return fileName;
+    if (ext.isEmpty() || !QFileInfo(fileName).suffix().isEmpty()) return fileName;
     return fileName + QLatin1Char('.') + ext;
 }
 
-void QtServices::message(const QString& text) { QMessageBox::information(dialogParent(), caption(), text); }
+void QtServices::message(const QString& text) {
+    QMessageBox::information(dialogParent(), caption(), text);
+}
 
-void QtServices::warning(const QString& text) { QMessageBox::warning(dialogParent(), caption(), text); }
+void QtServices::warning(const QString& text) {
+    QMessageBox::warning(dialogParent(), caption(), text);
+}
 
 bool QtServices::confirm(const QString& text) {
     return QMessageBox::question(dialogParent(), caption(), text, QMessageBox::Yes | QMessageBox::No) ==
@@ -67,8 +74,7 @@ std::optional<QString> QtServices::inputBox(const QString& caption_, const QStri
                                             const QString& initial) {
     bool ok = false;
     QString text = QInputDialog::getText(dialogParent(), caption_, prompt, QLineEdit::Normal, initial, &ok);
-    if (!ok)
-        return std::nullopt;
+    if (!ok) return std::nullopt;
     return text;
 }
 
@@ -83,12 +89,13 @@ std::optional<QString> QtServices::saveFileName(const FileDialog& dialog) {
 std::optional<QFont> QtServices::chooseFont(const QFont& initial) {
     bool ok = false;
     QFont font = QFontDialog::getFont(&ok, initial, dialogParent());
-    if (!ok)
-        return std::nullopt;
+    if (!ok) return std::nullopt;
     return font;
 }
 
-void QtServices::beep() { QApplication::beep(); }
+void QtServices::beep() {
+    QApplication::beep();
+}
 
 bool QtServices::openUrl(const QString& target) {
     QUrl url = QUrl::fromUserInput(target, QString(), QUrl::AssumeLocalFile);
@@ -97,10 +104,11 @@ bool QtServices::openUrl(const QString& target) {
 
 bool QtServices::startCommand(const QString& commandLine) {
     QStringList args = QProcess::splitCommand(commandLine);
-    if (args.isEmpty())
-        return false;
+    if (args.isEmpty()) return false;
     const QString program = args.takeFirst();
     return QProcess::startDetached(program, args);
 }
 
-QDateTime QtServices::now() { return QDateTime::currentDateTime(); }
+QDateTime QtServices::now() {
+    return QDateTime::currentDateTime();
+}

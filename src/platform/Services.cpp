@@ -11,4 +11,6 @@ Services& services() {
     return g_installed ? *g_installed : qtServices;
 }
 
-void setServices(Services* instance) { g_installed = instance; }
+void setServices(Services* instance) {
+    g_installed = instance;
+}

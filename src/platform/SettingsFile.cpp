@@ -5,8 +5,7 @@
 
 QString settingsFilePath() {
     QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (base.isEmpty() || !QDir::isAbsolutePath(base))
-        base = QDir::homePath() + QStringLiteral("/.config");
+    if (base.isEmpty() || !QDir::isAbsolutePath(base)) base = QDir::homePath() + QStringLiteral("/.config");
     return base + QStringLiteral("/corvane/corvane.ini");
 }
 
@@ -16,10 +15,8 @@ std::unique_ptr<QSettings> openSettings() {
 
 QString settingsText(const QSettings& settings, const QString& key, const QString& fallback) {
     const QVariant value = settings.value(key);
-    if (!value.isValid())
-        return fallback;
-    if (value.typeId() == QMetaType::QStringList)
-        return value.toStringList().join(QLatin1Char(','));
+    if (!value.isValid()) return fallback;
+    if (value.typeId() == QMetaType::QStringList) return value.toStringList().join(QLatin1Char(','));
     return value.toString();
 }
 

@@ -13,8 +13,7 @@ long long tickMs() {
 void waitMs(int ms) {
     const long long start = tickMs();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
-    if (ms <= 0)
-        return;
+    if (ms <= 0) return;
     // The timer only wakes the event loop at the deadline; its own event does nothing.
     QTimer wake;
     wake.setSingleShot(true);

@@ -21,16 +21,13 @@ RadioGroup::RadioGroup(const QString& title, const QStringList& items, int colum
         m_buttons.push_back(radio);
     }
     connect(group, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
-        if (checked)
-            setItemIndex(id);
+        if (checked) setItemIndex(id);
     });
 }
 
 void RadioGroup::setItemIndex(int index) {
-    if (index < -1 || index >= count() || index == m_index)
-        return;
+    if (index < -1 || index >= count() || index == m_index) return;
     m_index = index;
-    if (index >= 0)
-        m_buttons[static_cast<size_t>(index)]->setChecked(true);
+    if (index >= 0) m_buttons[static_cast<size_t>(index)]->setChecked(true);
     emit itemIndexChanged(index);
 }

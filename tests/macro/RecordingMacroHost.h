@@ -77,7 +77,7 @@ public:
     void setPortSpeed(int bitsPerSecond) override { note(QStringLiteral("speed %1").arg(bitsPerSecond)); }
     bool rtsOnTx() override { return rtsMode; }
     bool rtsInverted() override { return inverted; }
-    int sendDelay() override {
+    int sendDelayMs() override {
         ++delayReads;
         return delay;
     }

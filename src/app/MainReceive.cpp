@@ -1,0 +1,353 @@
+// The main window's receive side: the pipeline's hand-offs, the display options, capture logs,
+// lamps and counters, the port listing, and the receive box tools.
+#include "MainFrm.h"
+
+#include "About.h"
+#include "AsciiF.h"
+#include "ComPortMap.h"
+#include "FindDialog.h"
+#include "GraphF.h"
+#include "Guard.h"
+#include "HelpF.h"
+#include "IndicatorLamp.h"
+#include "Latin1.h"
+#include "Services.h"
+#include "macroF.h"
+#include "remoteF.h"
+#include "reqrespF.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QTextBlock>
+#include <cerrno>
+#include <cstring>
+
+void TMainForm::connectReceiveSide() {
+    CommPortDriver->OnReceiveData = [this](TCommPortDriver* sender, const uint8_t* bytes, int size) {
+        CommPortDriverReceiveData(sender, bytes, size);
+    };
+    m_pipeline->takeLineErrors = [this] { return CommPortDriver->TakeLineErrors(); };
+    m_pipeline->showLineState = [this](const QString& text) { setPanelText(3, text); };
+    ReceiveHandOffs& h = m_pipeline->handOffs;
+    h.bytePlotActive = [this] { return m_graph.plotting() && !m_graph.csvMode(); };
+    h.plotByte = [this](uint8_t b) { m_graph.receivedByte(b); };
+    h.linePlotActive = [this] { return m_graph.plotting() && m_graph.csvMode(); };
+    h.plotLine = [this](const std::string& line) { m_graph.receivedLine(line); };
+    h.responderEnabled = [this] { return reqrespForm->reqrespEnabled(); };
+    h.respond = [this](const std::string& line) { reqrespForm->lineReceived(line); };
+    h.remoteEnabled = [this] { return remoteForm->remoteEnabled(); };
+    h.sendRemote = [this](const std::string& text) { remoteForm->remoteSendToAll(text); };
+
+    for (QAbstractButton* box : std::initializer_list<QAbstractButton*>{RxMemoHex, TCBox, CRLFCBox})
+        connect(box, &QAbstractButton::toggled, this, &TMainForm::syncReceiveOptions);
+    connect(ChCount0, &QSpinBox::valueChanged, this, &TMainForm::syncReceiveOptions);
+    connect(RxClearChr, &QSpinBox::valueChanged, this, &TMainForm::syncReceiveOptions);
+    connect(CBoxDec, &QCheckBox::toggled, this, &TMainForm::CBoxDecClick);
+    connect(CBoxHex, &QCheckBox::toggled, this, &TMainForm::CBoxHexClick);
+    connect(CBoxBin, &QCheckBox::toggled, this, &TMainForm::CBoxBinClick);
+    connect(autoscrollCB, &QCheckBox::toggled, this, &TMainForm::autoscrollCBClick);
+    connect(ClrRxMemo, &QPushButton::clicked, this, &TMainForm::ClrRxMemoClick);
+    connect(Button2, &QPushButton::clicked, this, &TMainForm::Button2Click);
+    connect(StartLog, &QPushButton::clicked, this, &TMainForm::StartLogClick);
+    connect(StopLog, &QPushButton::clicked, this, &TMainForm::StopLogClick);
+    connect(Copy2Log, &QPushButton::clicked, this, [this] { guarded([this] { Copy2LogClick(); }); });
+    connect(&ledtimer, &QTimer::timeout, this, &TMainForm::ledtimerTimer);
+    connect(DTRLed, &IndicatorLamp::clicked, this, &TMainForm::DTRLedClick);
+    connect(RTSLed, &IndicatorLamp::clicked, this, &TMainForm::RTSLedClick);
+    connect(SendBrkBtn, &QPushButton::clicked, this, &TMainForm::SendBrkBtnClick);
+    connect(Button1, &QPushButton::clicked, this, &TMainForm::Button1Click);
+    statusBar()->installEventFilter(this);
+    syncReceiveOptions();
+}
+
+void TMainForm::syncReceiveOptions() {
+    ReceiveOptions& o = m_pipeline->options;
+    o.hexDisplay = RxMemoHex->isChecked();
+    o.timeStamps = TCBox->isChecked();
+    o.lfEndsLine = CRLFCBox->isChecked();
+    o.countedChar = ChCount0->value();
+    o.clearChar = RxClearChr->value();
+    o.decColumn = CBoxDec->isChecked();
+    o.hexColumn = CBoxHex->isChecked();
+    o.binColumn = CBoxBin->isChecked();
+}
+
+void TMainForm::CommPortDriverReceiveData(TCommPortDriver*, const uint8_t* bytes, int size) {
+    guarded([&] { m_pipeline->receive(bytes, size); });
+}
+
+void TMainForm::CBoxDecClick() {
+    columnMemos[0]->setVisible(CBoxDec->isChecked());
+    syncReceiveOptions();
+}
+
+void TMainForm::CBoxHexClick() {
+    columnMemos[1]->setVisible(CBoxHex->isChecked());
+    syncReceiveOptions();
+}
+
+void TMainForm::CBoxBinClick() {
+    columnMemos[2]->setVisible(CBoxBin->isChecked());
+    syncReceiveOptions();
+}
+
+void TMainForm::autoscrollCBClick() {
+    m_rxView->setFollowNewLines(autoscrollCB->isChecked());
+}
+
+void TMainForm::ClrRxMemoClick() {
+    m_rxView->clearAll();
+}
+
+void TMainForm::Button2Click() {
+    m_console.charCount = 0;
+    LabCount0->setText(QStringLiteral("0"));
+}
+
+void TMainForm::refreshCounterPanels() {
+    setPanelText(1, QStringLiteral("Rx: %1").arg(m_console.rxCount));
+    setPanelText(2, QStringLiteral("Tx: %1").arg(m_console.txCount));
+}
+
+void TMainForm::StatusBarDblClick() {
+    m_console.rxCount = 0;
+    m_console.txCount = 0;
+    refreshCounterPanels();
+}
+
+void TMainForm::ledtimerTimer() {
+    CTSLed->setValue(CommPortDriver->ModemLines() & msCTS);
+    DSRLed->setValue(CommPortDriver->ModemLines() & msDSR);
+    CDLed->setValue(CommPortDriver->ModemLines() & msRLSD);
+    RILed->setValue(CommPortDriver->ModemLines() & msRING);
+    refreshCounterPanels();
+    LabCount0->setText(QString::number(m_console.charCount));
+}
+
+void TMainForm::DTRLedClick() {
+    const bool on = !DTRLed->value();
+    CommPortDriver->SetDTR(on);
+    DTRLed->setValue(on);
+}
+
+void TMainForm::RTSLedClick() {
+    const bool on = !RTSLed->value();
+    CommPortDriver->SetRTS(on);
+    RTSLed->setValue(on);
+}
+
+void TMainForm::SendBrkBtnClick() {
+    CommPortDriver->SetBreak(true);
+    CommPortDriver->SetBreak(false);
+}
+
+void TMainForm::showLogState() {
+    const bool open = m_log.isOpen();
+    streamlogCB->setEnabled(!open);
+    StartLog->setEnabled(!open);
+    StopLog->setEnabled(open);
+    setBoxHeight(GroupBox4, open ? 60 : 33);
+    if (open) LogNote->resize(TxBox->width() - 100, LogNote->height());
+}
+
+void TMainForm::StartLogClick() {
+    guarded([this] {
+        if (m_log.startFromDialog(streamlogCB->isChecked())) showLogState();
+    });
+}
+
+void TMainForm::StopLogClick() {
+    guarded([this] { m_log.stop(); });
+    showLogState();
+}
+
+void TMainForm::Copy2LogClick() {
+    m_log.writeNote(toBytes(LogNote->text()));
+}
+
+void TMainForm::Savetofile1Click() {
+    guarded([this] { saveReceiveBox(m_rxView->lines()); });
+}
+
+// The system's serial devices: every tty the kernel ties to a device driver.
+namespace {
+QStringList systemSerialDevices() {
+    QStringList out;
+    const QDir ttys(QStringLiteral("/sys/class/tty"));
+    for (const QString& name : ttys.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::System, QDir::Name))
+        if (QFileInfo::exists(ttys.filePath(name + QStringLiteral("/device/driver"))))
+            out << QStringLiteral("/dev/") + name;
+    return out;
+}
+} // namespace
+
+void TMainForm::Button1Click() {
+    RxMemo->appendPlainText(QStringLiteral("Available COM ports on system:"));
+    for (const QString& device : systemSerialDevices()) {
+        QString line = device;
+        for (int n = firstComNumber; n <= lastDeviceComNumber; ++n)
+            if (comPortDevice(n) == device) {
+                line += QStringLiteral(" (COM%1)").arg(n);
+                break;
+            }
+        RxMemo->appendPlainText(line);
+    }
+    RxMemo->appendPlainText(QStringLiteral("USB->COM adapters:"));
+    const QString adapters = QStringLiteral("/dev/serial/by-id");
+    const QDir dir(adapters);
+    if (!dir.exists()) {
+        services().message(
+            QStringLiteral("%1: %2").arg(adapters, QString::fromLocal8Bit(std::strerror(ENOENT))));
+        return;
+    }
+    for (const QFileInfo& entry :
+         dir.entryInfoList(QDir::Files | QDir::System | QDir::NoDotAndDotDot, QDir::Name))
+        RxMemo->appendPlainText(entry.fileName() + QStringLiteral(" -> ") + entry.canonicalFilePath());
+}
+
+void TMainForm::connectTools() {
+    setupRxMemoMenu();
+    FindDialog1 = new FindDialog(this);
+    connect(FindDialog1, &FindDialog::find, this, &TMainForm::FindDialog1Find);
+    connect(HelpBtn, &QPushButton::clicked, this, &TMainForm::HelpBtnClick);
+    connect(aboutBtn, &QPushButton::clicked, this, &TMainForm::aboutBtnClick);
+    connect(asciitblBtn, &QPushButton::clicked, this, &TMainForm::asciitblBtnClick);
+    connect(Button3, &QPushButton::clicked, this, &TMainForm::Button3Click);
+    connect(remoteBtn, &QPushButton::clicked, this, &TMainForm::remoteBtnClick);
+    connect(Button4, &QPushButton::clicked, this, &TMainForm::Button4Click);
+    connect(Button5, &QPushButton::clicked, this, &TMainForm::Button5Click);
+    for (int n = 1; n <= 24; ++n)
+        connect(macroB[static_cast<size_t>(n - 1)], &QPushButton::clicked, this,
+                [this, n] { macroBClick(n); });
+}
+
+void TMainForm::setupRxMemoMenu() {
+    auto* menu = new QMenu(RxMemo);
+    menu->setObjectName(QStringLiteral("RxMemoMenu"));
+    const auto item = [this, menu](const QString& name, const QString& text, const QKeySequence& key,
+                                   auto slot) {
+        QAction* action = menu->addAction(text);
+        action->setObjectName(name);
+        if (!key.isEmpty()) {
+            action->setShortcut(key);
+            action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+            RxMemo->addAction(action);
+        }
+        connect(action, &QAction::triggered, this, slot);
+    };
+    item(QStringLiteral("Find1"), QStringLiteral("Find"), QKeySequence(), &TMainForm::Find1Click);
+    item(QStringLiteral("find"), QStringLiteral("Find Hex Sequence"), QKeySequence(QStringLiteral("Ctrl+F")),
+         &TMainForm::findClick);
+    menu->addSeparator();
+    item(QStringLiteral("Copy1"), QStringLiteral("Copy"), QKeySequence(QStringLiteral("Ctrl+C")),
+         &TMainForm::Copy1Click);
+    item(QStringLiteral("Delete1"), QStringLiteral("Delete"), QKeySequence(QStringLiteral("Ctrl+Del")),
+         &TMainForm::Delete1Click);
+    menu->addSeparator();
+    item(QStringLiteral("SelectAll1"), QStringLiteral("Select All"), QKeySequence(QStringLiteral("Ctrl+A")),
+         &TMainForm::SelectAll1Click);
+    menu->addSeparator();
+    item(QStringLiteral("Savetofile1"), QStringLiteral("Save to file..."),
+         QKeySequence(QStringLiteral("Ctrl+S")), &TMainForm::Savetofile1Click);
+    RxMemo->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(RxMemo, &QWidget::customContextMenuRequested, this,
+            [this, menu](const QPoint& pos) { menu->popup(RxMemo->viewport()->mapToGlobal(pos)); });
+}
+
+void TMainForm::Find1Click() {
+    FindDialog1->show();
+    FindDialog1->raise();
+}
+
+void TMainForm::FindDialog1Find(const QString& text) {
+    if (text.isEmpty()) return;
+    for (QTextBlock block = RxMemo->document()->firstBlock(); block.isValid(); block = block.next()) {
+        const qsizetype at = block.text().indexOf(text, 0, Qt::CaseSensitive);
+        if (at < 0) continue;
+        QTextCursor cursor(block);
+        cursor.setPosition(block.position() + static_cast<int>(at));
+        cursor.setPosition(block.position() + static_cast<int>(at + text.size()), QTextCursor::KeepAnchor);
+        RxMemo->setTextCursor(cursor);
+        return;
+    }
+}
+
+void TMainForm::findClick() {
+    const auto entered = services().inputBox(QStringLiteral("Find Hex Sequence"),
+                                             QStringLiteral("Enter sequence to find:"), m_hexSearch);
+    if (!entered) return;
+    m_hexSearch = *entered;
+    RxMemo->setFocus();
+    const auto select = [this](int start, int length) {
+        QTextCursor cursor(RxMemo->document());
+        const int end = RxMemo->document()->characterCount() - 1;
+        cursor.setPosition(std::min(start, end));
+        cursor.setPosition(std::min(start + length, end), QTextCursor::KeepAnchor);
+        RxMemo->setTextCursor(cursor);
+    };
+    select(m_hexSelStart, m_hexSelLength);
+    const QString wanted = m_hexSearch.left(255);
+    const qsizetype at =
+        wanted.isEmpty() ? -1 : RxMemo->toPlainText().indexOf(wanted, 0, Qt::CaseInsensitive);
+    if (at >= 0)
+        select(static_cast<int>(at), static_cast<int>(wanted.size()));
+    else
+        services().message(QStringLiteral("Sequence not found"));
+    const QTextCursor cursor = RxMemo->textCursor();
+    m_hexSelStart = cursor.selectionStart();
+    m_hexSelLength = cursor.selectionEnd() - cursor.selectionStart();
+}
+
+void TMainForm::Copy1Click() {
+    RxMemo->copy();
+}
+
+void TMainForm::Delete1Click() {
+    m_rxView->clear();
+}
+
+void TMainForm::SelectAll1Click() {
+    RxMemo->selectAll();
+}
+
+void TMainForm::HelpBtnClick() {
+    HelpForm->show();
+}
+
+void TMainForm::aboutBtnClick() {
+    AboutBox->exec();
+}
+
+void TMainForm::asciitblBtnClick() {
+    AsciiForm->show();
+}
+
+void TMainForm::Button3Click() {
+    graphForm->show();
+}
+
+void TMainForm::remoteBtnClick() {
+    remoteForm->show();
+}
+
+void TMainForm::Button4Click() {
+    reqrespForm->show();
+}
+
+void TMainForm::Button5Click() {
+    macroForm->show();
+}
+
+void TMainForm::macroBClick(int number) {
+    macroForm->pressMacroButton(number);
+}

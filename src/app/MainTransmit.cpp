@@ -1,0 +1,223 @@
+// The main window's transmit side: the macro language's host, the transmit line, typing into
+// the transmit box, sending files and the hot keys.
+#include "MainFrm.h"
+
+#include "Guard.h"
+#include "Latin1.h"
+#include "RadioGroup.h"
+#include "Services.h"
+#include "Wait.h"
+#include "macroF.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <array>
+
+namespace {
+constexpr int kRtsOnTxChoice = 4;
+// Files are read and sent in pieces of this size, so any length fits.
+constexpr qint64 kFilePiece = 524288;
+
+// Watches every key press while the main window is active and hands it on, never consuming it.
+class HotKeyFilter : public QObject {
+public:
+    explicit HotKeyFilter(TMainForm* form) : QObject(form), m_form(form) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || QApplication::activeWindow() != m_form) return false;
+        // A key travels up the widget tree when its receiver ignores it; take it only once.
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : m_form;
+        if (watched != target) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        m_form->HotKeyManager1KeyDown(key->key(), key->modifiers());
+        return false;
+    }
+
+private:
+    TMainForm* m_form;
+};
+
+// Typed characters of the transmit box go to the port before the box inserts them.
+class TypedFilter : public QObject {
+public:
+    explicit TypedFilter(TMainForm* form) : QObject(form), m_form(form) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const QString text = static_cast<QKeyEvent*>(event)->text();
+            if (!text.isEmpty()) m_form->TxMemoKeyPress(text);
+        }
+        return false;
+    }
+
+private:
+    TMainForm* m_form;
+};
+} // namespace
+
+void TMainForm::connectTransmitSide() {
+    connect(TxSend, &QPushButton::clicked, this, &TMainForm::TxSendClick);
+    connect(TxEdit, &QLineEdit::returnPressed, this, &TMainForm::TxSendClick);
+    connect(SendFileBtn, &QPushButton::clicked, this, &TMainForm::SendFileBtnClick);
+    connect(ClrTxMemo, &QPushButton::clicked, this, &TMainForm::ClrTxMemoClick);
+    TxMemo->installEventFilter(new TypedFilter(this));
+    qApp->installEventFilter(new HotKeyFilter(this));
+}
+
+void TMainForm::SendMacro(const std::string& macro) {
+    guarded([&] { m_macro.SendMacro(macro); });
+}
+
+bool TMainForm::portIsOpen() {
+    return CommPortDriver->IsOpen();
+}
+
+void TMainForm::sendText(const std::string& bytes) {
+    CommPortDriver->SendText(bytes);
+}
+
+void TMainForm::setRTS(bool on) {
+    CommPortDriver->SetRTS(on);
+}
+
+void TMainForm::setBreak(bool on) {
+    CommPortDriver->SetBreak(on);
+}
+
+void TMainForm::setPortSpeed(int bitsPerSecond) {
+    for (int rate = br600; rate <= br57600; ++rate)
+        if (baudRateValue(static_cast<TComPortBaudRate>(rate)) == bitsPerSecond)
+            CommPortDriver->setComPortSpeed(static_cast<TComPortBaudRate>(rate));
+}
+
+bool TMainForm::rtsOnTx() {
+    return HandshakingRG->itemIndex() == kRtsOnTxChoice;
+}
+
+bool TMainForm::rtsInverted() {
+    return RTSinvCB->isChecked();
+}
+
+int TMainForm::sendDelayMs() {
+    return sendDelay->value();
+}
+
+void TMainForm::appendTxMemo(const std::string& line) {
+    TxMemo->appendPlainText(fromBytes(line));
+}
+
+void TMainForm::addToTxCounter(int count) {
+    addToCounter(m_console.txCount, count);
+}
+
+void TMainForm::pressMacroButton(int number) {
+    macroForm->pressMacroButton(number);
+}
+
+bool TMainForm::startLogEnabled() {
+    return StartLog->isEnabled();
+}
+
+void TMainForm::pressStartLog() {
+    StartLogClick();
+}
+
+bool TMainForm::stopLogEnabled() {
+    return StopLog->isEnabled();
+}
+
+void TMainForm::pressStopLog() {
+    StopLogClick();
+}
+
+bool TMainForm::scriptRunning() {
+    return false;
+}
+
+void TMainForm::pressScriptStop() {}
+
+void TMainForm::loadScriptFile(const std::string& fileName) {
+    throw CorvaneError("Scripting is not available: " + fileName);
+}
+
+void TMainForm::pressScriptRun() {}
+
+void TMainForm::TxSendClick() {
+    std::string text = toBytes(TxEdit->text());
+    if (TxCR->isChecked()) text += CRpLFCB->isChecked() ? "#013#010" : "#013";
+    SendMacro(text);
+}
+
+void TMainForm::TxMemoKeyPress(const QString& typed) {
+    if (!CommPortDriver->IsOpen()) return;
+    addToCounter(m_console.txCount, 1);
+    refreshCounterPanels();
+    const bool rtsControl = rtsOnTx();
+    if (rtsControl) CommPortDriver->SetRTS(!RTSinvCB->isChecked());
+    const std::string bytes = toBytes(typed.left(1));
+    if (bytes == "\r" && CRpLFCB->isChecked())
+        CommPortDriver->SendText("\r\n");
+    else
+        CommPortDriver->SendBytes(reinterpret_cast<const uint8_t*>(bytes.data()), 1);
+    if (rtsControl) {
+        waitMs(1);
+        CommPortDriver->SetRTS(RTSinvCB->isChecked());
+    }
+}
+
+void TMainForm::SendFileBtnClick() {
+    const auto name =
+        services().openFileName({QStringLiteral("Select file to send"),
+                                 QStringLiteral("All files (*.*)|*.*|HEX file (*.hex)|*.hex|BIN file "
+                                                "(*.bin)|*.bin|ASCII text file (*.txt)|*.txt"),
+                                 1, QString(), QString()});
+    if (!name) return;
+    qint64 count = 0;
+    sendFileBytes(*name, sendDelay->value(), count);
+    setPanelText(4, QStringLiteral("Send file: %1 bytes send").arg(count));
+}
+
+void TMainForm::sendFileBytes(const QString& fileName, int delay, qint64& count) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        services().warning(QStringLiteral("File access error!"));
+        return;
+    }
+    // The file stays open while other handlers run between the bytes; it is read piece by piece.
+    for (QByteArray piece = file.read(kFilePiece); !piece.isEmpty(); piece = file.read(kFilePiece)) {
+        for (const char byte : piece) {
+            CommPortDriver->SendBytes(reinterpret_cast<const uint8_t*>(&byte), 1);
+            QCoreApplication::processEvents();
+            waitMs(delay);
+            ++count;
+        }
+    }
+}
+
+void TMainForm::ClrTxMemoClick() {
+    TxMemo->clear();
+}
+
+void TMainForm::HotKeyManager1KeyDown(int key, Qt::KeyboardModifiers modifiers) {
+    const Qt::KeyboardModifiers mods =
+        modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (key == Qt::Key_Escape && mods == Qt::NoModifier) {
+        ClrRxMemoClick();
+        return;
+    }
+    if (key < Qt::Key_F1 || key > Qt::Key_F12) return;
+    const int f = key - Qt::Key_F1 + 1;
+    if (mods == Qt::NoModifier)
+        macroForm->pressMacroButton(f);
+    else if (mods == Qt::ControlModifier)
+        macroForm->pressMacroButton(f + 12);
+}
