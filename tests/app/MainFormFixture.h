@@ -3,6 +3,7 @@
 #include "MainFrm.h"
 #include "PtyPair.h"
 #include "RecordingServices.h"
+#include "ScriptedSerialBackend.h"
 #include "TempSettings.h"
 
 #include <QComboBox>
@@ -25,6 +26,22 @@ protected:
         return *form;
     }
 
+    // A main window on a scripted backend, for the modem lines and DTR/RTS; COM1 is chosen.
+    TMainForm& startScripted() {
+        auto backend = std::make_unique<ScriptedSerialBackend>();
+        scripted = backend.get();
+        form = std::make_unique<TMainForm>(std::move(backend));
+        form->show();
+        portList()->setEditText("COM1");
+        return *form;
+    }
+
+    // Bytes as the driver hands them to the receive event.
+    void receive(const std::string& bytes) {
+        form->CommPortDriverReceiveData(form->CommPortDriver, reinterpret_cast<const uint8_t*>(bytes.data()),
+                                        static_cast<int>(bytes.size()));
+    }
+
     // Closes the window (writing its settings) and starts a new one on the same file.
     TMainForm& restart() {
         form->close();
@@ -44,4 +61,5 @@ protected:
     TempSettings settings;
     RecordingServices services;
     std::unique_ptr<TMainForm> form;
+    ScriptedSerialBackend* scripted = nullptr;
 };

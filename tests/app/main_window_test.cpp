@@ -5,9 +5,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 
 TEST_F(MainFormFixture, FirstStartWithAnEmptyStoreUsesTheDesignChoices) {
@@ -185,10 +185,12 @@ TEST_F(MainFormFixture, AutomaticDisConnectFollowsActivation) {
 TEST_F(MainFormFixture, PanelClicksShrinkAndRestoreTheirBoxes) {
     TMainForm& f = start();
     auto* box = control<QWidget>("RxBox");
-    QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
     QApplication::sendEvent(box, &dbl);
     EXPECT_EQ(box->height(), 15);
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
     QApplication::sendEvent(box, &press);
     EXPECT_EQ(box->height(), 50);
     QApplication::sendEvent(control<QWidget>("Panel1"), &dbl);

@@ -51,7 +51,8 @@ int main(int argc, char** argv) {
     writeSetting(QStringLiteral("TmacroForm"), QStringLiteral("macro1NE_Text"), QStringLiteral("AT"));
     writeSetting(QStringLiteral("TmacroForm"), QStringLiteral("macro2E_Text"), QStringLiteral("ATI#013"));
     writeSetting(QStringLiteral("TmacroForm"), QStringLiteral("macro2NE_Text"), QStringLiteral("Info"));
-    writeSetting(QStringLiteral("TmacroForm"), QStringLiteral("macro3E_Text"), QStringLiteral("$00$FF$00$FF%BRK0001"));
+    writeSetting(QStringLiteral("TmacroForm"), QStringLiteral("macro3E_Text"),
+                 QStringLiteral("$00$FF$00$FF%BRK0001"));
     writeSetting(QStringLiteral("TmacroForm"), QStringLiteral("macro3NE_Text"), QStringLiteral("DMX"));
 
     TMainForm form;
