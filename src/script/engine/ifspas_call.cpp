@@ -1,5 +1,4 @@
-// Designators (names with their [ . ^ chains) and calls of script procedures, host routines
-// and procedures of other engines.
+// Designators (names with their [ . ^ chains) and calls of script procedures and host routines.
 #include "ifspas.h"
 
 #include "ifspas_internal.h"
@@ -280,16 +279,6 @@ TIfVariantPtr TIfPasScript::RunProcedure(TProcedure& proc, TIFNamedVariableList&
                                          bool& ok) {
     ok = false;
     CallStackEntry entry(m_callStack, proc);
-    if (proc.owner != this) {
-        TIfPasScript& other = *proc.owner;
-        TIfVariantPtr result = other.InvokeProcedure(proc, args);
-        if (other.m_error.code != ENoError) {
-            if (m_error.code == ENoError) m_error = other.m_error;
-            return nullptr;
-        }
-        ok = true;
-        return result;
-    }
     TIfVariantPtr result = proc.IsFunction() ? NewValue(proc.header.result) : nullptr;
     if (proc.kind == TProcedure::HostRoutine) {
         const uint16_t code = proc.handler(*this, m_hostData, proc, result.get(), args);
