@@ -131,6 +131,7 @@ private:
 
     // Statements.
     bool ExecuteBlock(const TWithList& with, TIFNamedVariableList* locals, bool skip);
+    bool ExecuteStatement(const TWithList& with, TIFNamedVariableList* locals);
     enum class Shape { Single, Bracketed, RepeatBody, TryBody };
     bool RunStatements(const TWithList& with, TIFNamedVariableList* locals, Shape shape);
     bool SkipStatement();

@@ -52,6 +52,16 @@ bool TIfPasScript::ExecuteBlock(const TWithList& with, TIFNamedVariableList* loc
     return RunStatements(with, locals, shape);
 }
 
+// Runs the statement of an if, case, for, while or with as a whole statement: a repeat or try
+// there runs with its until or its handler, not as a bare body.
+bool TIfPasScript::ExecuteStatement(const TWithList& with, TIFNamedVariableList* locals) {
+    NestingScope nesting(*this);
+    if (nesting.TooDeep()) return Fail(EOutOfMemory);
+    if (Tk() != tkBegin) return RunStatements(with, locals, Shape::Single);
+    Next();
+    return RunStatements(with, locals, Shape::Bracketed);
+}
+
 bool TIfPasScript::RunStatements(const TWithList& with, TIFNamedVariableList* locals, Shape shape) {
     const bool single = shape == Shape::Single;
     for (;;) {
@@ -177,7 +187,7 @@ bool TIfPasScript::IfStatement(const TWithList& with, TIFNamedVariableList* loca
     if (!EvaluateInto(with, locals, tkThen, condition.get())) return false;
     if (!Consume(tkThen, EThenExpected)) return false;
     if (ReadBoolean(condition.get())) {
-        if (!ExecuteBlock(with, locals, false)) return false;
+        if (!ExecuteStatement(with, locals)) return false;
         if (Tk() != tkElse) return true;
         if (!StatementHook()) return false;
         Next();
@@ -187,7 +197,7 @@ bool TIfPasScript::IfStatement(const TWithList& with, TIFNamedVariableList* loca
     if (Tk() != tkElse) return true;
     Next();
     if (!StatementHook()) return false;
-    return ExecuteBlock(with, locals, false);
+    return ExecuteStatement(with, locals);
 }
 
 // case-statement: CASE expression OF { label { ',' label } ':' statement [ ';' ] }
@@ -205,7 +215,7 @@ bool TIfPasScript::CaseStatement(const TWithList& with, TIFNamedVariableList* lo
         }
         if (Tk() == tkElse) {
             Next();
-            if (!ExecuteBlock(with, locals, matched)) return false;
+            if (!(matched ? ExecuteBlock(with, locals, true) : ExecuteStatement(with, locals))) return false;
             if (Tk() == tkSemicolon) Next();
             return Consume(tkEnd, EEndExpected);
         }
@@ -222,7 +232,7 @@ bool TIfPasScript::CaseStatement(const TWithList& with, TIFNamedVariableList* lo
         if (!Consume(tkColon, EColonExpected)) return false;
         const bool run = hit && !matched;
         matched = matched || hit;
-        if (!ExecuteBlock(with, locals, !run)) return false;
+        if (!(run ? ExecuteStatement(with, locals) : ExecuteBlock(with, locals, true))) return false;
         if (Tk() == tkSemicolon) Next();
     }
 }
@@ -264,7 +274,7 @@ bool TIfPasScript::ForStatement(const TWithList& with, TIFNamedVariableList* loc
         for (int64_t round = 0; round < rounds; ++round) {
             if (!StatementHook()) return false;
             WriteInteger(control, down ? start - round : start + round);
-            if (!ExecuteBlock(with, locals, false)) return false;
+            if (!ExecuteStatement(with, locals)) return false;
             if (Tk() == tkBreak) break;
             m_tokens->SeekToPosition(body);
         }
@@ -283,7 +293,7 @@ bool TIfPasScript::WhileStatement(const TWithList& with, TIFNamedVariableList* l
     const uint32_t body = Here();
     while (ReadBoolean(condition.get())) {
         if (!StatementHook()) return false;
-        if (!ExecuteBlock(with, locals, false)) return false;
+        if (!ExecuteStatement(with, locals)) return false;
         if (Tk() == tkBreak) break;
         m_tokens->SeekToPosition(conditionAt);
         if (!EvaluateInto(with, locals, tkDo, condition.get())) return false;
@@ -336,7 +346,7 @@ bool TIfPasScript::WithStatement(const TWithList& with, TIFNamedVariableList* lo
     }
     Next();
     inner.insert(inner.end(), with.begin(), with.end());
-    return ExecuteBlock(inner, locals, false);
+    return ExecuteStatement(inner, locals);
 }
 
 // Finds this try statement's own except or finally, stepping over nested blocks whole.
