@@ -117,7 +117,9 @@ void TIfPasScript::RunMainBlock() {
     if (!m_prepared || m_mainBlock < 0) return;
     m_error.Clear();
     m_tokens->SeekToPosition(static_cast<uint32_t>(m_mainBlock));
-    if (ExecuteBlock(TWithList(), nullptr, false) && Tk() != tkPeriod) RaiseEngineError(EPeriodExpected);
+    // A unit's block is its closing `end`: there is nothing to run before the period.
+    const bool ran = m_unitMode && Tk() == tkEnd ? (Next(), true) : ExecuteBlock(TWithList(), nullptr, false);
+    if (ran && Tk() != tkPeriod) RaiseEngineError(EPeriodExpected);
     if (m_error.code == EExitCommand) m_error.Clear();
     m_nesting = 0;
 }
