@@ -354,10 +354,7 @@ TIfPascalParser::TokenizeResult TIfPascalParser::Tokenize(std::string_view text)
     return {};
 }
 
-const std::string& TIfPascalParser::TokenText() const {
-    static const std::string empty;
-    return m_cursor < 0 ? empty : m_tokens[Index()].text;
-}
+const std::string TIfPascalParser::kNoText;
 
 uint32_t TIfPascalParser::TokenPosition() const {
     if (m_cursor >= 0) return m_tokens[Index()].position;
@@ -475,17 +472,37 @@ void TIfStringList::Delete(uint32_t index) {
 // NameIndex
 
 void NameIndex::Clear() {
-    m_head.clear();
+    m_slots.clear();
+    m_used = 0;
     m_next.clear();
 }
 
+NameIndex::Slot& NameIndex::SlotFor(uint32_t hash) {
+    const size_t mask = m_slots.size() - 1;
+    size_t s = hash & mask;
+    while (m_slots[s].first != kNone && m_slots[s].hash != hash)
+        s = (s + 1) & mask;
+    return m_slots[s];
+}
+
+void NameIndex::Grow() {
+    std::vector<Slot> old = std::move(m_slots);
+    m_slots.assign(old.empty() ? 16 : old.size() * 2, Slot{});
+    for (const Slot& slot : old)
+        if (slot.first != kNone) SlotFor(slot.hash) = slot;
+}
+
 void NameIndex::Add(uint32_t hash, uint32_t index) {
+    if ((m_used + 1) * 2 > m_slots.size()) Grow();
     if (m_next.size() <= index) m_next.resize(index + 1, kNone);
     m_next[index] = kNone;
-    auto [it, inserted] = m_head.try_emplace(hash, Chain{index, index});
-    if (!inserted) {
-        m_next[it->second.last] = index;
-        it->second.last = index;
+    Slot& slot = SlotFor(hash);
+    if (slot.first == kNone) {
+        slot = {hash, index, index};
+        ++m_used;
+    } else {
+        m_next[slot.last] = index;
+        slot.last = index;
     }
 }
 

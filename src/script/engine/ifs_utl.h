@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace corvane::script {
@@ -144,7 +143,7 @@ public:
     TokenizeResult Tokenize(std::string_view text);
     void Advance() { m_cursor = (m_cursor >= 0 && m_cursor + 1 < Count()) ? m_cursor + 1 : -1; }
     TIfTokenKind TokenKind() const { return m_cursor < 0 ? tkEndOfText : m_tokens[Index()].kind; }
-    const std::string& TokenText() const;
+    const std::string& TokenText() const { return m_cursor < 0 ? kNoText : m_tokens[Index()].text; }
     uint32_t TokenHash() const { return m_cursor < 0 ? 0 : m_tokens[Index()].hash; }
     uint32_t TokenPosition() const;
     void SeekToPosition(uint32_t offset);
@@ -160,6 +159,7 @@ public:
 private:
     size_t Index() const { return static_cast<size_t>(m_cursor); }
 
+    static const std::string kNoText;
     std::vector<TIFToken> m_tokens;
     int32_t m_cursor = -1;
 };
@@ -216,20 +216,31 @@ public:
     void Clear();
     void Add(uint32_t hash, uint32_t index);
     template <class Match> int32_t Find(uint32_t hash, Match&& match) const {
-        auto it = m_head.find(hash);
-        if (it == m_head.end()) return -1;
-        for (uint32_t i = it->second.first; i != kNone; i = m_next[i])
-            if (match(i)) return static_cast<int32_t>(i);
-        return -1;
+        if (m_slots.empty()) return -1;
+        const size_t mask = m_slots.size() - 1;
+        for (size_t s = hash & mask;; s = (s + 1) & mask) {
+            const Slot& slot = m_slots[s];
+            if (slot.first == kNone) return -1;
+            if (slot.hash != hash) continue;
+            for (uint32_t i = slot.first; i != kNone; i = m_next[i])
+                if (match(i)) return static_cast<int32_t>(i);
+            return -1;
+        }
     }
 
 private:
     static constexpr uint32_t kNone = 0xFFFFFFFFu;
-    struct Chain {
-        uint32_t first;
-        uint32_t last;
+    // Open addressing on the hash; entries that share a hash are chained in insertion order.
+    struct Slot {
+        uint32_t hash = 0;
+        uint32_t first = kNone;
+        uint32_t last = kNone;
     };
-    std::unordered_map<uint32_t, Chain> m_head;
+    Slot& SlotFor(uint32_t hash);
+    void Grow();
+
+    std::vector<Slot> m_slots; // a power of two in size, at most half full
+    size_t m_used = 0;
     std::vector<uint32_t> m_next; // per entry: the next entry with the same hash
 };
 

@@ -15,6 +15,12 @@
 
 namespace corvane::script {
 
+// A binary operator met in an expression, with its precedence level (1 binds tightest).
+struct TExpressionOperator {
+    TOperation op;
+    int level;
+};
+
 class TIfPasScript {
 public:
     // Called with "SYSTEM" at the start of every PrepareScript, then once per name of a uses
@@ -194,6 +200,10 @@ private:
     };
     std::vector<CleanupEntry> m_cleanup;
     TIfList m_callStack;
+    // Operands and operators of the expressions being evaluated, innermost on top.
+    class ExpressionFrame;
+    std::vector<TIfVariantPtr> m_operands;
+    std::vector<TExpressionOperator> m_operators;
     TIFSError m_error;
     TIFSError m_lastError;
     uint32_t m_nesting = 0;

@@ -131,8 +131,10 @@ bool TIfPasScript::ResolveName(Designator& d, const TWithList& with, TIFNamedVar
             }
         }
     }
-    const int32_t p = m_procedureIndex.Find(hash, [&](uint32_t k) { return m_procedures[k]->name == name; });
-    if (p < 0 && m_types.Find(name, hash)) {
+    auto findProcedure = [&] {
+        return m_procedureIndex.Find(hash, [&](uint32_t k) { return m_procedures[k]->name == name; });
+    };
+    if (m_types.Find(name, hash) && findProcedure() < 0) {
         if (mode == DesignatorMode::VarArgument) return Fail(EVariableExpected);
         return Fail(EClassTypeExpected);
     }
@@ -149,6 +151,7 @@ bool TIfPasScript::ResolveName(Designator& d, const TWithList& with, TIFNamedVar
     }
     const int32_t g = m_globals.Find(name, hash);
     if (g >= 0) return variable(m_globals, g);
+    const int32_t p = findProcedure();
     if (p < 0) return FailWithParam(EUnknownIdentifier, name);
     if (mode == DesignatorMode::VarArgument) return Fail(EVariableExpected);
     return ProcedureDesignator(d, with, locals, mode, *m_procedures[static_cast<size_t>(p)], nullptr);

@@ -24,14 +24,8 @@ bool EndsExpression(TIfTokenKind k) {
     }
 }
 
-// The binary operator of a token, and its precedence level (1 binds tightest); level 0 when
-// the token is none.
-struct Operator {
-    TOperation op;
-    int level;
-};
-
-Operator BinaryOperator(TIfTokenKind k) {
+// The binary operator of a token; level 0 when the token is none.
+TExpressionOperator BinaryOperator(TIfTokenKind k) {
     switch (k) {
     case tkMultiply:
         return {TOperation::Multiply, 1};
@@ -93,8 +87,9 @@ bool TIfPasScript::EvaluateInto(const TWithList& with, TIFNamedVariableList* loc
                                 TIfVariant* target) {
     if (StackExhausted()) return Fail(EOutOfMemory);
     target = FollowReference(target);
-    std::vector<TIfVariantPtr> operands;
-    std::vector<Operator> operators;
+    ExpressionFrame frame(*this);
+    const size_t first = frame.FirstOperand();
+    const size_t firstOperator = frame.FirstOperator();
     bool expectOperand = true;
     for (;;) {
         const TIfTokenKind k = Tk();
@@ -114,32 +109,35 @@ bool TIfPasScript::EvaluateInto(const TWithList& with, TIFNamedVariableList* loc
                                                   : true;
                 if (!ok) return Fail(ETypeMismatch);
             }
-            operands.push_back(std::move(operand));
+            m_operands.push_back(std::move(operand));
             expectOperand = false;
         } else {
-            const Operator op = BinaryOperator(k);
+            const TExpressionOperator op = BinaryOperator(k);
             if (op.level == 0) return Fail(EErrorInExpression);
             if (op.op == TOperation::Divide && target->Kind() == TypeKind::Var)
                 RetypeValue(*target, m_types.ExtendedType());
-            operators.push_back(op);
+            m_operators.push_back(op);
             Next();
             expectOperand = true;
         }
     }
+    // Operator i stands between operands first + i and first + i + 1.
     for (int level = 1; level <= 3; ++level) {
         size_t i = 0;
-        while (i < operators.size()) {
-            if (operators[i].level != level || i + 1 >= operands.size()) {
+        while (firstOperator + i < m_operators.size()) {
+            const TExpressionOperator op = m_operators[firstOperator + i];
+            if (op.level != level || first + i + 1 >= m_operands.size()) {
                 ++i;
                 continue;
             }
-            if (!Operate(*operands[i], operands[i + 1].get(), operators[i].op)) return false;
-            operands.erase(operands.begin() + static_cast<std::ptrdiff_t>(i) + 1);
-            operators.erase(operators.begin() + static_cast<std::ptrdiff_t>(i));
+            if (!Operate(*m_operands[first + i], m_operands[first + i + 1].get(), op.op)) return false;
+            m_operands.erase(m_operands.begin() + static_cast<std::ptrdiff_t>(first + i + 1));
+            m_operators.erase(m_operators.begin() + static_cast<std::ptrdiff_t>(firstOperator + i));
         }
     }
-    if (operands.size() != 1 || !operators.empty()) return Fail(EErrorInExpression);
-    if (uint16_t code = AssignValue(target, operands[0].get())) return Fail(code);
+    if (m_operands.size() != first + 1 || m_operators.size() != firstOperator)
+        return Fail(EErrorInExpression);
+    if (uint16_t code = AssignValue(target, m_operands[first].get())) return Fail(code);
     return true;
 }
 

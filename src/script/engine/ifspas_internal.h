@@ -92,4 +92,25 @@ private:
     bool m_ok = false;
 };
 
+// The part of the operand and operator stacks that one expression uses; dropped when the
+// expression is done, however it ends.
+class TIfPasScript::ExpressionFrame {
+public:
+    explicit ExpressionFrame(TIfPasScript& engine)
+        : m_engine(engine), m_operands(engine.m_operands.size()), m_operators(engine.m_operators.size()) {}
+    ~ExpressionFrame() {
+        m_engine.m_operands.resize(m_operands);
+        m_engine.m_operators.resize(m_operators);
+    }
+    ExpressionFrame(const ExpressionFrame&) = delete;
+    ExpressionFrame& operator=(const ExpressionFrame&) = delete;
+    size_t FirstOperand() const { return m_operands; }
+    size_t FirstOperator() const { return m_operators; }
+
+private:
+    TIfPasScript& m_engine;
+    size_t m_operands;
+    size_t m_operators;
+};
+
 } // namespace corvane::script
