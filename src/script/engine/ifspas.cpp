@@ -89,6 +89,7 @@ void TIfPasScript::ResetTables() {
 }
 
 void TIfPasScript::PrepareScript(std::string_view text) {
+    if (m_entryDepth > 0) return; // never under a running script's feet
     EntryScope entry(*this);
     m_error.Clear();
     const TIfPascalParser::TokenizeResult scanned = m_parser.Tokenize(text);
@@ -102,7 +103,7 @@ void TIfPasScript::PrepareScript(std::string_view text) {
         m_mainBlock = -1;
         return;
     }
-    ReleaseRunState();
+    FreeRunState();
     ResetTables();
     if (UnitRequestHandler) UnitRequestHandler(m_hostData, *this, "SYSTEM");
     m_error.Clear();
@@ -112,6 +113,7 @@ void TIfPasScript::PrepareScript(std::string_view text) {
 }
 
 void TIfPasScript::RunMainBlock() {
+    if (m_entryDepth > 0) return;
     EntryScope entry(*this);
     m_callStack.Clear();
     if (!m_prepared || m_mainBlock < 0) return;
@@ -125,6 +127,10 @@ void TIfPasScript::RunMainBlock() {
 }
 
 void TIfPasScript::ReleaseRunState() {
+    if (m_entryDepth == 0) FreeRunState();
+}
+
+void TIfPasScript::FreeRunState() {
     m_lastError.Clear();
     m_nesting = 0;
     m_globals.Clear();

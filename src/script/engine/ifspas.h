@@ -40,6 +40,8 @@ public:
     TIfPasScript(const TIfPasScript&) = delete;
     TIfPasScript& operator=(const TIfPasScript&) = delete;
 
+    // These three do nothing when called from inside the engine (from a host routine or a
+    // handler while a script runs): a run must never lose its tables under its feet.
     void PrepareScript(std::string_view text);
     void RunMainBlock();
     void ReleaseRunState();
@@ -109,6 +111,7 @@ private:
     bool StackExhausted() const;
 
     // Declarations.
+    void FreeRunState();
     void ResetTables();
     void ReadDeclarations();
     bool ReadProgramHeader();

@@ -269,6 +269,21 @@ TEST_F(Host, ExceptionsFromHostRoutinesPassThroughCleanly) {
     EXPECT_EQ(lines.back(), "ok");
 }
 
+TEST_F(Host, ReloadingFromInsideARunIsRefused) {
+    registerMore = [](TIfPasScript& e) {
+        e.RegisterHostRoutine(
+            [](TIfPasScript& owner, void*, TProcedure&, TIfVariant*, TIFNamedVariableList&) -> uint16_t {
+                owner.ReleaseRunState();
+                owner.PrepareScript("begin end.");
+                owner.RunMainBlock();
+                return 0;
+            },
+            "procedure Reload");
+    };
+    EXPECT_EQ(Run("var s: string; begin s := 'kept'; Reload; writeln(s); end."), ENoError);
+    EXPECT_EQ(lines, std::vector<std::string>{"kept"});
+}
+
 TEST_F(Host, NestingLimitAndStackBoundEndDeepScriptsWithOutOfMemory) {
     engine.NestingLimit = 1000;
     EXPECT_EQ(Run("procedure R; begin R; end; begin R; end."), EOutOfMemory);
