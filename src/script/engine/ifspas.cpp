@@ -81,6 +81,7 @@ void TIfPasScript::ResetTables() {
     m_procedureIndex.Clear();
     m_types.Clear();
     m_types.RegisterBuiltins();
+    RegisterTObject();
     AddGlobal("TRUE", m_types.BooleanType(), true)->v.i = 1;
     AddGlobal("FALSE", m_types.BooleanType(), true);
     AddGlobal("NIL", m_types.NilType(), true);

@@ -72,6 +72,19 @@ public:
     // methods); gives the result of a function, or none.
     TIfVariantPtr InvokeProcedure(TProcedure& proc, TIFNamedVariableList& args);
 
+    // Classes and objects.
+    TTypeRec* RegisterHostClass(std::string_view name, std::string_view classText, THostRoutine handler);
+    TObjectInstance* CreateObject(TTypeRec* cls);
+    // A field or property of an object, searched from `searchClass` up to the root.
+    TIfVariant* FindObjectMember(TObjectInstance* instance, TTypeRec* searchClass, std::string_view name,
+                                 bool allowNonPublic) const;
+    // A method, searched from `searchClass` up; with an instance, virtual methods dispatch to
+    // the most derived override of the instance's class.
+    TProcedure* FindMethod(TTypeRec* searchClass, std::string_view name, bool allowNonPublic,
+                           TObjectInstance* instance) const;
+    // Runs the most derived Destroy of an object; gives its error code.
+    uint16_t DestroyObject(TObjectInstance* instance);
+
     void* HostData() const { return m_hostData; }
     const std::string& ModuleName() const { return m_moduleName; }
     bool UnitMode() const { return m_unitMode; }
@@ -171,7 +184,7 @@ private:
                          DesignatorMode mode);
     bool ResolveName(Designator& d, const TWithList& with, TIFNamedVariableList* locals, DesignatorMode mode);
     bool ReadIndex(Designator& d, const TWithList& with, TIFNamedVariableList* locals);
-    bool ReadMember(Designator& d, DesignatorMode mode);
+    bool ReadMember(Designator& d, const TWithList& with, TIFNamedVariableList* locals, DesignatorMode mode);
     bool ProcedureDesignator(Designator& d, const TWithList& with, TIFNamedVariableList* locals,
                              DesignatorMode mode, TProcedure& proc, TObjectInstance* self);
     bool ReadArguments(const TParamList& header, const TWithList& with, TIFNamedVariableList* locals,
@@ -180,9 +193,32 @@ private:
                       TIFNamedVariableList& args);
     TIfVariantPtr CallProcedure(const TWithList& with, TObjectInstance* self, TIFNamedVariableList* locals,
                                 TProcedure& proc, bool& ok);
-    TIfVariantPtr RunProcedure(TProcedure& proc, TIFNamedVariableList& args, TObjectInstance* self, bool& ok);
+    TIfVariantPtr RunProcedure(TProcedure& proc, TIFNamedVariableList& args, bool& ok);
     TIfVariant* ResultVariable(TProcedure& proc, TIFNamedVariableList* locals);
     TIfVariantPtr MakeProcValue(TProcedure* proc, TObjectInstance* self);
+    int32_t MisfitArgument(const TProcedure& proc, TIFNamedVariableList& args);
+
+    // Classes.
+    void RegisterTObject();
+    TTypeRec* ParseClass(std::string_view declaredName);
+    bool ParseClassFields(TTypeRec* cls, uint16_t visibility);
+    bool ParseClassMethod(TTypeRec* cls, uint16_t visibility);
+    bool ParseClassProperty(TTypeRec* cls, uint16_t visibility);
+    bool ReadMethodBody(TIfTokenKind keyword, TTypeRec* cls);
+    TIfVariantPtr ReadProperty(TIfVariant& access);
+    bool WriteProperty(TIfVariant& access, TIfVariant* value);
+    TIfVariantPtr SelfValue(const TProcedure& method, TObjectInstance* instance);
+    bool ClassTypeDesignator(Designator& d, const TWithList& with, TIFNamedVariableList* locals,
+                             TTypeRec* cls);
+    bool Construct(Designator& d, const TWithList& with, TIFNamedVariableList* locals, TTypeRec* cls,
+                   TProcedure& ctor);
+    bool MethodDesignator(Designator& d, const TWithList& with, TIFNamedVariableList* locals,
+                          DesignatorMode mode, TProcedure& method, TObjectInstance* instance);
+    bool ObjectMember(Designator& d, const TWithList& with, TIFNamedVariableList* locals, DesignatorMode mode,
+                      TIfVariant* value);
+    bool WithObjectMember(Designator& d, const TWithList& with, TIFNamedVariableList* locals,
+                          DesignatorMode mode, TIfVariant* entry, bool& found);
+    bool InheritedDesignator(Designator& d, const TWithList& with, TIFNamedVariableList* locals);
 
     void* m_hostData;
     TIfPascalParser m_parser;

@@ -66,10 +66,22 @@ TIfPasScript::Designator TIfPasScript::ReadDesignator(const TWithList& with, TIF
     for (;;) {
         const TIfTokenKind k = Tk();
         bool ok = true;
-        if (k == tkOpenBlock) {
+        const bool chained = k == tkOpenBlock || k == tkPeriod || k == tkDereference;
+        if (d.value && d.value->Kind() == TypeKind::Property &&
+            (chained || mode == DesignatorMode::VarArgument)) {
+            if (mode == DesignatorMode::VarArgument) {
+                ok = Fail(EVariableExpected);
+            } else if (TIfVariantPtr read = ReadProperty(*d.value)) {
+                d.SetTemporary(std::move(read));
+            } else {
+                ok = false;
+            }
+        }
+        if (!ok) {
+        } else if (k == tkOpenBlock) {
             ok = ReadIndex(d, with, locals);
         } else if (k == tkPeriod) {
-            ok = ReadMember(d, mode);
+            ok = ReadMember(d, with, locals, mode);
         } else if (k == tkDereference && d.value && d.value->Kind() == TypeKind::ProcPtr) {
             if (mode != DesignatorMode::Value) {
                 ok = Fail(EVariableExpected);
@@ -109,7 +121,7 @@ bool TIfPasScript::StartDesignator(Designator& d, const TWithList& with, TIFName
     }
     case tkInherited:
         if (mode != DesignatorMode::Value) return Fail(EVariableExpected);
-        return Fail(ENoInheritedAllowedHere);
+        return InheritedDesignator(d, with, locals);
     default:
         return Fail(EIdentifierExpected);
     }
@@ -122,7 +134,11 @@ bool TIfPasScript::ResolveName(Designator& d, const TWithList& with, TIFNamedVar
     const uint32_t hash = m_tokens->TokenHash();
     for (TIfVariant* entry : with) {
         TIfVariant* e = FollowReference(entry);
-        if (e->Kind() == TypeKind::Record) {
+        if (e->Kind() == TypeKind::Class) {
+            bool found = false;
+            if (!WithObjectMember(d, with, locals, mode, e, found)) return false;
+            if (found) return true;
+        } else if (e->Kind() == TypeKind::Record) {
             const int32_t field = e->type->record->Find(name, hash);
             if (field >= 0) {
                 Next();
@@ -134,9 +150,11 @@ bool TIfPasScript::ResolveName(Designator& d, const TWithList& with, TIFNamedVar
     auto findProcedure = [&] {
         return m_procedureIndex.Find(hash, [&](uint32_t k) { return m_procedures[k]->name == name; });
     };
-    if (m_types.Find(name, hash) && findProcedure() < 0) {
+    if (TTypeRec* type = m_types.Find(name, hash); type && findProcedure() < 0) {
         if (mode == DesignatorMode::VarArgument) return Fail(EVariableExpected);
-        return Fail(EClassTypeExpected);
+        type = ResolveAlias(type);
+        if (type->kind != TypeKind::Class) return Fail(EClassTypeExpected);
+        return ClassTypeDesignator(d, with, locals, type);
     }
     auto variable = [&](TIFNamedVariableList& list, int32_t i) {
         TIfVariant* entry = list.Value(static_cast<uint32_t>(i));
@@ -211,12 +229,20 @@ bool TIfPasScript::ReadIndex(Designator& d, const TWithList& with, TIFNamedVaria
 }
 
 // member: '.' NAME
-bool TIfPasScript::ReadMember(Designator& d, DesignatorMode mode) {
-    (void)mode;
+bool TIfPasScript::ReadMember(Designator& d, const TWithList& with, TIFNamedVariableList* locals,
+                              DesignatorMode mode) {
     TIfVariant* value = d.value ? FollowReference(d.value) : nullptr;
-    if (!value || value->Kind() != TypeKind::Record) return Fail(ETypeMismatch);
+    const TypeKind kind = value ? value->Kind() : TypeKind::Nil;
+    if (kind != TypeKind::Record && kind != TypeKind::Class && kind != TypeKind::ClassRef)
+        return Fail(ETypeMismatch);
     Next();
     if (Tk() != tkIdentifier) return Fail(EIdentifierExpected);
+    if (kind != TypeKind::Record) {
+        // The member may outlive a temporary object value: objects belong to the engine.
+        TValuePin keep(value);
+        TIfVariantPtr owner = std::move(d.owner);
+        return ObjectMember(d, with, locals, mode, value);
+    }
     const int32_t field = value->type->record->Find(m_tokens->TokenText(), m_tokens->TokenHash());
     if (field < 0) return FailWithParam(EUnknownIdentifier, m_tokens->TokenText());
     Next();
@@ -268,18 +294,12 @@ TIfVariantPtr TIfPasScript::CallProcedure(const TWithList& with, TObjectInstance
                                           TIFNamedVariableList* locals, TProcedure& proc, bool& ok) {
     ok = false;
     TIFNamedVariableList args;
-    if (proc.IsMethod()) {
-        TIfVariantPtr selfValue = NewValue(proc.classType);
-        selfValue->v.object = self;
-        selfValue->flags |= vfReadOnly;
-        args.Add(std::move(selfValue), "SELF");
-    }
+    if (proc.IsMethod()) args.Add(SelfValue(proc, self), "SELF");
     if (!ReadArguments(proc.header, with, locals, args)) return nullptr;
-    return RunProcedure(proc, args, self, ok);
+    return RunProcedure(proc, args, ok);
 }
 
-TIfVariantPtr TIfPasScript::RunProcedure(TProcedure& proc, TIFNamedVariableList& args, TObjectInstance* self,
-                                         bool& ok) {
+TIfVariantPtr TIfPasScript::RunProcedure(TProcedure& proc, TIFNamedVariableList& args, bool& ok) {
     ok = false;
     CallStackEntry entry(m_callStack, proc);
     TIfVariantPtr result = proc.IsFunction() ? NewValue(proc.header.result) : nullptr;
@@ -304,7 +324,7 @@ TIfVariantPtr TIfPasScript::RunProcedure(TProcedure& proc, TIFNamedVariableList&
             bodyOk = ParseVarSection(args);
         }
         TWithList selfList;
-        if (self) selfList.push_back(args.Value(0));
+        if (proc.IsMethod()) selfList.push_back(args.Value(0));
         if (bodyOk) bodyOk = ExecuteBlock(selfList, &args, false);
     }
     if (!bodyOk && m_error.code == EExitCommand) {
@@ -313,6 +333,24 @@ TIfVariantPtr TIfPasScript::RunProcedure(TProcedure& proc, TIFNamedVariableList&
     }
     ok = bodyOk;
     return ok ? std::move(result) : nullptr;
+}
+
+// Checks arguments handed in by the host (SELF first for methods) against a header, converting
+// value arguments and naming every argument after its parameter. Gives the index of the first
+// argument that does not fit, or -1.
+int32_t TIfPasScript::MisfitArgument(const TProcedure& proc, TIFNamedVariableList& args) {
+    const uint32_t offset = proc.IsMethod() ? 1 : 0;
+    for (uint32_t i = 0; i < proc.header.params.size(); ++i) {
+        const TParameter& param = proc.header.params[i];
+        TIfVariant* value = args.Value(i + offset);
+        const bool fits = param.mode == pmValue
+                              ? ConvertForParameter(*value, param.type)
+                              : value->Kind() == TypeKind::Var && value->v.target &&
+                                    FitsReferenceParameter(FollowReference(value), param.type);
+        if (!fits) return static_cast<int32_t>(i + offset);
+        args.Rename(i + offset, param.name);
+    }
+    return -1;
 }
 
 TIfVariantPtr TIfPasScript::InvokeProcedure(TProcedure& proc, TIFNamedVariableList& args) {
@@ -329,20 +367,10 @@ TIfVariantPtr TIfPasScript::InvokeProcedure(TProcedure& proc, TIFNamedVariableLi
     const uint32_t offset = proc.IsMethod() ? 1 : 0;
     if (args.Count() != proc.header.params.size() + offset || (offset && args.Name(0) != "SELF"))
         return refuse(-1);
-    for (uint32_t i = 0; i < proc.header.params.size(); ++i) {
-        const TParameter& param = proc.header.params[i];
-        TIfVariant* value = args.Value(i + offset);
-        const bool fits = param.mode == pmValue
-                              ? ConvertForParameter(*value, param.type)
-                              : value->Kind() == TypeKind::Var && value->v.target &&
-                                    FitsReferenceParameter(FollowReference(value), param.type);
-        if (!fits) return refuse(static_cast<int32_t>(i + offset));
-        args.Rename(i + offset, param.name);
-    }
-    TObjectInstance* self = offset ? FollowReference(args.Value(0))->v.object : nullptr;
+    if (int32_t misfit = MisfitArgument(proc, args); misfit >= 0) return refuse(misfit);
     ArgumentsTrim trim(args);
     bool ok = false;
-    return RunProcedure(proc, args, self, ok);
+    return RunProcedure(proc, args, ok);
 }
 
 } // namespace corvane::script

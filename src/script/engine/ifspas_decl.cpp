@@ -235,6 +235,8 @@ bool TIfPasScript::ReadProcedureDeclaration() {
     const std::string name = m_tokens->TokenText();
     TProcedure* pending = nullptr;
     if (IsNameInUse(name, m_tokens->TokenHash(), true, nullptr)) {
+        TTypeRec* cls = ResolveAlias(m_types.Find(name, m_tokens->TokenHash()));
+        if (cls && cls->kind == TypeKind::Class) return ReadMethodBody(keyword, cls);
         pending = FindProcedure(name);
         if (!pending || pending->kind != TProcedure::ScriptProcedure ||
             pending->body != TProcedure::kNoBody || pending->IsMethod())
@@ -343,7 +345,8 @@ TTypeRec* TIfPasScript::ParseType(bool allowClass, std::string_view declaredName
     case tkOpenRound:
         return ParseEnum(declaredName);
     case tkClass:
-        RaiseEngineError(allowClass ? EUnknownIdentifier : EClassNotAllowedHere);
+        if (allowClass) return ParseClass(declaredName);
+        RaiseEngineError(EClassNotAllowedHere);
         return nullptr;
     case tkArray: {
         Next();

@@ -179,6 +179,7 @@ TIfVariantPtr TIfPasScript::ReadOperand(const TWithList& with, TIFNamedVariableL
             RaiseEngineError(EErrorInExpression);
             return nullptr;
         }
+        if (d.value->Kind() == TypeKind::Property) return ReadProperty(*d.value);
         if (d.outcome == Designator::Temporary && d.value == d.owner.get()) return std::move(d.owner);
         return CloneValue(*d.value);
     }

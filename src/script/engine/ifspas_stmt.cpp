@@ -176,7 +176,9 @@ bool TIfPasScript::DesignatorStatement(const TWithList& with, TIFNamedVariableLi
     if (d.outcome == Designator::Temporary) return true;
     if (d.readOnly) return Fail(EVariableExpected);
     if (!Consume(tkAssign, EAssignmentExpected)) return false;
-    return EvaluateInto(with, locals, tkSemicolon, d.value);
+    if (d.value->Kind() != TypeKind::Property) return EvaluateInto(with, locals, tkSemicolon, d.value);
+    TIfVariantPtr value = NewValue(m_types.VarType());
+    return EvaluateInto(with, locals, tkSemicolon, value.get()) && WriteProperty(*d.value, value.get());
 }
 
 // if-statement: IF expression THEN statement [ ELSE statement ]
