@@ -269,6 +269,59 @@ TEST_F(Host, ExceptionsFromHostRoutinesPassThroughCleanly) {
     EXPECT_EQ(lines.back(), "ok");
 }
 
+TEST_F(Host, HostClassesAndScriptMethodsCalledByTheHost) {
+    std::vector<std::string> calls;
+    registerMore = [&](TIfPasScript& e) {
+        TTypeRec* cls = e.RegisterHostClass(
+            "TCounter",
+            "class private FCount: integer; public constructor Create(start: integer); procedure Bump; "
+            "function Get: integer; property Count: integer read Get; end",
+            [&](TIfPasScript& owner, void*, TProcedure& proc, TIfVariant* result,
+                TIFNamedVariableList& args) {
+                calls.push_back(proc.name);
+                TObjectInstance* self = FollowReference(args.Value(0))->v.object;
+                TIfVariant* count = owner.FindObjectMember(self, self->cls, "FCOUNT", true);
+                if (proc.name == "!CREATE")
+                    WriteInteger(count, ReadInteger(args.Value(1)));
+                else if (proc.name == "!BUMP")
+                    WriteInteger(count, ReadInteger(count) + 1);
+                else
+                    WriteInteger(result, ReadInteger(count));
+                return uint16_t{0};
+            });
+        ASSERT_NE(cls, nullptr);
+    };
+    ASSERT_EQ(Run("type THandler = procedure(Sender: TObject) of object;\n"
+                  "  TListener = class procedure Heard(Sender: TObject); end;\n"
+                  "var c: TCounter; l: TListener; h: THandler;\n"
+                  "procedure TListener.Heard(Sender: TObject);\n"
+                  "begin if Sender is TCounter then writeln('heard a counter'); end;\n"
+                  "begin c := TCounter.Create(5); c.Bump; if c.Count = 6 then writeln('six');\n"
+                  "  l := TListener.Create; h := @l.Heard; h^(c); end."),
+              ENoError);
+    EXPECT_EQ(calls, (std::vector<std::string>{"!CREATE", "!BUMP", "!GET"}));
+    EXPECT_EQ(lines, (std::vector<std::string>{"six", "heard a counter"}));
+    // The host calls a script method as an event relay would: SELF first.
+    TTypeRec* listener = engine.FindType("TListener");
+    TProcedure* heard = engine.FindMethod(listener, "HEARD", false, nullptr);
+    ASSERT_NE(heard, nullptr);
+    const int32_t c = engine.Globals().Find("C");
+    TIFNamedVariableList args;
+    TIfVariantPtr self = NewValue(listener);
+    self->v.object = engine.CreateObject(listener);
+    args.Add(std::move(self), "SELF");
+    args.Add(CloneValue(*engine.Globals().Value(static_cast<uint32_t>(c))), "SENDER");
+    EXPECT_EQ(engine.InvokeProcedure(*heard, args), nullptr);
+    EXPECT_EQ(engine.CurrentErrorCode(), ENoError);
+    EXPECT_EQ(lines.back(), "heard a counter");
+    TIFNamedVariableList noSelf;
+    noSelf.Add(NewValue(listener), "OTHER");
+    noSelf.Add(NewValue(listener), "SENDER");
+    EXPECT_EQ(engine.InvokeProcedure(*heard, noSelf), nullptr);
+    EXPECT_EQ(engine.CurrentErrorCode(), EParameterError);
+    EXPECT_EQ(engine.CurrentErrorPosition(), -1);
+}
+
 TEST_F(Host, ReloadingFromInsideARunIsRefused) {
     registerMore = [](TIfPasScript& e) {
         e.RegisterHostRoutine(
