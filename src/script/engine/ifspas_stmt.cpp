@@ -331,6 +331,11 @@ bool TIfPasScript::WithStatement(const TWithList& with, TIFNamedVariableList* lo
     for (;;) {
         Designator d = ReadDesignator(with, locals, DesignatorMode::Value);
         if (d.outcome == Designator::Failed) return false;
+        if (d.value && d.value->Kind() == TypeKind::Property) {
+            TIfVariantPtr read = ReadProperty(*d.value);
+            if (!read) return false;
+            d.SetTemporary(std::move(read));
+        }
         TIfVariant* value = d.value ? FollowReference(d.value) : nullptr;
         if (!value || (value->Kind() != TypeKind::Record && value->Kind() != TypeKind::Class))
             return Fail(EClassTypeExpected);
