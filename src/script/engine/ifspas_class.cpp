@@ -382,6 +382,10 @@ TProcedure* TIfPasScript::FindMethod(TTypeRec* searchClass, std::string_view nam
 TIfVariantPtr TIfPasScript::ReadProperty(TIfVariant& access) {
     const TPropertyDef& def = *access.v.property.def;
     TObjectInstance* instance = access.v.property.instance;
+    if (instance->freed) {
+        RaiseEngineError(EClassAlreadyFreed);
+        return nullptr;
+    }
     if (!(def.flags & TPropertyDef::Readable)) {
         RaiseEngineError(ECanNotReadProperty);
         return nullptr;
@@ -399,6 +403,7 @@ TIfVariantPtr TIfPasScript::ReadProperty(TIfVariant& access) {
 bool TIfPasScript::WriteProperty(TIfVariant& access, TIfVariant* value) {
     const TPropertyDef& def = *access.v.property.def;
     TObjectInstance* instance = access.v.property.instance;
+    if (instance->freed) return Fail(EClassAlreadyFreed);
     if (!(def.flags & TPropertyDef::Writable)) return Fail(ECanNotWriteProperty);
     if (!(def.flags & TPropertyDef::WriteByMethod)) {
         if (uint16_t code = AssignValue(instance->fields.Value(static_cast<uint32_t>(def.writeField)), value))
