@@ -73,7 +73,8 @@ begin
   // with
   with p do begin x := 1; y := 2; end;
   if (p.x = 1) and (p.y = 2) then writeln('with on a record');
-  // empty statements
+  // empty statements, and a call followed by a statement without a semicolon
   begin ; ; end;
+  writeln('call') writeln('then another');
   writeln('done');
 end.
