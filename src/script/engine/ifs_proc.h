@@ -1,0 +1,47 @@
+// The procedure record shared by script procedures, methods and host routines.
+#pragma once
+
+#include "ifs_var.h"
+
+#include <functional>
+
+namespace corvane::script {
+
+// A host routine: (owner engine, host data, procedure record, result value or none,
+// argument list) gives 0 for success or an engine error code.
+using THostRoutine = std::function<uint16_t(TIfPasScript& owner, void* hostData, TProcedure& proc,
+                                            TIfVariant* result, TIFNamedVariableList& args)>;
+
+struct TProcedure {
+    enum Kind : uint8_t { ScriptProcedure = 0, HostRoutine = 1 };
+    enum Flags : uint16_t {
+        VisibilityMask = 3, // 1 private, 2 public, 3 protected
+        Virtual = 0x10,
+        Override = 0x20,
+        Constructor = 0x40,
+        Destructor = 0x80,
+    };
+    static constexpr int32_t kNoBody = -1;
+
+    TIfPasScript* owner = nullptr;
+    Kind kind = ScriptProcedure;
+    uint16_t flags = 0;
+    std::string name;       // upper case; methods carry a leading '!'
+    std::string parameters; // encoded header
+    TParamList header;      // the same header, decoded
+    uint32_t hash = 0;
+    TTypeRec* classType = nullptr;
+    void* classDescriptor = nullptr;
+    int32_t body = kNoBody; // script procedures: text offset of the body
+    THostRoutine handler;   // host routines
+    int32_t spare = 0;
+
+    void SetHeader(TParamList list) {
+        parameters = EncodeParameters(list);
+        header = std::move(list);
+    }
+    bool IsFunction() const { return header.result != nullptr; }
+    bool IsMethod() const { return classType != nullptr; }
+};
+
+} // namespace corvane::script

@@ -1,0 +1,612 @@
+#include "ifs_var.h"
+
+#include "ifs_error.h"
+#include "ifs_proc.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace corvane::script {
+
+// ---------------------------------------------------------------------------------------------
+// Headers and descriptors
+
+namespace {
+void AppendRaw(std::string& out, const void* data, size_t n) {
+    out.append(static_cast<const char*>(data), n);
+}
+void AppendTypeId(std::string& out, const TTypeRec* type) {
+    auto id = reinterpret_cast<uintptr_t>(type);
+    AppendRaw(out, &id, sizeof id);
+}
+} // namespace
+
+std::string EncodeParameters(const TParamList& list) {
+    std::string out;
+    AppendTypeId(out, list.result);
+    for (const TParameter& p : list.params) {
+        out.push_back(static_cast<char>(p.mode));
+        auto length = static_cast<uint32_t>(p.name.size());
+        AppendRaw(out, &length, sizeof length);
+        out += p.name;
+        AppendTypeId(out, p.type);
+    }
+    return out;
+}
+
+int32_t TIFSRecordType::Find(std::string_view name, uint32_t hash) const {
+    for (size_t i = 0; i < fields.size(); ++i)
+        if (fields[i].hash == hash && fields[i].name == name) return static_cast<int32_t>(i);
+    return -1;
+}
+
+TTypeRec* ResolveAlias(TTypeRec* type) {
+    while (type && type->kind == TypeKind::Alias)
+        type = type->ext;
+    return type;
+}
+
+bool InheritsFrom(const TTypeRec* cls, const TTypeRec* ancestor) {
+    for (const TTypeRec* c = cls; c; c = c->classType ? c->classType->parent : nullptr)
+        if (c == ancestor) return true;
+    return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// TTypeList
+
+TTypeRec* TTypeList::Add(std::string_view name, TypeKind kind, Extra extra) {
+    const bool described = extra.record || extra.procType || extra.classType;
+    if (!name.empty()) {
+        if (Find(name)) return nullptr;
+    } else if (kind != TypeKind::Class && !described) {
+        for (auto& t : m_types)
+            if (t->kind == kind && t->ext == extra.ext && t->enumHigh == extra.enumHigh && !t->record &&
+                !t->procType && !t->classType)
+                return t.get();
+    }
+    auto type = std::make_unique<TTypeRec>();
+    type->name = std::string(name);
+    type->hash = NameHash(name);
+    type->kind = kind;
+    type->ext = extra.ext;
+    type->enumHigh = extra.enumHigh;
+    type->record = std::move(extra.record);
+    type->procType = std::move(extra.procType);
+    type->classType = std::move(extra.classType);
+    if (!name.empty()) m_index.Add(type->hash, static_cast<uint32_t>(m_types.size()));
+    m_types.push_back(std::move(type));
+    return m_types.back().get();
+}
+
+TTypeRec* TTypeList::Find(std::string_view name, uint32_t hash) const {
+    int32_t i = m_index.Find(hash, [&](uint32_t k) { return m_types[k]->name == name; });
+    return i < 0 ? nullptr : m_types[static_cast<size_t>(i)].get();
+}
+
+void TTypeList::Clear() {
+    m_types.clear();
+    m_index.Clear();
+    m_longInt = m_string = m_extended = m_boolean = m_var = m_anyArray = m_nil = m_tobject = m_bareProc =
+        nullptr;
+}
+
+void TTypeList::RegisterBuiltins() {
+    Add("BYTE", TypeKind::Byte);
+    Add("SHORTINT", TypeKind::ShortInt);
+    Add("CHAR", TypeKind::Char);
+    Add("WORD", TypeKind::Word);
+    Add("SMALLINT", TypeKind::SmallInt);
+    Add("CARDINAL", TypeKind::Cardinal);
+    m_longInt = Add("LONGINT", TypeKind::LongInt);
+    Add("INTEGER", TypeKind::Alias, Extra{m_longInt});
+    m_string = Add("STRING", TypeKind::String);
+    Add("REAL", TypeKind::Real);
+    Add("SINGLE", TypeKind::Single);
+    Add("DOUBLE", TypeKind::Double);
+    m_extended = Add("EXTENDED", TypeKind::Extended);
+    Add("COMP", TypeKind::Comp);
+    m_boolean = Add("BOOLEAN", TypeKind::Boolean);
+    Add("RESOURCEPOINTER", TypeKind::ResourcePointer);
+    m_anyArray = Add("!ARRAY", TypeKind::Array);
+    m_var = Add("!VAR", TypeKind::Var);
+    Add("VARIANT", TypeKind::Variant);
+    Extra root;
+    root.classType = std::make_unique<TIFSClassType>();
+    m_tobject = Add("TOBJECT", TypeKind::Class, std::move(root));
+    m_nil = Add("", TypeKind::Nil);
+    m_bareProc = Add("", TypeKind::ProcPtr);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Named-variable lists
+
+namespace {
+constexpr uint32_t kIndexFrom = 16; // shorter lists are searched directly
+}
+
+TIfVariant* TIFNamedVariableList::Add(TIfVariantPtr value, std::string name) {
+    TIFNamedVariable entry;
+    entry.hash = NameHash(name);
+    entry.name = std::move(name);
+    entry.value = std::move(value);
+    if (m_indexed) m_index.Add(entry.hash, Count());
+    m_items.push_back(std::move(entry));
+    return m_items.back().value.get();
+}
+
+int32_t TIFNamedVariableList::Find(std::string_view upperName, uint32_t hash) const {
+    if (m_items.size() < kIndexFrom) {
+        for (size_t i = 0; i < m_items.size(); ++i)
+            if (m_items[i].hash == hash && m_items[i].name == upperName) return static_cast<int32_t>(i);
+        return -1;
+    }
+    if (!m_indexed) {
+        m_index.Clear();
+        for (uint32_t i = 0; i < Count(); ++i)
+            m_index.Add(m_items[i].hash, i);
+        m_indexed = true;
+    }
+    return m_index.Find(hash, [&](uint32_t i) { return m_items[i].name == upperName; });
+}
+
+const std::string& TIFNamedVariableList::Name(uint32_t i) const {
+    static const std::string empty;
+    return i < m_items.size() ? m_items[i].name : empty;
+}
+
+TIfVariantPtr TIFNamedVariableList::SetValue(uint32_t i, TIfVariantPtr value) {
+    if (i >= m_items.size()) return value;
+    std::swap(m_items[i].value, value);
+    return value;
+}
+
+void TIFNamedVariableList::Rename(uint32_t i, std::string name) {
+    if (i >= m_items.size()) return;
+    m_items[i].hash = NameHash(name);
+    m_items[i].name = std::move(name);
+    m_indexed = false;
+}
+
+TIfVariantPtr TIFNamedVariableList::Delete(uint32_t i) {
+    if (i >= m_items.size()) return nullptr;
+    TIfVariantPtr value = std::move(m_items[i].value);
+    m_items.erase(m_items.begin() + i);
+    m_indexed = false;
+    return value;
+}
+
+void TIFNamedVariableList::Truncate(uint32_t count) {
+    if (count >= m_items.size()) return;
+    // Later entries may refer to earlier ones, never the other way round: free from the end.
+    while (m_items.size() > count)
+        m_items.pop_back();
+    m_indexed = false;
+}
+
+void TIFNamedVariableList::Clear() {
+    Truncate(0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Values
+
+namespace {
+
+void InitValue(TIfVariant& value, TTypeRec* type) {
+    value.type = ResolveAlias(type);
+    if (value.type->kind == TypeKind::Record)
+        for (const TIFSRecordField& f : value.type->record->fields)
+            value.items.push_back(NewValue(f.type));
+}
+
+} // namespace
+
+void TIfVariantDeleter::operator()(TIfVariant* value) const noexcept {
+    if (value->pins > 0)
+        value->orphaned = true;
+    else
+        delete value;
+}
+
+void PinValue(TIfVariant* value) {
+    ++value->pins;
+}
+
+void UnpinValue(TIfVariant* value) {
+    if (--value->pins == 0 && value->orphaned) delete value;
+}
+
+TIfVariant::~TIfVariant() {
+    if (flags & vfHoldsPin) UnpinValue(v.target);
+}
+
+TIfVariant& TIfVariant::operator=(TIfVariant&& other) noexcept {
+    if (this == &other) return *this;
+    if (flags & vfHoldsPin) UnpinValue(v.target);
+    type = other.type;
+    flags = other.flags;
+    text = std::move(other.text);
+    v = other.v;
+    items = std::move(other.items);
+    content = std::move(other.content);
+    other.flags = static_cast<uint8_t>(other.flags & ~vfHoldsPin);
+    return *this;
+}
+
+void TIfVariant::SetTarget(TIfVariant* target) {
+    if (target) PinValue(target);
+    if (flags & vfHoldsPin) UnpinValue(v.target);
+    v.target = target;
+    flags = static_cast<uint8_t>(target ? (flags | vfHoldsPin) : (flags & ~vfHoldsPin));
+}
+
+TIfVariantPtr NewValue(TTypeRec* type) {
+    TIfVariantPtr value(new TIfVariant);
+    InitValue(*value, type);
+    return value;
+}
+
+void RetypeValue(TIfVariant& value, TTypeRec* type) {
+    if (value.flags & vfHoldsPin) value.SetTarget(nullptr);
+    value.items.clear();
+    value.content.reset();
+    value.text.clear();
+    value.v = TIfVariant::Storage{};
+    InitValue(value, type);
+}
+
+TIfVariant* FollowReference(TIfVariant* value) {
+    while (value && value->type->kind == TypeKind::Var && value->v.target)
+        value = value->v.target;
+    return value;
+}
+
+TIfVariantPtr MakeReference(TIfVariant* value, TTypeRec* varType) {
+    auto ref = NewValue(varType);
+    ref->SetTarget(FollowReference(value));
+    return ref;
+}
+
+TIfVariantPtr CloneValue(const TIfVariant& value) {
+    const TIfVariant* source = FollowReference(const_cast<TIfVariant*>(&value));
+    TIfVariantPtr copy(new TIfVariant);
+    copy->type = source->type;
+    copy->text = source->text;
+    copy->v = source->v;
+    copy->items.reserve(source->items.size());
+    for (const auto& item : source->items)
+        copy->items.push_back(CloneValue(*item));
+    if (source->content) copy->content = CloneValue(*source->content);
+    return copy;
+}
+
+int64_t WrapInteger(int64_t value, TypeKind kind) {
+    switch (kind) {
+    case TypeKind::Byte:
+        return static_cast<uint8_t>(value);
+    case TypeKind::ShortInt:
+        return static_cast<int8_t>(value);
+    case TypeKind::Word:
+        return static_cast<uint16_t>(value);
+    case TypeKind::SmallInt:
+        return static_cast<int16_t>(value);
+    case TypeKind::Cardinal:
+        return static_cast<uint32_t>(value);
+    case TypeKind::LongInt:
+        return static_cast<int32_t>(value);
+    default:
+        return value;
+    }
+}
+
+long double Real48ToExtended(const uint8_t* bytes) {
+    if (bytes[0] == 0) return 0.0L;
+    uint64_t mantissa = 0;
+    for (int i = 5; i >= 1; --i)
+        mantissa = (mantissa << 8) | bytes[i];
+    mantissa &= (uint64_t{1} << 39) - 1;
+    long double value =
+        std::ldexp(1.0L + std::ldexp(static_cast<long double>(mantissa), -39), bytes[0] - 129);
+    return (bytes[5] & 0x80) ? -value : value;
+}
+
+void ExtendedToReal48(long double value, uint8_t* bytes) {
+    std::memset(bytes, 0, 6);
+    if (value == 0.0L || std::isnan(value)) return;
+    const bool negative = value < 0;
+    int exponent = 0;
+    long double fraction = std::frexp(std::fabs(value), &exponent); // [0.5, 1)
+    auto mantissa = static_cast<uint64_t>(std::nearbyint(std::ldexp(fraction * 2.0L - 1.0L, 39)));
+    int biased = exponent - 1 + 129;
+    if (mantissa >> 39) {
+        mantissa = 0;
+        ++biased;
+    }
+    if (biased <= 0) return;
+    if (biased > 255 || std::isinf(value)) {
+        biased = 255;
+        mantissa = (uint64_t{1} << 39) - 1;
+    }
+    bytes[0] = static_cast<uint8_t>(biased);
+    for (int i = 1; i <= 5; ++i)
+        bytes[i] = static_cast<uint8_t>(mantissa >> (8 * (i - 1)));
+    if (negative) bytes[5] |= 0x80;
+}
+
+int64_t ReadInteger(TIfVariant* v) {
+    v = FollowReference(v);
+    return IsIntegerKind(v->Kind()) ? v->v.i : 0;
+}
+
+void WriteInteger(TIfVariant* v, int64_t value) {
+    v = FollowReference(v);
+    if (IsIntegerKind(v->Kind())) v->v.i = WrapInteger(value, v->Kind());
+}
+
+long double ReadReal(TIfVariant* v) {
+    v = FollowReference(v);
+    switch (v->Kind()) {
+    case TypeKind::Real:
+        return Real48ToExtended(v->v.real48);
+    case TypeKind::Single:
+        return v->v.f;
+    case TypeKind::Double:
+        return v->v.d;
+    case TypeKind::Extended:
+        return v->v.e;
+    case TypeKind::Comp:
+        return static_cast<long double>(v->v.i);
+    default:
+        return IsIntegerKind(v->Kind()) ? static_cast<long double>(v->v.i) : 0.0L;
+    }
+}
+
+namespace {
+int64_t RoundToComp(long double value) {
+    if (std::isnan(value)) return INT64_MIN;
+    if (value >= 9223372036854775807.0L) return INT64_MAX;
+    if (value <= -9223372036854775808.0L) return INT64_MIN;
+    return std::llrintl(value);
+}
+} // namespace
+
+void WriteReal(TIfVariant* v, long double value) {
+    v = FollowReference(v);
+    switch (v->Kind()) {
+    case TypeKind::Real:
+        ExtendedToReal48(value, v->v.real48);
+        break;
+    case TypeKind::Single:
+        v->v.f = static_cast<float>(value);
+        break;
+    case TypeKind::Double:
+        v->v.d = static_cast<double>(value);
+        break;
+    case TypeKind::Extended:
+        v->v.e = value;
+        break;
+    case TypeKind::Comp:
+        v->v.i = RoundToComp(value);
+        break;
+    default:
+        break;
+    }
+}
+
+void ReadText(TIfVariant* v, std::string& out) {
+    v = FollowReference(v);
+    if (v->Kind() == TypeKind::Char)
+        out.assign(1, static_cast<char>(v->v.i));
+    else if (v->Kind() == TypeKind::String)
+        out = v->text;
+}
+
+void WriteText(TIfVariant* v, std::string_view text) {
+    v = FollowReference(v);
+    if (v->Kind() == TypeKind::String) v->text.assign(text);
+}
+
+bool ReadBoolean(TIfVariant* v) {
+    v = FollowReference(v);
+    return v->Kind() == TypeKind::Boolean && v->v.i != 0;
+}
+
+void WriteBoolean(TIfVariant* v, bool value) {
+    v = FollowReference(v);
+    if (v->Kind() == TypeKind::Boolean) v->v.i = value ? 1 : 0;
+}
+
+bool NegateValue(TIfVariant* v) {
+    v = FollowReference(v);
+    const TypeKind k = v->Kind();
+    if (IsIntegerKind(k)) {
+        v->v.i = WrapInteger(-v->v.i, k);
+        return true;
+    }
+    if (k == TypeKind::Comp) {
+        v->v.i = static_cast<int64_t>(0ull - static_cast<uint64_t>(v->v.i));
+        return true;
+    }
+    if (IsRealKind(k)) {
+        WriteReal(v, -ReadReal(v));
+        return true;
+    }
+    return false;
+}
+
+bool NotValue(TIfVariant* v) {
+    v = FollowReference(v);
+    if (IsIntegerKind(v->Kind())) {
+        v->v.i = WrapInteger(~v->v.i, v->Kind());
+        return true;
+    }
+    if (v->Kind() == TypeKind::Boolean) {
+        v->v.i = v->v.i ? 0 : 1;
+        return true;
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Assignment
+
+bool KindsCompatible(const TIfVariant& left, const TIfVariant& right, TOperation op) {
+    const TypeKind l = left.Kind();
+    const TypeKind r = right.Kind();
+    if (l == TypeKind::Record) return left.type == right.type;
+    if (l == r) return true;
+    if (IsNumberKind(l) && IsNumberKind(r)) return true;
+    if (IsTextKind(l) && IsTextKind(r)) return true;
+    if (l == TypeKind::Var || l == TypeKind::Variant) return true;
+    if (l == TypeKind::Class && r == TypeKind::ClassRef && (op == TOperation::Is || op == TOperation::As))
+        return true;
+    const bool nilAllowed = op == TOperation::Assign || op == TOperation::Equal || op == TOperation::NotEqual;
+    auto nullable = [](TypeKind k) {
+        return k == TypeKind::Class || k == TypeKind::ClassRef || k == TypeKind::ProcPtr;
+    };
+    if (nilAllowed && r == TypeKind::Nil && nullable(l)) return true;
+    // NIL compared the other way round is accepted too.
+    return nilAllowed && op != TOperation::Assign && l == TypeKind::Nil && nullable(r);
+}
+
+namespace {
+
+uint16_t AssignArray(TIfVariant& dest, TIfVariant& source) {
+    std::vector<TIfVariantPtr> items;
+    items.reserve(source.items.size());
+    for (const auto& element : source.items) {
+        TTypeRec* elementType = dest.type->ext ? dest.type->ext : element->type;
+        auto item = NewValue(elementType);
+        if (AssignValue(item.get(), element.get()) != ENoError) return ETypeMismatch;
+        items.push_back(std::move(item));
+    }
+    dest.items = std::move(items);
+    return ENoError;
+}
+
+uint16_t AssignProcValue(TIfVariant& dest, TIfVariant& source) {
+    if (source.Kind() == TypeKind::Nil) {
+        dest.v.proc = {nullptr, nullptr};
+        return ENoError;
+    }
+    const TIfsProcType* wanted = dest.type->procType.get();
+    if (source.type != dest.type && wanted) {
+        const TProcedure* proc = source.v.proc.proc;
+        const bool bare = !source.type->procType;
+        if (!bare || !proc || proc->parameters != wanted->parameters || proc->IsMethod() != wanted->ofObject)
+            return ETypeMismatch;
+    }
+    dest.v.proc = source.v.proc;
+    return ENoError;
+}
+
+} // namespace
+
+uint16_t AssignValue(TIfVariant* dest, TIfVariant* source) {
+    dest = FollowReference(dest);
+    source = FollowReference(source);
+    if (source->Kind() == TypeKind::Variant && dest->Kind() != TypeKind::Variant) {
+        if (!source->content) return EVariantIsNil;
+        source = FollowReference(source->content.get());
+    }
+    if (dest == source) return ENoError;
+    if (!KindsCompatible(*dest, *source, TOperation::Assign)) return ETypeMismatch;
+    const TypeKind kind = dest->Kind();
+    switch (kind) {
+    case TypeKind::Byte:
+    case TypeKind::ShortInt:
+    case TypeKind::Word:
+    case TypeKind::SmallInt:
+    case TypeKind::Cardinal:
+    case TypeKind::LongInt:
+        if (!IsIntegerKind(source->Kind())) return ETypeMismatch;
+        dest->v.i = WrapInteger(source->v.i, kind);
+        return ENoError;
+    case TypeKind::Char:
+        if (source->Kind() == TypeKind::Char)
+            dest->v.i = source->v.i;
+        else if (source->text.size() == 1)
+            dest->v.i = static_cast<uint8_t>(source->text[0]);
+        else
+            return ETypeMismatch;
+        return ENoError;
+    case TypeKind::String:
+        ReadText(source, dest->text);
+        return ENoError;
+    case TypeKind::Real:
+    case TypeKind::Single:
+    case TypeKind::Double:
+    case TypeKind::Extended:
+    case TypeKind::Comp:
+        WriteReal(dest, ReadReal(source));
+        return ENoError;
+    case TypeKind::Boolean:
+    case TypeKind::Nil:
+        dest->v.i = source->v.i;
+        return ENoError;
+    case TypeKind::Var: {
+        TIfVariantPtr copy = CloneValue(*source);
+        dest->type = copy->type;
+        dest->text = std::move(copy->text);
+        dest->v = copy->v;
+        dest->items = std::move(copy->items);
+        dest->content = std::move(copy->content);
+        return ENoError;
+    }
+    case TypeKind::Array:
+        return AssignArray(*dest, *source);
+    case TypeKind::Record:
+        for (size_t i = 0; i < dest->items.size(); ++i)
+            if (uint16_t code = AssignValue(dest->items[i].get(), source->items[i].get())) return code;
+        return ENoError;
+    case TypeKind::Class:
+        if (source->Kind() == TypeKind::Nil || !source->v.object) {
+            dest->v.object = nullptr;
+            return ENoError;
+        }
+        if (source->Kind() != TypeKind::Class || !InheritsFrom(source->v.object->cls, dest->type))
+            return ETypeMismatch;
+        dest->v.object = source->v.object;
+        return ENoError;
+    case TypeKind::ResourcePointer:
+        dest->v.resource = source->v.resource;
+        return ENoError;
+    case TypeKind::ClassRef: {
+        if (source->Kind() == TypeKind::Nil || !source->v.classRef) {
+            dest->v.classRef = nullptr;
+            return ENoError;
+        }
+        if (dest->type->ext && !ClassesRelated(dest->type->ext, source->v.classRef)) return ETypeMismatch;
+        dest->v.classRef = source->v.classRef;
+        return ENoError;
+    }
+    case TypeKind::ProcPtr:
+        return AssignProcValue(*dest, *source);
+    case TypeKind::Variant:
+        if (source->Kind() == TypeKind::Nil)
+            dest->content.reset();
+        else if (source->Kind() == TypeKind::Variant)
+            dest->content = source->content ? CloneValue(*source->content) : nullptr;
+        else
+            dest->content = CloneValue(*source);
+        return ENoError;
+    case TypeKind::Enum:
+        if (source->type != dest->type) return ETypeMismatch;
+        dest->v.i = source->v.i;
+        return ENoError;
+    default:
+        return ETypeMismatch;
+    }
+}
+
+bool ConvertForParameter(TIfVariant& value, TTypeRec* declared) {
+    declared = ResolveAlias(declared);
+    if (value.type == declared) return true;
+    if (value.Kind() == TypeKind::Array && declared->kind == TypeKind::Array && !declared->ext) return true;
+    TIfVariantPtr copy = CloneValue(value);
+    RetypeValue(value, declared);
+    return AssignValue(&value, copy.get()) == ENoError;
+}
+
+} // namespace corvane::script

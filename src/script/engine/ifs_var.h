@@ -1,0 +1,396 @@
+// Script values and their types: type descriptors, the per-engine type list, value records,
+// named-variable lists, the accessors host routines use, and the assignment rules.
+#pragma once
+
+#include "ifs_utl.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace corvane::script {
+
+enum class TypeKind : uint16_t {
+    Byte = 1,
+    ShortInt = 2,
+    Word = 3,
+    SmallInt = 4,
+    Cardinal = 5,
+    LongInt = 6,
+    Char = 7,
+    String = 8,
+    Real = 9,
+    Single = 10,
+    Double = 11,
+    Extended = 12,
+    Comp = 13,
+    Boolean = 14,
+    Var = 15,
+    Array = 16,
+    Record = 17,
+    Class = 18,
+    ResourcePointer = 19,
+    ClassRef = 20,
+    Property = 21,
+    Alias = 22,
+    ProcPtr = 23,
+    Nil = 24,
+    Variant = 28,
+    Enum = 29,
+};
+
+inline bool IsIntegerKind(TypeKind k) {
+    return k >= TypeKind::Byte && k <= TypeKind::LongInt;
+}
+inline bool IsRealKind(TypeKind k) {
+    return k >= TypeKind::Real && k <= TypeKind::Comp;
+}
+inline bool IsNumberKind(TypeKind k) {
+    return IsIntegerKind(k) || IsRealKind(k);
+}
+inline bool IsTextKind(TypeKind k) {
+    return k == TypeKind::Char || k == TypeKind::String;
+}
+
+struct TTypeRec;
+struct TIfVariant;
+struct TProcedure;
+struct TObjectInstance;
+struct TPropertyDef;
+class TIfPasScript;
+
+enum TParamMode : uint8_t { pmValue = 0, pmVar = 1, pmConst = 2 };
+
+struct TParameter {
+    TParamMode mode = pmValue;
+    std::string name; // upper case
+    uint32_t hash = 0;
+    TTypeRec* type = nullptr;
+};
+
+// A header's result type and parameters. Its byte encoding (EncodeParameters) is what the
+// engine compares to decide whether two headers match.
+struct TParamList {
+    TTypeRec* result = nullptr;
+    std::vector<TParameter> params;
+};
+
+std::string EncodeParameters(const TParamList& list);
+
+struct TIFSRecordField {
+    std::string name;
+    uint32_t hash = 0;
+    TTypeRec* type = nullptr;
+};
+
+struct TIFSRecordType {
+    std::vector<TIFSRecordField> fields;
+    int32_t Find(std::string_view name, uint32_t hash) const;
+};
+
+struct TIfsProcType {
+    TParamList header;
+    std::string parameters; // encoded header
+    bool ofObject = false;
+};
+
+struct TPropertyDef {
+    enum Flags : uint16_t {
+        Readable = 1,
+        Writable = 2,
+        ReadByMethod = 4,
+        WriteByMethod = 8,
+        VisibilityMask = 48,
+    };
+    std::string name;
+    uint32_t hash = 0;
+    TTypeRec* type = nullptr;
+    int32_t readField = -1;
+    int32_t writeField = -1;
+    TProcedure* reader = nullptr;
+    TProcedure* writer = nullptr;
+    uint16_t flags = 0;
+};
+
+struct TIFSClassType {
+    TTypeRec* parent = nullptr;
+    int32_t firstPropertySlot = 0;
+    int32_t firstFieldIndex = 0;
+    int32_t ownFieldCount = 0;
+    TIFSRecordType fields; // names carry a leading visibility digit
+    std::vector<std::unique_ptr<TPropertyDef>> properties;
+    std::vector<TProcedure*> methods; // owned by the engine's procedure list
+    int32_t spare = 0;
+};
+
+struct TTypeRec {
+    std::string name; // upper case, empty for anonymous types
+    uint32_t hash = 0;
+    TypeKind kind = TypeKind::Var;
+    // The kind's extra: element type (arrays), aliased type (aliases), referenced class
+    // (class references), property type; the highest ordinal for enumerations; or one of the
+    // owned descriptors.
+    TTypeRec* ext = nullptr;
+    int32_t enumHigh = 0;
+    std::unique_ptr<TIFSRecordType> record;
+    std::unique_ptr<TIfsProcType> procType;
+    std::unique_ptr<TIFSClassType> classType;
+};
+
+TTypeRec* ResolveAlias(TTypeRec* type);
+// True when `cls` is `ancestor` or descends from it.
+bool InheritsFrom(const TTypeRec* cls, const TTypeRec* ancestor);
+inline bool ClassesRelated(const TTypeRec* a, const TTypeRec* b) {
+    return InheritsFrom(a, b) || InheritsFrom(b, a);
+}
+
+// The engine's types. Anonymous types are shared: asking for an anonymous type of a kind and
+// extra that exists already gives the existing one.
+class TTypeList {
+public:
+    struct Extra {
+        Extra() = default;
+        explicit Extra(TTypeRec* type, int32_t highest = 0) : ext(type), enumHigh(highest) {}
+        TTypeRec* ext = nullptr;
+        int32_t enumHigh = 0;
+        std::unique_ptr<TIFSRecordType> record;
+        std::unique_ptr<TIfsProcType> procType;
+        std::unique_ptr<TIFSClassType> classType;
+    };
+
+    // Gives none when a type of that name exists already.
+    TTypeRec* Add(std::string_view name, TypeKind kind, Extra extra);
+    TTypeRec* Add(std::string_view name, TypeKind kind) { return Add(name, kind, Extra{}); }
+    TTypeRec* Find(std::string_view name, uint32_t hash) const;
+    TTypeRec* Find(std::string_view upperName) const { return Find(upperName, NameHash(upperName)); }
+    uint32_t Count() const { return static_cast<uint32_t>(m_types.size()); }
+    TTypeRec* At(uint32_t i) const { return m_types[i].get(); }
+    void Clear();
+
+    // The built-in types, registered on an empty list in their fixed order.
+    void RegisterBuiltins();
+    TTypeRec* LongIntType() const { return m_longInt; }
+    TTypeRec* StringType() const { return m_string; }
+    TTypeRec* ExtendedType() const { return m_extended; }
+    TTypeRec* BooleanType() const { return m_boolean; }
+    TTypeRec* VarType() const { return m_var; }
+    TTypeRec* ArrayOfAnythingType() const { return m_anyArray; }
+    TTypeRec* NilType() const { return m_nil; }
+    TTypeRec* TObjectType() const { return m_tobject; }
+    // The type of a procedure taken with '@', matched against procedure types by header.
+    TTypeRec* BareProcType() const { return m_bareProc; }
+
+private:
+    std::vector<std::unique_ptr<TTypeRec>> m_types;
+    NameIndex m_index;
+    TTypeRec* m_longInt = nullptr;
+    TTypeRec* m_string = nullptr;
+    TTypeRec* m_extended = nullptr;
+    TTypeRec* m_boolean = nullptr;
+    TTypeRec* m_var = nullptr;
+    TTypeRec* m_anyArray = nullptr;
+    TTypeRec* m_nil = nullptr;
+    TTypeRec* m_tobject = nullptr;
+    TTypeRec* m_bareProc = nullptr;
+};
+
+enum TVariantFlags : uint8_t {
+    vfReadOnly = 1,
+    vfVisibilityMask = 6, // 2 private, 4 public, 6 protected
+    vfHoldsPin = 8,       // a reference that keeps its target alive
+};
+
+// Frees a value unless something still points at it (a designator being evaluated, a
+// reference); such a value is freed when the last of those lets go. This keeps a script that
+// frees or resizes what it is still writing to from touching freed memory.
+struct TIfVariantDeleter {
+    void operator()(TIfVariant* value) const noexcept;
+};
+using TIfVariantPtr = std::unique_ptr<TIfVariant, TIfVariantDeleter>;
+
+struct TIfVariant {
+    struct ProcValue {
+        TProcedure* proc;
+        TObjectInstance* self;
+    };
+    struct PropertyAccess {
+        TObjectInstance* instance;
+        TPropertyDef* def;
+    };
+    struct Resource {
+        void* first;
+        void* second;
+    };
+    union Storage {
+        uint8_t raw[16]; // first, so that empty braces clear every byte
+        int64_t i;       // integer kinds (sign- or zero-extended), CHAR, BOOLEAN, enumerations, COMP
+        long double e;
+        double d;
+        float f;
+        uint8_t real48[6];
+        TIfVariant* target; // references
+        TObjectInstance* object;
+        TTypeRec* classRef;
+        Resource resource;
+        ProcValue proc;
+        PropertyAccess property;
+    };
+
+    TIfVariant() = default;
+    TIfVariant(const TIfVariant&) = delete;
+    TIfVariant& operator=(const TIfVariant&) = delete;
+    // Takes over another value's contents (not its identity: pins stay where they are).
+    TIfVariant& operator=(TIfVariant&& other) noexcept;
+    ~TIfVariant();
+
+    TTypeRec* type = nullptr;
+    uint8_t flags = 0;
+    std::string text; // STRING
+    Storage v{};
+    std::vector<TIfVariantPtr> items; // array elements, record fields
+    TIfVariantPtr content;            // VARIANT
+    uint32_t pins = 0;
+    bool orphaned = false;
+
+    TypeKind Kind() const { return type->kind; }
+    bool ReadOnly() const { return (flags & vfReadOnly) != 0; }
+    // Points a reference at a target, keeping the target alive while it does.
+    void SetTarget(TIfVariant* target);
+};
+
+void PinValue(TIfVariant* value);
+void UnpinValue(TIfVariant* value);
+
+// Keeps one value alive while it is held.
+class TValuePin {
+public:
+    TValuePin() = default;
+    explicit TValuePin(TIfVariant* value) : m_value(value) {
+        if (m_value) PinValue(m_value);
+    }
+    ~TValuePin() { Reset(nullptr); }
+    TValuePin(const TValuePin&) = delete;
+    TValuePin& operator=(const TValuePin&) = delete;
+    TValuePin(TValuePin&& other) noexcept : m_value(other.m_value) { other.m_value = nullptr; }
+    TValuePin& operator=(TValuePin&& other) noexcept {
+        if (this != &other) {
+            Reset(nullptr);
+            m_value = other.m_value;
+            other.m_value = nullptr;
+        }
+        return *this;
+    }
+    void Reset(TIfVariant* value) {
+        if (value) PinValue(value);
+        if (m_value) UnpinValue(m_value);
+        m_value = value;
+    }
+    TIfVariant* Get() const { return m_value; }
+
+private:
+    TIfVariant* m_value = nullptr;
+};
+
+// One entry of a named-variable list; the entry owns its value.
+struct TIFNamedVariable {
+    std::string name;
+    uint32_t hash = 0;
+    TIfVariantPtr value;
+};
+
+// Variables, constants, parameters, locals and object fields: entries in insertion order,
+// found by hash and then by name, the first match winning.
+class TIFNamedVariableList {
+public:
+    TIfVariant* Add(TIfVariantPtr value, std::string name);
+    int32_t Find(std::string_view upperName, uint32_t hash) const;
+    int32_t Find(std::string_view upperName) const { return Find(upperName, NameHash(upperName)); }
+    TIfVariant* Value(uint32_t i) const { return i < m_items.size() ? m_items[i].value.get() : nullptr; }
+    const std::string& Name(uint32_t i) const;
+    TIfVariantPtr SetValue(uint32_t i, TIfVariantPtr value);
+    void Rename(uint32_t i, std::string name);
+    uint32_t Count() const { return static_cast<uint32_t>(m_items.size()); }
+    // Removes the entry and hands its value to the caller.
+    TIfVariantPtr Delete(uint32_t i);
+    void Truncate(uint32_t count);
+    void Clear();
+
+private:
+    std::vector<TIFNamedVariable> m_items;
+    mutable NameIndex m_index;
+    mutable bool m_indexed = false;
+};
+
+struct TObjectInstance {
+    TIFNamedVariableList fields;
+    TTypeRec* cls = nullptr;
+    bool freed = false;
+    int32_t spare = 0;
+};
+
+// Values.
+TIfVariantPtr NewValue(TTypeRec* type);
+void RetypeValue(TIfVariant& value, TTypeRec* type);
+TIfVariant* FollowReference(TIfVariant* value);
+TIfVariantPtr MakeReference(TIfVariant* value, TTypeRec* varType);
+// A deep copy of what the value holds (references are followed first). Property-access
+// values are copied as they are; reading them is the engine's business.
+TIfVariantPtr CloneValue(const TIfVariant& value);
+
+int64_t ReadInteger(TIfVariant* v);
+void WriteInteger(TIfVariant* v, int64_t value);
+long double ReadReal(TIfVariant* v);
+void WriteReal(TIfVariant* v, long double value);
+void ReadText(TIfVariant* v, std::string& out);
+void WriteText(TIfVariant* v, std::string_view text);
+bool ReadBoolean(TIfVariant* v);
+void WriteBoolean(TIfVariant* v, bool value);
+bool NegateValue(TIfVariant* v);
+bool NotValue(TIfVariant* v);
+
+// An integer kept to the width and signedness of an integer kind.
+int64_t WrapInteger(int64_t value, TypeKind kind);
+
+long double Real48ToExtended(const uint8_t* bytes);
+void ExtendedToReal48(long double value, uint8_t* bytes);
+
+// The operations of the operator routine; Assign is the assignment of AssignValue.
+enum class TOperation : uint8_t {
+    Assign,
+    Multiply,
+    Divide,
+    IntDiv,
+    Mod,
+    And,
+    Shl,
+    Shr,
+    As,
+    Add,
+    Subtract,
+    Or,
+    Xor,
+    Equal,
+    NotEqual,
+    Greater,
+    Less,
+    GreaterEqual,
+    LessEqual,
+    Is,
+};
+
+// The kind check shared by assignment and every operator: may the left operand take the
+// right one under this operation?
+bool KindsCompatible(const TIfVariant& left, const TIfVariant& right, TOperation op);
+
+// The assignment rules: gives 0 or the error code of the refused assignment, leaving the
+// destination unchanged on failure.
+uint16_t AssignValue(TIfVariant* dest, TIfVariant* source);
+// The operator routine: applies `op` to the left operand in place, which becomes the result.
+// Gives 0 or an error code. Assign is AssignValue.
+uint16_t OperateValue(const TTypeList& types, TIfVariant& left, TIfVariant* right, TOperation op);
+// Converts a value in place to a parameter's declared type; false when it cannot.
+bool ConvertForParameter(TIfVariant& value, TTypeRec* declared);
+
+} // namespace corvane::script

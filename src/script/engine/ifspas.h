@@ -1,0 +1,253 @@
+// The script engine: loads a script, runs its main block, reports the first error, and lets
+// the host register routines, globals, types and classes and call script procedures.
+#pragma once
+
+#include "ifs_error.h"
+#include "ifs_proc.h"
+#include "ifs_utl.h"
+#include "ifs_var.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace corvane::script {
+
+// A binary operator met in an expression, with its precedence level (1 binds tightest).
+struct TExpressionOperator {
+    TOperation op;
+    int level;
+};
+
+class TIfPasScript {
+public:
+    // Called with "SYSTEM" at the start of every PrepareScript, then once per name of a uses
+    // clause; 0 accepts the unit.
+    using TUnitRequestHandler =
+        std::function<uint16_t(void* hostData, TIfPasScript& engine, const std::string& unitName)>;
+    // Called before statements; 0 lets the script go on.
+    using TStatementHandler = std::function<uint16_t(void* hostData, TIfPasScript& engine, int32_t position)>;
+    // Decides about an `external` declaration; true accepts it.
+    using TExternalDeclarationHandler =
+        std::function<bool(void* hostData, TIfPasScript& engine, const std::string& library,
+                           const std::string& word, TProcedure& proc, const std::string& function)>;
+    using TCleanupHandler = void (*)(void* hostData, void* object);
+
+    explicit TIfPasScript(void* hostData = nullptr);
+    virtual ~TIfPasScript();
+    TIfPasScript(const TIfPasScript&) = delete;
+    TIfPasScript& operator=(const TIfPasScript&) = delete;
+
+    // These three do nothing when called from inside the engine (from a host routine or a
+    // handler while a script runs): a run must never lose its tables under its feet.
+    void PrepareScript(std::string_view text);
+    void RunMainBlock();
+    void ReleaseRunState();
+
+    uint16_t CurrentErrorCode() const { return m_error.code; }
+    int32_t CurrentErrorPosition() const { return m_error.position; }
+    const std::string& CurrentErrorParam() const { return m_error.parameter; }
+    const std::string& CurrentErrorModule() const { return m_error.module; }
+    // The error caught by the innermost try that caught one.
+    const TIFSError& LastError() const { return m_lastError; }
+    void RaiseEngineError(uint16_t code);
+    void RaiseEngineErrorWithParam(uint16_t code, std::string param);
+
+    TProcedure* RegisterHostRoutine(THostRoutine handler, std::string_view declaration,
+                                    void* classDescriptor = nullptr);
+    // A host routine whose header is built by the host instead of read from a declaration.
+    TProcedure* AddHostProcedure(std::string_view name, TParamList header, THostRoutine handler);
+    TIfVariant* RegisterGlobal(std::string_view name, std::string_view typeText, bool constant);
+    TTypeRec* RegisterNamedType(std::string_view name, std::string_view typeText);
+    TTypeRec* FindType(std::string_view name) const;
+    TProcedure* FindProcedure(std::string_view name) const;
+
+    void AddCleanupEntry(void* object, TCleanupHandler handler);
+    void RemoveCleanupEntry(void* object);
+    bool HasCleanupEntry(void* object, TCleanupHandler handler) const;
+
+    // Calls a procedure from the host with arguments in declared order (SELF first for
+    // methods); gives the result of a function, or none.
+    TIfVariantPtr InvokeProcedure(TProcedure& proc, TIFNamedVariableList& args);
+
+    // Classes and objects.
+    TTypeRec* RegisterHostClass(std::string_view name, std::string_view classText, THostRoutine handler);
+    TObjectInstance* CreateObject(TTypeRec* cls);
+    // A field or property of an object, searched from `searchClass` up to the root.
+    TIfVariant* FindObjectMember(TObjectInstance* instance, TTypeRec* searchClass, std::string_view name,
+                                 bool allowNonPublic) const;
+    // A method, searched from `searchClass` up; with an instance, virtual methods dispatch to
+    // the most derived override of the instance's class.
+    TProcedure* FindMethod(TTypeRec* searchClass, std::string_view name, bool allowNonPublic,
+                           TObjectInstance* instance) const;
+    // Runs the most derived Destroy of an object; gives its error code.
+    uint16_t DestroyObject(TObjectInstance* instance);
+
+    void* HostData() const { return m_hostData; }
+    const std::string& ModuleName() const { return m_moduleName; }
+    bool UnitMode() const { return m_unitMode; }
+    int32_t MainBlockPosition() const { return m_mainBlock; }
+    const TIfStringList& UsedUnits() const { return m_usedUnits; }
+    TIFNamedVariableList& Globals() { return m_globals; }
+    TTypeList& Types() { return m_types; }
+    uint32_t ProcedureCount() const { return static_cast<uint32_t>(m_procedures.size()); }
+    TProcedure* Procedure(uint32_t i) const { return m_procedures[i].get(); }
+
+    TUnitRequestHandler UnitRequestHandler;
+    TStatementHandler StatementHandler;
+    TExternalDeclarationHandler ExternalDeclarationHandler;
+    uint32_t NestingLimit = 2147483647;
+    uint32_t ArrayLengthLimit = 2147483647;
+
+protected:
+    // Asks the statement handler whether the script may go on; false stops it with the
+    // handler's answer as the error.
+    virtual bool StatementHook();
+
+private:
+    using TWithList = std::vector<TIfVariant*>;
+    enum class DesignatorMode { Value, VarArgument, Address };
+    struct Designator;
+    class EntryScope;
+    class NestingScope;
+    class ParserScope;
+
+    // Tokens.
+    TIfTokenKind Tk() const { return m_tokens->TokenKind(); }
+    void Next() { m_tokens->Advance(); }
+    uint32_t Here() const { return m_tokens->TokenPosition(); }
+    bool Consume(TIfTokenKind kind, uint16_t code);
+    bool Fail(uint16_t code);
+    bool FailWithParam(uint16_t code, std::string param);
+    bool StackExhausted() const;
+
+    // Declarations.
+    void FreeRunState();
+    void ResetTables();
+    void ReadDeclarations();
+    bool ReadProgramHeader();
+    bool ReadUses();
+    bool ReadTypeSection();
+    bool ReadConstSection();
+    bool ReadProcedureDeclaration();
+    bool ReadProcedureBody();
+    bool ReadExternal(TProcedure& proc);
+    bool IsNameInUse(const std::string& name, uint32_t hash, bool checkGlobals,
+                     const TIFNamedVariableList* extra) const;
+    TTypeRec* ParseType(bool allowClass, std::string_view declaredName);
+    TTypeRec* ParseProcType(std::string_view declaredName);
+    TTypeRec* ParseEnum(std::string_view declaredName);
+    TTypeRec* ParseRecord(std::string_view declaredName);
+    TTypeRec* ParseNamedType(std::string_view declaredName);
+    bool ParseVarSection(TIFNamedVariableList& list);
+    enum class NameCheck { Declaration, Repeats, None };
+    bool ReadParameterGroups(TParamList& header, const std::string& ownName, bool isFunction,
+                             NameCheck check);
+    TTypeRec* AddType(std::string_view declaredName, TypeKind kind, TTypeList::Extra extra);
+    bool ReadExternalName(std::string& out);
+    bool ReadHostDeclaration(std::string_view declaration, std::string& name, TParamList& header);
+    TProcedure* AddProcedure(std::unique_ptr<TProcedure> proc);
+    TIfVariant* AddGlobal(std::string name, TTypeRec* type, bool readOnly);
+
+    // Statements.
+    bool ExecuteBlock(const TWithList& with, TIFNamedVariableList* locals, bool skip);
+    bool ExecuteStatement(const TWithList& with, TIFNamedVariableList* locals);
+    enum class Shape { Single, Bracketed, RepeatBody, TryBody };
+    bool RunStatements(const TWithList& with, TIFNamedVariableList* locals, Shape shape);
+    bool SkipStatement();
+    bool SkipBlock();
+    bool SkipToHandler(uint32_t tryPosition);
+    bool DesignatorStatement(const TWithList& with, TIFNamedVariableList* locals);
+    bool IfStatement(const TWithList& with, TIFNamedVariableList* locals);
+    bool CaseStatement(const TWithList& with, TIFNamedVariableList* locals);
+    bool ForStatement(const TWithList& with, TIFNamedVariableList* locals);
+    bool WhileStatement(const TWithList& with, TIFNamedVariableList* locals);
+    bool RepeatStatement(const TWithList& with, TIFNamedVariableList* locals);
+    bool WithStatement(const TWithList& with, TIFNamedVariableList* locals);
+    bool TryStatement(const TWithList& with, TIFNamedVariableList* locals);
+
+    // Expressions.
+    bool EvaluateInto(const TWithList& with, TIFNamedVariableList* locals, TIfTokenKind terminator,
+                      TIfVariant* target);
+    TIfVariantPtr ReadOperand(const TWithList& with, TIFNamedVariableList* locals, TIfVariant* target);
+    TIfVariantPtr ReadNumberLiteral(TIfVariant* target);
+    TIfVariantPtr ReadTextLiteral();
+    TIfVariantPtr ReadArrayConstructor(const TWithList& with, TIFNamedVariableList* locals,
+                                       TIfVariant* target);
+    bool Operate(TIfVariant& left, TIfVariant* right, TOperation op);
+
+    // Designators and calls.
+    Designator ReadDesignator(const TWithList& with, TIFNamedVariableList* locals, DesignatorMode mode);
+    bool StartDesignator(Designator& d, const TWithList& with, TIFNamedVariableList* locals,
+                         DesignatorMode mode);
+    bool ResolveName(Designator& d, const TWithList& with, TIFNamedVariableList* locals, DesignatorMode mode);
+    bool ReadIndex(Designator& d, const TWithList& with, TIFNamedVariableList* locals);
+    bool ReadMember(Designator& d, const TWithList& with, TIFNamedVariableList* locals, DesignatorMode mode);
+    bool ProcedureDesignator(Designator& d, const TWithList& with, TIFNamedVariableList* locals,
+                             DesignatorMode mode, TProcedure& proc, TObjectInstance* self);
+    bool ReadArguments(const TParamList& header, const TWithList& with, TIFNamedVariableList* locals,
+                       TIFNamedVariableList& args);
+    bool ReadArgument(const TParameter& param, const TWithList& with, TIFNamedVariableList* locals,
+                      TIFNamedVariableList& args);
+    TIfVariantPtr CallProcedure(const TWithList& with, TObjectInstance* self, TIFNamedVariableList* locals,
+                                TProcedure& proc, bool& ok);
+    TIfVariantPtr RunProcedure(TProcedure& proc, TIFNamedVariableList& args, bool& ok);
+    TIfVariant* ResultVariable(TProcedure& proc, TIFNamedVariableList* locals);
+    TIfVariantPtr MakeProcValue(TProcedure* proc, TObjectInstance* self);
+    int32_t MisfitArgument(const TProcedure& proc, TIFNamedVariableList& args);
+
+    // Classes.
+    void RegisterTObject();
+    TTypeRec* ParseClass(std::string_view declaredName);
+    bool ParseClassFields(TTypeRec* cls, uint16_t visibility);
+    bool ParseClassMethod(TTypeRec* cls, uint16_t visibility);
+    bool ParseClassProperty(TTypeRec* cls, uint16_t visibility);
+    bool ReadMethodBody(TIfTokenKind keyword, TTypeRec* cls);
+    TIfVariantPtr ReadProperty(TIfVariant& access);
+    bool WriteProperty(TIfVariant& access, TIfVariant* value);
+    TIfVariantPtr SelfValue(const TProcedure& method, TObjectInstance* instance);
+    bool ClassTypeDesignator(Designator& d, const TWithList& with, TIFNamedVariableList* locals,
+                             TTypeRec* cls);
+    bool Construct(Designator& d, const TWithList& with, TIFNamedVariableList* locals, TTypeRec* cls,
+                   TProcedure& ctor);
+    bool MethodDesignator(Designator& d, const TWithList& with, TIFNamedVariableList* locals,
+                          DesignatorMode mode, TProcedure& method, TObjectInstance* instance);
+    bool ObjectMember(Designator& d, const TWithList& with, TIFNamedVariableList* locals, DesignatorMode mode,
+                      TIfVariant* value);
+    bool WithObjectMember(Designator& d, const TWithList& with, TIFNamedVariableList* locals,
+                          DesignatorMode mode, TIfVariant* entry, bool& found);
+    bool InheritedDesignator(Designator& d, const TWithList& with, TIFNamedVariableList* locals);
+
+    void* m_hostData;
+    TIfPascalParser m_parser;
+    TIfPascalParser* m_tokens = &m_parser; // the tokenizer being read: the script's or a declaration's
+    std::string m_moduleName = "MAIN";
+    bool m_unitMode = false;
+    bool m_prepared = false;
+    int32_t m_mainBlock = -1;
+    TIfStringList m_usedUnits;
+    TIFNamedVariableList m_globals;
+    TTypeList m_types;
+    std::vector<std::unique_ptr<TProcedure>> m_procedures;
+    NameIndex m_procedureIndex;
+    std::vector<std::unique_ptr<TObjectInstance>> m_objects;
+    struct CleanupEntry {
+        void* object;
+        TCleanupHandler handler;
+    };
+    std::vector<CleanupEntry> m_cleanup;
+    TIfList m_callStack;
+    // Operands and operators of the expressions being evaluated, innermost on top.
+    class ExpressionFrame;
+    std::vector<TIfVariantPtr> m_operands;
+    std::vector<TExpressionOperator> m_operators;
+    TIFSError m_error;
+    TIFSError m_lastError;
+    uint32_t m_nesting = 0;
+    uint32_t m_entryDepth = 0;
+    uintptr_t m_stackBase = 0;
+};
+
+} // namespace corvane::script

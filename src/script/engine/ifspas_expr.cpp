@@ -1,0 +1,260 @@
+// Expressions, evaluated straight from the tokens into a target chosen by the caller.
+#include "ifspas.h"
+
+#include "ifspas_internal.h"
+
+namespace corvane::script {
+
+namespace {
+
+bool EndsExpression(TIfTokenKind k) {
+    switch (k) {
+    case tkSemicolon:
+    case tkComma:
+    case tkCloseRound:
+    case tkDo:
+    case tkDownto:
+    case tkElse:
+    case tkEnd:
+    case tkTo:
+    case tkUntil:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The binary operator of a token; level 0 when the token is none.
+TExpressionOperator BinaryOperator(TIfTokenKind k) {
+    switch (k) {
+    case tkMultiply:
+        return {TOperation::Multiply, 1};
+    case tkDivide:
+        return {TOperation::Divide, 1};
+    case tkDiv:
+        return {TOperation::IntDiv, 1};
+    case tkMod:
+        return {TOperation::Mod, 1};
+    case tkAnd:
+        return {TOperation::And, 1};
+    case tkShl:
+        return {TOperation::Shl, 1};
+    case tkShr:
+        return {TOperation::Shr, 1};
+    case tkAs:
+        return {TOperation::As, 1};
+    case tkPlus:
+        return {TOperation::Add, 2};
+    case tkMinus:
+        return {TOperation::Subtract, 2};
+    case tkOr:
+        return {TOperation::Or, 2};
+    case tkXor:
+        return {TOperation::Xor, 2};
+    case tkEqual:
+        return {TOperation::Equal, 3};
+    case tkNotEqual:
+        return {TOperation::NotEqual, 3};
+    case tkGreater:
+        return {TOperation::Greater, 3};
+    case tkLess:
+        return {TOperation::Less, 3};
+    case tkGreaterEqual:
+        return {TOperation::GreaterEqual, 3};
+    case tkLessEqual:
+        return {TOperation::LessEqual, 3};
+    case tkIs:
+        return {TOperation::Is, 3};
+    default:
+        return {TOperation::Assign, 0};
+    }
+}
+
+bool TakesLiteralType(TypeKind k) {
+    return k == TypeKind::ShortInt || k == TypeKind::Word || k == TypeKind::SmallInt ||
+           k == TypeKind::Cardinal || k == TypeKind::LongInt;
+}
+
+} // namespace
+
+bool TIfPasScript::Operate(TIfVariant& left, TIfVariant* right, TOperation op) {
+    if (uint16_t code = OperateValue(m_types, left, right, op)) return Fail(code);
+    return true;
+}
+
+// expression: operand { operator operand }, reduced level by level, left to right
+bool TIfPasScript::EvaluateInto(const TWithList& with, TIFNamedVariableList* locals, TIfTokenKind terminator,
+                                TIfVariant* target) {
+    if (StackExhausted()) return Fail(EOutOfMemory);
+    target = FollowReference(target);
+    ExpressionFrame frame(*this);
+    const size_t first = frame.FirstOperand();
+    const size_t firstOperator = frame.FirstOperator();
+    bool expectOperand = true;
+    for (;;) {
+        const TIfTokenKind k = Tk();
+        if (k == terminator || EndsExpression(k)) break;
+        if (k == tkEndOfText) return Fail(EUnexpectedEndOfFile);
+        if (expectOperand) {
+            std::vector<TIfTokenKind> prefixes;
+            while (Tk() == tkMinus || Tk() == tkNot || Tk() == tkPlus) {
+                prefixes.push_back(Tk());
+                Next();
+            }
+            TIfVariantPtr operand = ReadOperand(with, locals, target);
+            if (!operand) return false;
+            for (TIfTokenKind prefix : prefixes) {
+                const bool ok = prefix == tkMinus ? NegateValue(operand.get())
+                                : prefix == tkNot ? NotValue(operand.get())
+                                                  : true;
+                if (!ok) return Fail(ETypeMismatch);
+            }
+            m_operands.push_back(std::move(operand));
+            expectOperand = false;
+        } else {
+            const TExpressionOperator op = BinaryOperator(k);
+            if (op.level == 0) return Fail(EErrorInExpression);
+            if (op.op == TOperation::Divide && target->Kind() == TypeKind::Var)
+                RetypeValue(*target, m_types.ExtendedType());
+            m_operators.push_back(op);
+            Next();
+            expectOperand = true;
+        }
+    }
+    // Operator i stands between operands first + i and first + i + 1.
+    for (int level = 1; level <= 3; ++level) {
+        size_t i = 0;
+        while (firstOperator + i < m_operators.size()) {
+            const TExpressionOperator op = m_operators[firstOperator + i];
+            if (op.level != level || first + i + 1 >= m_operands.size()) {
+                ++i;
+                continue;
+            }
+            if (!Operate(*m_operands[first + i], m_operands[first + i + 1].get(), op.op)) return false;
+            m_operands.erase(m_operands.begin() + static_cast<std::ptrdiff_t>(first + i + 1));
+            m_operators.erase(m_operators.begin() + static_cast<std::ptrdiff_t>(firstOperator + i));
+        }
+    }
+    if (m_operands.size() != first + 1 || m_operators.size() != firstOperator)
+        return Fail(EErrorInExpression);
+    if (uint16_t code = AssignValue(target, m_operands[first].get())) return Fail(code);
+    return true;
+}
+
+// operand: number | text | '(' expression ')' | '[' elements ']' | '@' designator | designator
+TIfVariantPtr TIfPasScript::ReadOperand(const TWithList& with, TIFNamedVariableList* locals,
+                                        TIfVariant* target) {
+    switch (Tk()) {
+    case tkInteger:
+    case tkHex:
+    case tkReal:
+        return ReadNumberLiteral(target);
+    case tkString:
+    case tkChar:
+        return ReadTextLiteral();
+    case tkOpenRound: {
+        Next();
+        TIfVariantPtr slot = NewValue(m_types.VarType());
+        if (!EvaluateInto(with, locals, tkCloseRound, slot.get())) return nullptr;
+        if (!Consume(tkCloseRound, ECloseRoundExpected)) return nullptr;
+        return slot;
+    }
+    case tkOpenBlock:
+        return ReadArrayConstructor(with, locals, target);
+    case tkAddress: {
+        Next();
+        Designator d = ReadDesignator(with, locals, DesignatorMode::Address);
+        if (d.outcome == Designator::Failed) return nullptr;
+        if (d.outcome != Designator::Temporary || !d.value || d.value->Kind() != TypeKind::ProcPtr) {
+            RaiseEngineError(ETypeMismatch);
+            return nullptr;
+        }
+        return std::move(d.owner);
+    }
+    case tkIdentifier:
+    case tkInherited: {
+        Designator d = ReadDesignator(with, locals, DesignatorMode::Value);
+        if (d.outcome == Designator::Failed) return nullptr;
+        if (!d.value) {
+            RaiseEngineError(EErrorInExpression);
+            return nullptr;
+        }
+        if (d.value->Kind() == TypeKind::Property) return ReadProperty(*d.value);
+        if (d.outcome == Designator::Temporary && d.value == d.owner.get()) return std::move(d.owner);
+        return CloneValue(*d.value);
+    }
+    default:
+        RaiseEngineError(EErrorInExpression);
+        return nullptr;
+    }
+}
+
+// Literals take the target's integer or real type where it has one, so that arithmetic on them
+// wraps in the target's width.
+TIfVariantPtr TIfPasScript::ReadNumberLiteral(TIfVariant* target) {
+    const std::string& text = m_tokens->TokenText();
+    TIfVariantPtr value;
+    if (Tk() == tkReal) {
+        value = NewValue(IsRealKind(target->Kind()) ? target->type : m_types.ExtendedType());
+        WriteReal(value.get(), StrToRealOrMinusOne(text));
+    } else {
+        value = NewValue(TakesLiteralType(target->Kind()) ? target->type : m_types.LongIntType());
+        WriteInteger(value.get(), StrToIntOrMinusOne(text));
+    }
+    Next();
+    return value;
+}
+
+// text: { string-literal | char-literal }, joined into one STRING
+TIfVariantPtr TIfPasScript::ReadTextLiteral() {
+    TIfVariantPtr value = NewValue(m_types.StringType());
+    bool afterString = false;
+    while (Tk() == tkString || Tk() == tkChar) {
+        const std::string& text = m_tokens->TokenText();
+        if (Tk() == tkString) {
+            if (afterString) value->text.push_back('\'');
+            value->text.append(text, 1, text.size() - 2);
+            afterString = true;
+        } else {
+            int32_t code;
+            const std::string_view number = std::string_view(text).substr(1);
+            value->text.push_back(
+                static_cast<char>(TryStrToInt(number, code) ? static_cast<uint8_t>(code) : 255));
+            afterString = false;
+        }
+        Next();
+    }
+    return value;
+}
+
+// array-constructor: '[' expression { ',' expression } ']'
+TIfVariantPtr TIfPasScript::ReadArrayConstructor(const TWithList& with, TIFNamedVariableList* locals,
+                                                 TIfVariant* target) {
+    if (target->Kind() != TypeKind::Array) {
+        RaiseEngineError(ETypeMismatch);
+        return nullptr;
+    }
+    Next();
+    if (Tk() == tkCloseBlock) {
+        RaiseEngineError(EErrorInExpression);
+        return nullptr;
+    }
+    TIfVariantPtr array = NewValue(target->type);
+    TTypeRec* elementType = target->type->ext ? target->type->ext : m_types.VarType();
+    for (;;) {
+        TIfVariantPtr element = NewValue(elementType);
+        if (!EvaluateInto(with, locals, tkCloseBlock, element.get())) return nullptr;
+        array->items.push_back(std::move(element));
+        if (Tk() == tkComma) {
+            Next();
+        } else if (Tk() == tkCloseBlock) {
+            Next();
+            return array;
+        } else {
+            RaiseEngineError(ECloseBlockExpected);
+            return nullptr;
+        }
+    }
+}
+
+} // namespace corvane::script

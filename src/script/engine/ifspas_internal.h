@@ -1,0 +1,116 @@
+// Pieces shared by the engine's source files and by nothing else.
+#pragma once
+
+#include "ifspas.h"
+
+namespace corvane::script {
+
+// What a designator denotes: a variable that lives in a list, record, array or object, or a
+// temporary made for the occasion (a call result, a copy).
+struct TIfPasScript::Designator {
+    enum Outcome { Failed, Variable, Temporary };
+    Outcome outcome = Failed;
+    TIfVariant* value = nullptr; // none for a call of a procedure without result
+    TIfVariantPtr owner;         // keeps a temporary (or the temporary a member belongs to) alive
+    TValuePin pin;               // keeps a variable alive while the designator is used
+    bool readOnly = false;
+
+    void SetVariable(TIfVariant* v, bool ro) {
+        outcome = Variable;
+        value = v;
+        pin.Reset(v);
+        readOnly = ro;
+    }
+    void SetTemporary(TIfVariantPtr v) {
+        outcome = Temporary;
+        pin.Reset(nullptr);
+        owner = std::move(v);
+        value = owner.get();
+        readOnly = false;
+    }
+    // Moves to a part of the current value (a field, an element).
+    void SetPart(TIfVariant* part) {
+        value = part;
+        pin.Reset(part);
+    }
+};
+
+// Marks a call from the host into the engine, so that the engine knows where its stack starts.
+class TIfPasScript::EntryScope {
+public:
+    explicit EntryScope(TIfPasScript& engine) : m_engine(engine) {
+        if (m_engine.m_entryDepth++ == 0) {
+            char probe = 0;
+            m_engine.m_stackBase = reinterpret_cast<uintptr_t>(&probe);
+        }
+    }
+    ~EntryScope() { --m_engine.m_entryDepth; }
+    EntryScope(const EntryScope&) = delete;
+    EntryScope& operator=(const EntryScope&) = delete;
+
+private:
+    TIfPasScript& m_engine;
+};
+
+// One running ExecuteBlock; refuses to go deeper than the nesting limit.
+class TIfPasScript::NestingScope {
+public:
+    explicit NestingScope(TIfPasScript& engine) : m_engine(engine) { ++m_engine.m_nesting; }
+    ~NestingScope() { --m_engine.m_nesting; }
+    NestingScope(const NestingScope&) = delete;
+    NestingScope& operator=(const NestingScope&) = delete;
+    bool TooDeep() const { return m_engine.m_nesting > m_engine.NestingLimit || m_engine.StackExhausted(); }
+
+private:
+    TIfPasScript& m_engine;
+};
+
+// Reads a declaration text with a private tokenizer, leaving the engine's error and cursor as
+// they were.
+class TIfPasScript::ParserScope {
+public:
+    ParserScope(TIfPasScript& engine, std::string_view text) : m_engine(engine), m_saved(engine.m_tokens) {
+        m_ok = m_parser.Tokenize(text).ok;
+        m_engine.m_tokens = &m_parser;
+        m_savedError = m_engine.m_error;
+        m_engine.m_error.Clear();
+    }
+    ~ParserScope() {
+        m_engine.m_tokens = m_saved;
+        m_engine.m_error = std::move(m_savedError);
+    }
+    ParserScope(const ParserScope&) = delete;
+    ParserScope& operator=(const ParserScope&) = delete;
+    // True while the text tokenized and nothing read from it failed.
+    bool Ok() const { return m_ok && m_engine.m_error.code == ENoError; }
+
+private:
+    TIfPasScript& m_engine;
+    TIfPascalParser* m_saved;
+    TIfPascalParser m_parser;
+    TIFSError m_savedError;
+    bool m_ok = false;
+};
+
+// The part of the operand and operator stacks that one expression uses; dropped when the
+// expression is done, however it ends.
+class TIfPasScript::ExpressionFrame {
+public:
+    explicit ExpressionFrame(TIfPasScript& engine)
+        : m_engine(engine), m_operands(engine.m_operands.size()), m_operators(engine.m_operators.size()) {}
+    ~ExpressionFrame() {
+        m_engine.m_operands.resize(m_operands);
+        m_engine.m_operators.resize(m_operators);
+    }
+    ExpressionFrame(const ExpressionFrame&) = delete;
+    ExpressionFrame& operator=(const ExpressionFrame&) = delete;
+    size_t FirstOperand() const { return m_operands; }
+    size_t FirstOperator() const { return m_operators; }
+
+private:
+    TIfPasScript& m_engine;
+    size_t m_operands;
+    size_t m_operators;
+};
+
+} // namespace corvane::script

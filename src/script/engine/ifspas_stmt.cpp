@@ -1,0 +1,406 @@
+// Statements, run straight from the tokens; branches not taken are stepped over.
+#include "ifspas.h"
+
+#include "ifspas_internal.h"
+
+namespace corvane::script {
+
+namespace {
+
+bool OpensBlock(TIfTokenKind k) {
+    return k == tkBegin || k == tkCase || k == tkRepeat || k == tkTry;
+}
+bool ClosesBlock(TIfTokenKind k) {
+    return k == tkEnd || k == tkUntil;
+}
+
+// Marks a for loop's control variable read-only while the loop runs.
+class ReadOnlyWhileLooping {
+public:
+    explicit ReadOnlyWhileLooping(TIfVariant* v) : m_pin(v) { v->flags |= vfReadOnly; }
+    ~ReadOnlyWhileLooping() { m_pin.Get()->flags = static_cast<uint8_t>(m_pin.Get()->flags & ~vfReadOnly); }
+    ReadOnlyWhileLooping(const ReadOnlyWhileLooping&) = delete;
+    ReadOnlyWhileLooping& operator=(const ReadOnlyWhileLooping&) = delete;
+
+private:
+    TValuePin m_pin;
+};
+
+} // namespace
+
+bool TIfPasScript::ExecuteBlock(const TWithList& with, TIFNamedVariableList* locals, bool skip) {
+    NestingScope nesting(*this);
+    if (nesting.TooDeep()) return Fail(EOutOfMemory);
+    if (skip) return SkipStatement();
+    Shape shape = Shape::Single;
+    switch (Tk()) {
+    case tkRepeat:
+        shape = Shape::RepeatBody;
+        break;
+    case tkTry:
+        shape = Shape::TryBody;
+        break;
+    case tkBegin:
+    case tkExcept:
+    case tkFinally:
+        shape = Shape::Bracketed;
+        break;
+    default:
+        break;
+    }
+    if (shape != Shape::Single) Next();
+    return RunStatements(with, locals, shape);
+}
+
+// Runs the statement of an if, case, for, while or with as a whole statement: a repeat or try
+// there runs with its until or its handler, not as a bare body.
+bool TIfPasScript::ExecuteStatement(const TWithList& with, TIFNamedVariableList* locals) {
+    NestingScope nesting(*this);
+    if (nesting.TooDeep()) return Fail(EOutOfMemory);
+    if (Tk() != tkBegin) return RunStatements(with, locals, Shape::Single);
+    Next();
+    return RunStatements(with, locals, Shape::Bracketed);
+}
+
+bool TIfPasScript::RunStatements(const TWithList& with, TIFNamedVariableList* locals, Shape shape) {
+    const bool single = shape == Shape::Single;
+    for (;;) {
+        bool ok = true;
+        switch (Tk()) {
+        case tkIdentifier:
+        case tkOpenRound:
+        case tkInherited:
+            ok = DesignatorStatement(with, locals);
+            break;
+        case tkSemicolon:
+            if (single) return true;
+            Next();
+            break;
+        case tkBegin:
+            ok = ExecuteBlock(with, locals, false);
+            break;
+        case tkIf:
+            ok = IfStatement(with, locals);
+            break;
+        case tkCase:
+            ok = CaseStatement(with, locals);
+            break;
+        case tkFor:
+            ok = ForStatement(with, locals);
+            break;
+        case tkWhile:
+            ok = WhileStatement(with, locals);
+            break;
+        case tkRepeat:
+            ok = RepeatStatement(with, locals);
+            break;
+        case tkWith:
+            ok = WithStatement(with, locals);
+            break;
+        case tkTry:
+            ok = TryStatement(with, locals);
+            break;
+        case tkExit:
+            return Fail(EExitCommand);
+        case tkBreak:
+        case tkContinue:
+            return true;
+        case tkElse:
+            return single || Fail(EErrorInStatement);
+        case tkEnd:
+            if (shape == Shape::Bracketed) {
+                Next();
+                return true;
+            }
+            if (single) return true;
+            return Fail(shape == Shape::TryBody ? EExceptExpected : EUntilExpected);
+        case tkUntil:
+            if (shape == Shape::RepeatBody) return true;
+            return Fail(shape == Shape::TryBody ? EExceptExpected : EEndExpected);
+        case tkExcept:
+        case tkFinally:
+            if (shape == Shape::TryBody) return true;
+            return Fail(shape == Shape::RepeatBody ? EUntilExpected : EEndExpected);
+        case tkEndOfText:
+            return Fail(EUnexpectedEndOfFile);
+        default:
+            return Fail(EErrorInStatement);
+        }
+        if (!ok) return false;
+    }
+}
+
+// Steps over one statement or block without running it.
+bool TIfPasScript::SkipStatement() {
+    if (OpensBlock(Tk()) || Tk() == tkExcept || Tk() == tkFinally) return SkipBlock();
+    int innerIfs = 0;
+    for (;;) {
+        const TIfTokenKind k = Tk();
+        if (k == tkEndOfText) return Fail(EUnexpectedEndOfFile);
+        if (k == tkSemicolon || ClosesBlock(k)) return true;
+        if (k == tkElse) {
+            if (innerIfs == 0) return true;
+            --innerIfs;
+            Next();
+        } else if (OpensBlock(k)) {
+            if (!StatementHook() || !SkipBlock()) return false;
+        } else {
+            if (k == tkIf) ++innerIfs;
+            Next();
+        }
+    }
+}
+
+// Steps over a block from its opening token to the closer that balances it; a repeat block
+// takes its until condition with it.
+bool TIfPasScript::SkipBlock() {
+    const bool isRepeat = Tk() == tkRepeat;
+    Next();
+    for (int depth = 1; depth > 0;) {
+        const TIfTokenKind k = Tk();
+        if (k == tkEndOfText) return Fail(EUnexpectedEndOfFile);
+        if (OpensBlock(k))
+            ++depth;
+        else if (ClosesBlock(k))
+            --depth;
+        Next();
+    }
+    return !isRepeat || SkipStatement();
+}
+
+// statement: designator [ ':=' expression ]
+bool TIfPasScript::DesignatorStatement(const TWithList& with, TIFNamedVariableList* locals) {
+    if (!StatementHook()) return false;
+    Designator d = ReadDesignator(with, locals, DesignatorMode::Value);
+    if (d.outcome == Designator::Failed) return false;
+    if (d.outcome == Designator::Temporary) return true;
+    if (d.readOnly) return Fail(EVariableExpected);
+    if (!Consume(tkAssign, EAssignmentExpected)) return false;
+    if (d.value->Kind() != TypeKind::Property) return EvaluateInto(with, locals, tkSemicolon, d.value);
+    TIfVariantPtr value = NewValue(m_types.VarType());
+    return EvaluateInto(with, locals, tkSemicolon, value.get()) && WriteProperty(*d.value, value.get());
+}
+
+// if-statement: IF expression THEN statement [ ELSE statement ]
+bool TIfPasScript::IfStatement(const TWithList& with, TIFNamedVariableList* locals) {
+    if (!StatementHook()) return false;
+    Next();
+    TIfVariantPtr condition = NewValue(m_types.BooleanType());
+    if (!EvaluateInto(with, locals, tkThen, condition.get())) return false;
+    if (!Consume(tkThen, EThenExpected)) return false;
+    if (ReadBoolean(condition.get())) {
+        if (!ExecuteStatement(with, locals)) return false;
+        if (Tk() != tkElse) return true;
+        if (!StatementHook()) return false;
+        Next();
+        return ExecuteBlock(with, locals, true);
+    }
+    if (!ExecuteBlock(with, locals, true)) return false;
+    if (Tk() != tkElse) return true;
+    Next();
+    if (!StatementHook()) return false;
+    return ExecuteStatement(with, locals);
+}
+
+// case-statement: CASE expression OF { label { ',' label } ':' statement [ ';' ] }
+//                 [ ELSE statement [ ';' ] ] END
+bool TIfPasScript::CaseStatement(const TWithList& with, TIFNamedVariableList* locals) {
+    Next();
+    TIfVariantPtr selector = NewValue(m_types.VarType());
+    if (!EvaluateInto(with, locals, tkOf, selector.get())) return false;
+    if (!Consume(tkOf, EOfExpected)) return false;
+    bool matched = false;
+    for (;;) {
+        if (Tk() == tkEnd) {
+            Next();
+            return true;
+        }
+        if (Tk() == tkElse) {
+            Next();
+            if (!(matched ? ExecuteBlock(with, locals, true) : ExecuteStatement(with, locals))) return false;
+            if (Tk() == tkSemicolon) Next();
+            return Consume(tkEnd, EEndExpected);
+        }
+        if (!StatementHook()) return false;
+        bool hit = false;
+        for (;;) {
+            TIfVariantPtr label = NewValue(selector->type);
+            if (!EvaluateInto(with, locals, tkColon, label.get())) return false;
+            if (!Operate(*label, selector.get(), TOperation::Equal)) return false;
+            hit = ReadBoolean(label.get()) || hit;
+            if (Tk() != tkComma) break;
+            Next();
+        }
+        if (!Consume(tkColon, EColonExpected)) return false;
+        const bool run = hit && !matched;
+        matched = matched || hit;
+        if (!(run ? ExecuteStatement(with, locals) : ExecuteBlock(with, locals, true))) return false;
+        if (Tk() == tkSemicolon) Next();
+    }
+}
+
+// for-statement: FOR NAME ':=' expression ( TO | DOWNTO ) expression DO statement
+bool TIfPasScript::ForStatement(const TWithList& with, TIFNamedVariableList* locals) {
+    Next();
+    if (Tk() != tkIdentifier) return Fail(EIdentifierExpected);
+    const std::string& name = m_tokens->TokenText();
+    const uint32_t hash = m_tokens->TokenHash();
+    TIfVariant* entry = nullptr;
+    if (locals) {
+        const int32_t i = locals->Find(name, hash);
+        if (i >= 0) entry = locals->Value(static_cast<uint32_t>(i));
+    }
+    if (!entry) {
+        const int32_t g = m_globals.Find(name, hash);
+        if (g < 0) return FailWithParam(EUnknownIdentifier, name);
+        entry = m_globals.Value(static_cast<uint32_t>(g));
+    }
+    TIfVariant* control = FollowReference(entry);
+    if (entry->ReadOnly() || control->ReadOnly()) return Fail(EVariableExpected);
+    if (!IsIntegerKind(control->Kind())) return Fail(EIntegerVariableExpected);
+    TValuePin pin(control);
+    Next();
+    if (!Consume(tkAssign, EAssignmentExpected)) return false;
+    if (!EvaluateInto(with, locals, tkTo, control)) return false;
+    const int64_t start = ReadInteger(control);
+    const bool down = Tk() == tkDownto;
+    if (!down && Tk() != tkTo) return Fail(EToExpected);
+    Next();
+    if (!EvaluateInto(with, locals, tkDo, control)) return false;
+    const int64_t end = ReadInteger(control);
+    if (!Consume(tkDo, EDoExpected)) return false;
+    const uint32_t body = Here();
+    {
+        ReadOnlyWhileLooping readOnly(control);
+        const int64_t rounds = down ? start - end + 1 : end - start + 1;
+        for (int64_t round = 0; round < rounds; ++round) {
+            if (!StatementHook()) return false;
+            WriteInteger(control, down ? start - round : start + round);
+            if (!ExecuteStatement(with, locals)) return false;
+            if (Tk() == tkBreak) break;
+            m_tokens->SeekToPosition(body);
+        }
+    }
+    m_tokens->SeekToPosition(body);
+    return ExecuteBlock(with, locals, true);
+}
+
+// while-statement: WHILE expression DO statement
+bool TIfPasScript::WhileStatement(const TWithList& with, TIFNamedVariableList* locals) {
+    Next();
+    const uint32_t conditionAt = Here();
+    TIfVariantPtr condition = NewValue(m_types.BooleanType());
+    if (!EvaluateInto(with, locals, tkDo, condition.get())) return false;
+    if (!Consume(tkDo, EDoExpected)) return false;
+    const uint32_t body = Here();
+    while (ReadBoolean(condition.get())) {
+        if (!StatementHook()) return false;
+        if (!ExecuteStatement(with, locals)) return false;
+        if (Tk() == tkBreak) break;
+        m_tokens->SeekToPosition(conditionAt);
+        if (!EvaluateInto(with, locals, tkDo, condition.get())) return false;
+        m_tokens->SeekToPosition(body);
+    }
+    m_tokens->SeekToPosition(body);
+    return ExecuteBlock(with, locals, true);
+}
+
+// repeat-statement: REPEAT statements UNTIL expression
+bool TIfPasScript::RepeatStatement(const TWithList& with, TIFNamedVariableList* locals) {
+    const uint32_t start = Here();
+    TIfVariantPtr condition = NewValue(m_types.BooleanType());
+    for (;;) {
+        m_tokens->SeekToPosition(start);
+        if (!StatementHook()) return false;
+        if (!ExecuteBlock(with, locals, false)) return false;
+        if (Tk() == tkBreak) {
+            m_tokens->SeekToPosition(start);
+            return ExecuteBlock(with, locals, true);
+        }
+        if (!Consume(tkUntil, EUntilExpected)) return false;
+        if (!EvaluateInto(with, locals, tkSemicolon, condition.get())) return false;
+        if (ReadBoolean(condition.get())) return true;
+    }
+}
+
+// with-statement: WITH designator { ',' designator } DO statement
+bool TIfPasScript::WithStatement(const TWithList& with, TIFNamedVariableList* locals) {
+    Next();
+    std::vector<TIfVariantPtr> entries;
+    TWithList inner;
+    for (;;) {
+        Designator d = ReadDesignator(with, locals, DesignatorMode::Value);
+        if (d.outcome == Designator::Failed) return false;
+        if (d.value && d.value->Kind() == TypeKind::Property) {
+            TIfVariantPtr read = ReadProperty(*d.value);
+            if (!read) return false;
+            d.SetTemporary(std::move(read));
+        }
+        TIfVariant* value = d.value ? FollowReference(d.value) : nullptr;
+        if (!value || (value->Kind() != TypeKind::Record && value->Kind() != TypeKind::Class))
+            return Fail(EClassTypeExpected);
+        if (value->Kind() == TypeKind::Class) {
+            if (!value->v.object) return Fail(EClassNotCreated);
+            if (value->v.object->freed) return Fail(EClassAlreadyFreed);
+        }
+        if (d.outcome == Designator::Variable)
+            entries.push_back(MakeReference(value, m_types.VarType()));
+        else
+            entries.push_back(d.value == d.owner.get() ? std::move(d.owner) : CloneValue(*value));
+        inner.push_back(entries.back().get());
+        if (Tk() == tkDo) break;
+        if (!Consume(tkComma, ECommaExpected)) return false;
+    }
+    Next();
+    inner.insert(inner.end(), with.begin(), with.end());
+    return ExecuteStatement(inner, locals);
+}
+
+// Finds this try statement's own except or finally, stepping over nested blocks whole.
+bool TIfPasScript::SkipToHandler(uint32_t tryPosition) {
+    m_tokens->SeekToPosition(tryPosition);
+    Next();
+    for (int depth = 0;;) {
+        const TIfTokenKind k = Tk();
+        if (k == tkEndOfText) return Fail(EUnexpectedEndOfFile);
+        if (depth == 0 && (k == tkExcept || k == tkFinally)) return true;
+        if (OpensBlock(k)) {
+            ++depth;
+        } else if (ClosesBlock(k)) {
+            if (depth == 0) return Fail(EExceptExpected);
+            --depth;
+        }
+        Next();
+    }
+}
+
+// try-statement: TRY statements ( EXCEPT | FINALLY ) statements END
+bool TIfPasScript::TryStatement(const TWithList& with, TIFNamedVariableList* locals) {
+    const uint32_t start = Here();
+    if (ExecuteBlock(with, locals, false)) {
+        if (Tk() == tkBreak || Tk() == tkContinue) {
+            // Leaving the try body through break or continue still runs its finally part.
+            const uint32_t jump = Here();
+            if (!SkipToHandler(start)) return false;
+            if (Tk() == tkFinally && !ExecuteBlock(with, locals, false)) return false;
+            m_tokens->SeekToPosition(jump);
+            return true;
+        }
+        return ExecuteBlock(with, locals, Tk() == tkExcept);
+    }
+    if (m_error.code < ERunTimeErrorBase) return false;
+    const TIFSError caught = m_error;
+    m_lastError = caught;
+    m_error.Clear();
+    if (!SkipToHandler(start)) return false;
+    if (Tk() == tkFinally) {
+        if (!ExecuteBlock(with, locals, false)) return false;
+        m_error = caught;
+        return false;
+    }
+    if (!ExecuteBlock(with, locals, caught.code == EExitCommand)) return false;
+    m_lastError.Clear();
+    return true;
+}
+
+} // namespace corvane::script

@@ -1,0 +1,290 @@
+#include "ifs_error.h"
+#include "ifs_var.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace corvane::script {
+namespace {
+
+class Values : public testing::Test {
+protected:
+    Values() { types.RegisterBuiltins(); }
+    TTypeRec* T(const char* name) { return ResolveAlias(types.Find(name)); }
+    TIfVariantPtr Int(const char* type, int64_t v) {
+        auto value = NewValue(T(type));
+        WriteInteger(value.get(), v);
+        return value;
+    }
+    TIfVariantPtr Text(const std::string& s) {
+        auto value = NewValue(types.StringType());
+        WriteText(value.get(), s);
+        return value;
+    }
+    TIfVariantPtr Real(const char* type, long double v) {
+        auto value = NewValue(T(type));
+        WriteReal(value.get(), v);
+        return value;
+    }
+    TTypeList types;
+};
+
+TEST_F(Values, BuiltinTypesAndAnonymousSharing) {
+    EXPECT_EQ(T("INTEGER"), types.LongIntType());
+    EXPECT_EQ(types.Find("INTEGER")->kind, TypeKind::Alias);
+    EXPECT_EQ(types.Add("BYTE", TypeKind::Byte), nullptr); // the name is taken
+    TTypeRec* a = types.Add("", TypeKind::Array, TTypeList::Extra(T("BYTE")));
+    TTypeRec* b = types.Add("", TypeKind::Array, TTypeList::Extra(T("BYTE")));
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(types.Add("", TypeKind::Array), types.ArrayOfAnythingType());
+    EXPECT_EQ(types.Add("", TypeKind::Boolean), types.BooleanType());
+    EXPECT_EQ(types.At(0)->name, "BYTE");
+    EXPECT_EQ(types.TObjectType()->name, "TOBJECT");
+}
+
+TEST_F(Values, IntegerAssignmentWrapsToTheDestinationWidth) {
+    struct Case {
+        const char* type;
+        int64_t value;
+        int64_t stored;
+    };
+    for (const Case& c : {Case{"BYTE", 300, 44}, Case{"WORD", -1, 65535}, Case{"SHORTINT", 200, -56},
+                          Case{"SMALLINT", 40000, -25536}, Case{"CARDINAL", -1, 4294967295},
+                          Case{"LONGINT", 4294967295, -1}}) {
+        auto dest = NewValue(T(c.type));
+        auto wide = Int("LONGINT", 0);
+        wide->v.i = c.value; // wider than a LONGINT holds, as a CARDINAL source would be
+        EXPECT_EQ(AssignValue(dest.get(), wide.get()), ENoError) << c.type;
+        EXPECT_EQ(ReadInteger(dest.get()), c.stored) << c.type;
+    }
+}
+
+TEST_F(Values, AssignmentRefusesMismatchedKindsAndKeepsTheDestination) {
+    auto i = Int("LONGINT", 5);
+    EXPECT_EQ(AssignValue(i.get(), Real("EXTENDED", 2.5).get()), ETypeMismatch);
+    EXPECT_EQ(ReadInteger(i.get()), 5);
+    EXPECT_EQ(AssignValue(i.get(), Text("5").get()), ETypeMismatch);
+    auto s = Text("keep");
+    EXPECT_EQ(AssignValue(s.get(), Int("LONGINT", 5).get()), ETypeMismatch);
+    EXPECT_EQ(s->text, "keep");
+    auto c = NewValue(T("CHAR"));
+    EXPECT_EQ(AssignValue(c.get(), Text("ab").get()), ETypeMismatch);
+    EXPECT_EQ(AssignValue(c.get(), Text("a").get()), ENoError);
+    EXPECT_EQ(AssignValue(s.get(), c.get()), ENoError);
+    EXPECT_EQ(s->text, "a");
+    auto r = NewValue(T("REAL"));
+    EXPECT_EQ(AssignValue(r.get(), Int("LONGINT", 2).get()), ENoError);
+    EXPECT_EQ(ReadReal(r.get()), 2.0L);
+    auto b = NewValue(types.BooleanType());
+    EXPECT_EQ(AssignValue(b.get(), i.get()), ETypeMismatch);
+}
+
+TEST_F(Values, RealFormatsKeepTheirPrecision) {
+    EXPECT_EQ(ReadReal(Real("REAL", 0.1L).get()), Real48ToExtended(Real("REAL", 0.1L)->v.real48));
+    for (long double x : {0.0L, 1.0L, -2.5L, std::ldexp(1.0L, 100), -std::ldexp(3.0L, -70), 123456.75L}) {
+        uint8_t bytes[6];
+        ExtendedToReal48(x, bytes);
+        EXPECT_EQ(Real48ToExtended(bytes), x);
+    }
+    EXPECT_NEAR(static_cast<double>(ReadReal(Real("REAL", 0.1L).get())), 0.1, 1e-12);
+    EXPECT_EQ(ReadReal(Real("SINGLE", 0.1L).get()), static_cast<long double>(0.1f));
+    EXPECT_EQ(ReadReal(Real("DOUBLE", 0.1L).get()), static_cast<long double>(0.1));
+    EXPECT_EQ(ReadReal(Real("COMP", 2.5L).get()), 2.0L); // rounds to nearest even
+    EXPECT_EQ(ReadReal(Real("COMP", 3.5L).get()), 4.0L);
+}
+
+TEST_F(Values, AccessorsIgnoreOtherKinds) {
+    auto s = Text("x");
+    EXPECT_EQ(ReadInteger(s.get()), 0);
+    EXPECT_EQ(ReadReal(s.get()), 0.0L);
+    EXPECT_FALSE(ReadBoolean(s.get()));
+    WriteInteger(s.get(), 5);
+    WriteBoolean(s.get(), true);
+    EXPECT_EQ(s->text, "x");
+    auto i = Int("LONGINT", 3);
+    std::string out = "unchanged";
+    ReadText(i.get(), out);
+    EXPECT_EQ(out, "unchanged");
+    WriteText(i.get(), "no");
+    EXPECT_EQ(ReadInteger(i.get()), 3);
+    EXPECT_FALSE(NegateValue(s.get()));
+    EXPECT_FALSE(NotValue(s.get()));
+    auto b = Int("BYTE", 1);
+    EXPECT_TRUE(NegateValue(b.get()));
+    EXPECT_EQ(ReadInteger(b.get()), 255);
+    EXPECT_TRUE(NotValue(b.get()));
+    EXPECT_EQ(ReadInteger(b.get()), 0);
+}
+
+TEST_F(Values, ReferencesAreFollowedAndKeepTheirTargetAlive) {
+    auto target = Int("LONGINT", 7);
+    auto ref = MakeReference(target.get(), types.VarType());
+    EXPECT_EQ(FollowReference(ref.get()), target.get());
+    WriteInteger(ref.get(), 9);
+    EXPECT_EQ(ReadInteger(target.get()), 9);
+    TIfVariant* raw = target.get();
+    target.reset(); // still referenced: freed when the reference goes
+    EXPECT_EQ(ReadInteger(ref.get()), 9);
+    EXPECT_TRUE(raw->orphaned);
+    ref.reset();
+    auto untyped = NewValue(types.VarType());
+    EXPECT_EQ(FollowReference(untyped.get()), untyped.get());
+}
+
+TEST_F(Values, RecordsAndArraysCopyDeeply) {
+    TTypeList::Extra extra;
+    extra.record = std::make_unique<TIFSRecordType>();
+    extra.record->fields.push_back({"A", NameHash("A"), types.LongIntType()});
+    extra.record->fields.push_back({"S", NameHash("S"), types.StringType()});
+    TTypeRec* rec = types.Add("TREC", TypeKind::Record, std::move(extra));
+    auto r1 = NewValue(rec);
+    ASSERT_EQ(r1->items.size(), 2u);
+    WriteInteger(r1->items[0].get(), 4);
+    WriteText(r1->items[1].get(), "x");
+    auto r2 = NewValue(rec);
+    EXPECT_EQ(AssignValue(r2.get(), r1.get()), ENoError);
+    WriteInteger(r2->items[0].get(), 5);
+    EXPECT_EQ(ReadInteger(r1->items[0].get()), 4);
+    EXPECT_EQ(r2->items[1]->text, "x");
+    auto other = NewValue(types.Add("TOTHER", TypeKind::Record, [] {
+        TTypeList::Extra e;
+        e.record = std::make_unique<TIFSRecordType>();
+        return e;
+    }()));
+    EXPECT_EQ(AssignValue(other.get(), r1.get()), ETypeMismatch);
+
+    TTypeRec* bytes = types.Add("", TypeKind::Array, TTypeList::Extra(T("BYTE")));
+    TTypeRec* strings = types.Add("", TypeKind::Array, TTypeList::Extra(types.StringType()));
+    auto a = NewValue(bytes);
+    a->items.push_back(Int("BYTE", 1));
+    a->items.push_back(Int("BYTE", 2));
+    auto copy = NewValue(bytes);
+    EXPECT_EQ(AssignValue(copy.get(), a.get()), ENoError);
+    WriteInteger(copy->items[0].get(), 9);
+    EXPECT_EQ(ReadInteger(a->items[0].get()), 1);
+    auto s = NewValue(strings);
+    s->items.push_back(Text("keep"));
+    EXPECT_EQ(AssignValue(s.get(), a.get()), ETypeMismatch);
+    ASSERT_EQ(s->items.size(), 1u);
+    EXPECT_EQ(s->items[0]->text, "keep");
+    // An untyped slot takes the source's type and a copy of it.
+    auto slot = NewValue(types.VarType());
+    EXPECT_EQ(AssignValue(slot.get(), a.get()), ENoError);
+    EXPECT_EQ(slot->type, bytes);
+    EXPECT_EQ(slot->items.size(), 2u);
+}
+
+TEST_F(Values, VariantsHoldACopyOfAnyValue) {
+    auto v = NewValue(T("VARIANT"));
+    EXPECT_EQ(AssignValue(v.get(), Int("LONGINT", 5).get()), ENoError);
+    EXPECT_EQ(AssignValue(v.get(), Text("x").get()), ENoError);
+    ASSERT_TRUE(v->content);
+    EXPECT_EQ(v->content->Kind(), TypeKind::String);
+    auto s = NewValue(types.StringType());
+    EXPECT_EQ(AssignValue(s.get(), v.get()), ENoError);
+    EXPECT_EQ(s->text, "x");
+    auto empty = NewValue(T("VARIANT"));
+    auto i = NewValue(types.LongIntType());
+    EXPECT_EQ(AssignValue(i.get(), empty.get()), EVariantIsNil);
+    auto nil = NewValue(types.NilType());
+    EXPECT_EQ(AssignValue(v.get(), nil.get()), ENoError);
+    EXPECT_FALSE(v->content);
+}
+
+TEST_F(Values, ConvertForParameterRetypesOrRefuses) {
+    auto i = Int("LONGINT", 300);
+    EXPECT_TRUE(ConvertForParameter(*i, T("BYTE")));
+    EXPECT_EQ(i->type, T("BYTE"));
+    EXPECT_EQ(ReadInteger(i.get()), 44);
+    auto s = Text("abc");
+    EXPECT_FALSE(ConvertForParameter(*s, types.LongIntType()));
+    auto a = NewValue(types.Add("", TypeKind::Array, TTypeList::Extra(T("BYTE"))));
+    EXPECT_TRUE(ConvertForParameter(*a, types.ArrayOfAnythingType()));
+    EXPECT_EQ(a->type->ext, T("BYTE"));
+}
+
+struct OpCase {
+    const char* left;
+    int64_t l;
+    TOperation op;
+    int64_t r;
+    int64_t result; // the integer result, or the BOOLEAN outcome of a comparison
+};
+
+TEST_F(Values, IntegerOperatorsWrapInTheLeftWidth) {
+    for (const OpCase& c : {
+             OpCase{"WORD", 60000, TOperation::Add, 10000, 4464},
+             OpCase{"LONGINT", 2147483647, TOperation::Add, 1, -2147483648LL},
+             OpCase{"LONGINT", -7, TOperation::IntDiv, 2, -3},
+             OpCase{"LONGINT", -7, TOperation::Mod, 2, -1},
+             OpCase{"LONGINT", -2147483648LL, TOperation::IntDiv, -1, -2147483648LL},
+             OpCase{"CARDINAL", 4294967295LL, TOperation::IntDiv, 2, 2147483647},
+             OpCase{"BYTE", 1, TOperation::Shl, 9, 0},
+             OpCase{"LONGINT", -8, TOperation::Shr, 1, 2147483644},
+             OpCase{"BYTE", 200, TOperation::Shr, 33, 100},
+             OpCase{"LONGINT", 12, TOperation::And, 10, 8},
+             OpCase{"LONGINT", 12, TOperation::Xor, 10, 6},
+             OpCase{"BYTE", 44, TOperation::Equal, 300, 1},
+             OpCase{"LONGINT", 3, TOperation::Greater, 2, 1},
+             OpCase{"LONGINT", 3, TOperation::LessEqual, 2, 0},
+         }) {
+        auto l = Int(c.left, c.l);
+        auto r = Int("LONGINT", c.r);
+        EXPECT_EQ(OperateValue(types, *l, r.get(), c.op), ENoError) << c.left << " " << c.l;
+        if (l->Kind() == TypeKind::Boolean)
+            EXPECT_EQ(ReadBoolean(l.get()), c.result != 0) << c.l;
+        else
+            EXPECT_EQ(ReadInteger(l.get()), c.result) << c.left << " " << c.l;
+    }
+}
+
+TEST_F(Values, OperatorErrors) {
+    auto zero = Int("LONGINT", 0);
+    EXPECT_EQ(OperateValue(types, *Int("LONGINT", 1), zero.get(), TOperation::IntDiv), EDivideByZero);
+    EXPECT_EQ(OperateValue(types, *Int("LONGINT", 1), zero.get(), TOperation::Mod), EDivideByZero);
+    EXPECT_EQ(OperateValue(types, *Real("EXTENDED", 1), zero.get(), TOperation::Divide), EDivideByZero);
+    EXPECT_EQ(OperateValue(types, *Text("n="), Int("LONGINT", 5).get(), TOperation::Add), ETypeMismatch);
+    EXPECT_EQ(OperateValue(types, *Real("EXTENDED", 1), Int("LONGINT", 2).get(), TOperation::IntDiv),
+              ETypeMismatch);
+    EXPECT_EQ(OperateValue(types, *Text("a"), Text("b").get(), TOperation::Subtract), ETypeMismatch);
+    auto empty = NewValue(T("VARIANT"));
+    EXPECT_EQ(OperateValue(types, *Int("LONGINT", 1), empty.get(), TOperation::Add), EVariantIsNil);
+    auto v = NewValue(T("VARIANT"));
+    EXPECT_EQ(AssignValue(v.get(), Int("LONGINT", 1).get()), ENoError);
+    EXPECT_EQ(OperateValue(types, *v, Int("LONGINT", 1).get(), TOperation::Less), ETypeMismatch);
+}
+
+TEST_F(Values, MixedAndTextOperators) {
+    auto i = Int("LONGINT", 7);
+    EXPECT_EQ(OperateValue(types, *i, Int("LONGINT", 2).get(), TOperation::Divide), ENoError);
+    EXPECT_EQ(i->type, types.ExtendedType());
+    EXPECT_EQ(ReadReal(i.get()), 3.5L);
+    auto j = Int("LONGINT", 1);
+    EXPECT_EQ(OperateValue(types, *j, Real("EXTENDED", 0.5).get(), TOperation::Add), ENoError);
+    EXPECT_EQ(ReadReal(j.get()), 1.5L);
+    auto c = NewValue(T("CHAR"));
+    c->v.i = 'a';
+    EXPECT_EQ(OperateValue(types, *c, Text("bc").get(), TOperation::Add), ENoError);
+    EXPECT_EQ(c->text, "abc");
+    auto s = Text("B");
+    EXPECT_EQ(OperateValue(types, *s, Text("a").get(), TOperation::Less), ENoError);
+    EXPECT_TRUE(ReadBoolean(s.get()));
+    auto prefix = Text("ab");
+    EXPECT_EQ(OperateValue(types, *prefix, Text("abc").get(), TOperation::Less), ENoError);
+    EXPECT_TRUE(ReadBoolean(prefix.get()));
+    auto high = Text("\xE9");
+    EXPECT_EQ(OperateValue(types, *high, Text("a").get(), TOperation::Greater), ENoError);
+    EXPECT_TRUE(ReadBoolean(high.get()));
+    auto ch = NewValue(T("CHAR"));
+    ch->v.i = 'x';
+    EXPECT_EQ(OperateValue(types, *ch, Text("xy").get(), TOperation::Equal), ETypeMismatch);
+    auto v1 = NewValue(T("VARIANT")), v2 = NewValue(T("VARIANT"));
+    EXPECT_EQ(AssignValue(v1.get(), Int("LONGINT", 3).get()), ENoError);
+    EXPECT_EQ(AssignValue(v2.get(), Int("BYTE", 3).get()), ENoError);
+    EXPECT_EQ(OperateValue(types, *v1, v2.get(), TOperation::Equal), ENoError);
+    EXPECT_TRUE(ReadBoolean(v1.get()));
+}
+
+} // namespace
+} // namespace corvane::script

@@ -1,0 +1,65 @@
+// Runs every script of the conformance suite and compares what it prints with its .out file.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kSuite = CORVANE_SCRIPT_SUITE;
+
+std::vector<std::string> ScriptNames() {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(kSuite))
+        if (entry.path().extension() == ".csc") names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// What `corvane-script NAME.csc 2>&1` prints in the suite's folder, and its exit status.
+std::string RunScript(const std::string& name, int& status) {
+    const fs::path input = kSuite / (name + ".in");
+    const std::string command = "cd '" + kSuite.string() + "' && '" + CORVANE_SCRIPT_RUNNER + "' " + name +
+                                ".csc 2>&1 < " +
+                                (fs::exists(input) ? "'" + input.string() + "'" : "/dev/null");
+    std::string output;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return output;
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        output.append(buffer, n);
+    status = pclose(pipe);
+    return output;
+}
+
+class ScriptConformance : public testing::TestWithParam<std::string> {};
+
+TEST_P(ScriptConformance, PrintsItsExpectedOutput) {
+    const std::string name = GetParam();
+    int status = -1;
+    const std::string output = RunScript(name, status);
+    const std::string expected = ReadFile(kSuite / (name + ".out"));
+    EXPECT_EQ(output, expected);
+    // A run ends with status 1 exactly when it printed an error line.
+    const bool failed = expected.find("Error: ") != std::string::npos;
+    EXPECT_EQ(WEXITSTATUS(status), failed ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Suite, ScriptConformance, testing::ValuesIn(ScriptNames()),
+                         [](const testing::TestParamInfo<std::string>& param) { return param.param; });
+
+} // namespace

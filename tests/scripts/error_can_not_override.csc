@@ -1,0 +1,4 @@
+type TFoo = class
+  procedure Go; override;
+end;
+begin end.

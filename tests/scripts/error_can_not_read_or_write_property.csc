@@ -1,0 +1,5 @@
+type TFoo = class
+  FP: integer;
+  property P: integer;
+end;
+begin end.

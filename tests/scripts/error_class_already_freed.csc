@@ -1,0 +1,6 @@
+var o: TObject;
+begin
+  o := TObject.Create;
+  o.Free;
+  o.Free;
+end.

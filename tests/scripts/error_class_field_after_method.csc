@@ -1,0 +1,5 @@
+type TFoo = class
+  procedure Go;
+  x: integer;
+end;
+begin end.

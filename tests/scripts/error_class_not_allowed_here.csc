@@ -1,0 +1,2 @@
+var x: class end;
+begin end.

@@ -1,0 +1,3 @@
+type TFoo = class(integer)
+end;
+begin end.

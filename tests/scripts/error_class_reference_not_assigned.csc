@@ -1,0 +1,5 @@
+type TFooClass = class of TObject;
+var c: TFooClass; o: TObject;
+begin
+  o := c.Create;
+end.

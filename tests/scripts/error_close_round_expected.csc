@@ -1,0 +1,2 @@
+type TColor = (red green);
+begin end.

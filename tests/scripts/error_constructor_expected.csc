@@ -1,0 +1,10 @@
+type TFoo = class
+  procedure Go;
+end;
+var f: TFoo;
+procedure TFoo.Go;
+begin
+end;
+begin
+  f := TFoo.Go;
+end.

@@ -1,0 +1,4 @@
+var r: real;
+begin
+  r := 1 / 0;
+end.

@@ -1,0 +1,5 @@
+var x: integer;
+procedure x;
+begin
+end;
+begin end.

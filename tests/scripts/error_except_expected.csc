@@ -1,0 +1,6 @@
+var i: integer;
+begin
+  try
+    i := 1;
+  end;
+end.

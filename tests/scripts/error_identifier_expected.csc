@@ -1,0 +1,2 @@
+program ;
+begin end.

@@ -1,0 +1,12 @@
+type TFoo = class
+  procedure Go;
+end;
+var f: TFoo;
+procedure TFoo.Go;
+begin
+  inherited;
+end;
+begin
+  f := TFoo.Create;
+  f.Go;
+end.

@@ -1,0 +1,4 @@
+var i: integer;
+begin
+  i := 7 / 2;
+end.

@@ -1,0 +1,2 @@
+const C 5;
+begin end.

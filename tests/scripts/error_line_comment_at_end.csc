@@ -1,0 +1,2 @@
+begin
+end. // no line end after this

@@ -1,0 +1,7 @@
+type TFoo = class
+  procedure Go(a: integer);
+end;
+procedure TFoo.Go(b: integer);
+begin
+end;
+begin end.

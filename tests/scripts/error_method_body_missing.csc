@@ -1,0 +1,4 @@
+type TFoo = class
+  procedure Go;
+end;
+begin end.

@@ -1,0 +1,5 @@
+type TProc = procedure;
+var p: TProc;
+begin
+  p^;
+end.

@@ -1,0 +1,3 @@
+begin
+  inherited;
+end.

@@ -1,0 +1,2 @@
+type TProc = procedure of thing;
+begin end.

@@ -1,0 +1,5 @@
+procedure P(a: integer); forward;
+procedure P(b: integer);
+begin
+end;
+begin end.

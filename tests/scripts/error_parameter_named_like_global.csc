@@ -1,0 +1,5 @@
+var n: integer;
+procedure P(n: integer);
+begin
+end;
+begin end.

@@ -1,0 +1,3 @@
+begin
+  writeln('ran');
+end

@@ -1,0 +1,5 @@
+type TFoo = class
+  function GetP: string;
+  property P: integer read GetP;
+end;
+begin end.

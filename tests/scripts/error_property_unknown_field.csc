@@ -1,0 +1,4 @@
+type TFoo = class
+  property P: integer read FP;
+end;
+begin end.

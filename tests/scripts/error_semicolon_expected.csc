@@ -1,0 +1,2 @@
+program Demo
+begin end.

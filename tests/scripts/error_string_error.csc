@@ -1,0 +1,3 @@
+begin
+  writeln('never closed);
+end.

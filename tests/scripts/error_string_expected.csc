@@ -1,0 +1,2 @@
+procedure Beep; external 5;
+begin end.

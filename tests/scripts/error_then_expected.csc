@@ -1,0 +1,3 @@
+begin
+  if true do writeln('x');
+end.

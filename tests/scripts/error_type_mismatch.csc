@@ -1,0 +1,4 @@
+var s: string;
+begin
+  s := 'n=' + 5;
+end.

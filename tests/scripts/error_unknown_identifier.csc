@@ -1,0 +1,4 @@
+begin
+  writeln('before');
+  Frobnicate(1);
+end.

@@ -1,0 +1,3 @@
+procedure Later; forward;
+begin
+end.

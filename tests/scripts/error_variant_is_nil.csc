@@ -1,0 +1,4 @@
+var v: variant; i: integer;
+begin
+  i := v;
+end.

@@ -1,0 +1,9 @@
+var s: string;
+begin
+  Readln(s);
+  Writeln('first: ' + s);
+  Readln(s);
+  Writeln('second: ' + s);
+  Readln(s);
+  Writeln('after the end: [' + s + ']');
+end.

@@ -1,0 +1,7 @@
+unit Tools;
+var ran: integer;
+procedure Never;
+begin
+  writeln('never');
+end;
+end.
