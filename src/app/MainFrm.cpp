@@ -15,6 +15,7 @@
 #include "macroF.h"
 #include "remoteF.h"
 #include "reqrespF.h"
+#include "scriptF.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -81,6 +82,7 @@ void TMainForm::createWindows() {
     AsciiForm = new TAsciiForm(this);
     HelpForm = new THelpForm(this);
     graphForm = new TgraphForm(m_graph, this);
+    scriptForm = new TscriptForm(*this, this);
     remoteForm = new TremoteForm(
         RemoteServer::Hooks{[this](const std::string& bytes) { CommPortDriver->SendText(bytes); },
                             [this] { guarded([this] { ConnectBtnClick(); }); }},
@@ -260,6 +262,7 @@ void TMainForm::AppEventsDeactivate() {
 }
 
 void TMainForm::QuitBtnClick() {
+    scriptForm->stopBtnClick();
     close();
     QApplication::quit();
 }
@@ -283,9 +286,30 @@ void TMainForm::FontSetBtnClick() {
     }
 }
 
-void TMainForm::Timer1Timer() {}
+void TMainForm::Timer1Timer() {
+    Timer1.stop();
+    if (!startScript->isChecked())
+        return;
+    scriptForm->show();
+    Timer2.start();
+    guarded([this] { scriptForm->runBtnClick(); });
+}
 
-void TMainForm::Timer2Timer() {}
+void TMainForm::Timer2Timer() {
+    Timer2.stop();
+    scriptForm->closeBtnClick();
+}
+
+uint8_t TMainForm::takeReceivedByte() { return std::exchange(m_console.receivedByte, uint8_t{0}); }
+
+std::string TMainForm::takeReceivedLine() { return std::exchange(m_console.receivedLine, std::string()); }
+
+void TMainForm::selectChoice(Choice choice, int item) {
+    RadioGroup* group = choice == Choice::BaudRate ? BaudRateRG : choice == Choice::DataBits ? DataBitsRG : ParityRG;
+    group->setItemIndex(item);
+}
+
+void TMainForm::pressConnect() { ConnectBtnClick(); }
 
 void TMainForm::scanBtnClick() {
     ComSelectCB->blockSignals(true);

@@ -7,6 +7,7 @@
 #include "ReceivePipeline.h"
 #include "ReceiveView.h"
 #include "RxGraph.h"
+#include "ScriptMainWindow.h"
 
 #include <QMainWindow>
 #include <QTimer>
@@ -22,6 +23,7 @@ class TgraphForm;
 class THelpForm;
 class TmacroForm;
 class TremoteForm;
+class TscriptForm;
 class TreqrespForm;
 class QCheckBox;
 class QComboBox;
@@ -37,7 +39,7 @@ class RadioGroup;
 
 // The main window: the port, its choices and the connection, the receive and transmit areas
 // and the buttons that open every other window.
-class TMainForm : public QMainWindow, public MacroHost {
+class TMainForm : public QMainWindow, public MacroHost, public ScriptMainWindow {
     Q_OBJECT
 public:
     explicit TMainForm(std::unique_ptr<SerialBackend> backend = nullptr, QWidget* parent = nullptr);
@@ -59,6 +61,7 @@ public:
     TAsciiForm* AsciiForm = nullptr;
     THelpForm* HelpForm = nullptr;
     TgraphForm* graphForm = nullptr;
+    TscriptForm* scriptForm = nullptr;
     TremoteForm* remoteForm = nullptr;
     TreqrespForm* reqrespForm = nullptr;
     TmacroForm* macroForm = nullptr;
@@ -86,6 +89,16 @@ public:
     void pressScriptStop() override;
     void loadScriptFile(const std::string& fileName) override;
     void pressScriptRun() override;
+
+    // ScriptMainWindow
+    TCommPortDriver& portDriver() override { return *CommPortDriver; }
+    RxGraph& rxGraph() override { return m_graph; }
+    uint8_t takeReceivedByte() override;
+    std::string takeReceivedLine() override;
+    void selectChoice(Choice choice, int item) override;
+    void sendMacro(const std::string& macro) override { SendMacro(macro); }
+    void pressConnect() override;
+    void setScriptState(const QString& text) override { setPanelText(4, text); }
 
 public slots:
     void FormCreate();
@@ -139,6 +152,7 @@ public slots:
     void aboutBtnClick();
     void asciitblBtnClick();
     void Button3Click();
+    void scriptBtnClick();
     void remoteBtnClick();
     void Button4Click();
     void Button5Click();

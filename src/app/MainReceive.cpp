@@ -15,6 +15,7 @@
 #include "macroF.h"
 #include "remoteF.h"
 #include "reqrespF.h"
+#include "scriptF.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -223,6 +224,7 @@ void TMainForm::connectTools() {
     connect(aboutBtn, &QPushButton::clicked, this, &TMainForm::aboutBtnClick);
     connect(asciitblBtn, &QPushButton::clicked, this, &TMainForm::asciitblBtnClick);
     connect(Button3, &QPushButton::clicked, this, &TMainForm::Button3Click);
+    connect(scriptBtn, &QPushButton::clicked, this, &TMainForm::scriptBtnClick);
     connect(remoteBtn, &QPushButton::clicked, this, &TMainForm::remoteBtnClick);
     connect(Button4, &QPushButton::clicked, this, &TMainForm::Button4Click);
     connect(Button5, &QPushButton::clicked, this, &TMainForm::Button5Click);
@@ -335,6 +337,8 @@ void TMainForm::asciitblBtnClick() {
 void TMainForm::Button3Click() {
     graphForm->show();
 }
+
+void TMainForm::scriptBtnClick() { scriptForm->show(); }
 
 void TMainForm::remoteBtnClick() {
     remoteForm->show();

@@ -8,6 +8,7 @@
 #include "Services.h"
 #include "Wait.h"
 #include "macroF.h"
+#include "scriptF.h"
 
 #include <QApplication>
 #include <QCheckBox>
