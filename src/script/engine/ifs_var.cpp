@@ -202,6 +202,46 @@ void InitValue(TIfVariant& value, TTypeRec* type) {
 
 } // namespace
 
+namespace {
+
+// Freed values kept for reuse, linked through their own memory. Sanitizer builds skip it so
+// that a use after free is still caught.
+struct FreeBlock {
+    FreeBlock* next;
+};
+constexpr size_t kMaxFreeBlocks = 4096;
+thread_local FreeBlock* t_freeBlocks = nullptr;
+thread_local size_t t_freeCount = 0;
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kRecycle = false;
+#else
+constexpr bool kRecycle = true;
+#endif
+
+} // namespace
+
+void* TIfVariant::operator new(size_t size) {
+    if (kRecycle && size == sizeof(TIfVariant) && t_freeBlocks) {
+        FreeBlock* block = t_freeBlocks;
+        t_freeBlocks = block->next;
+        --t_freeCount;
+        return block;
+    }
+    return ::operator new(size);
+}
+
+void TIfVariant::operator delete(void* memory, size_t size) noexcept {
+    if (kRecycle && size == sizeof(TIfVariant) && t_freeCount < kMaxFreeBlocks) {
+        auto* block = static_cast<FreeBlock*>(memory);
+        block->next = t_freeBlocks;
+        t_freeBlocks = block;
+        ++t_freeCount;
+        return;
+    }
+    ::operator delete(memory);
+}
+
 void TIfVariantDeleter::operator()(TIfVariant* value) const noexcept {
     if (value->pins > 0)
         value->orphaned = true;
