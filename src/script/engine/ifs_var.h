@@ -239,6 +239,9 @@ struct TIfVariant {
     };
 
     TIfVariant() = default;
+    // Values are made and dropped for every operand: recycle their memory.
+    static void* operator new(size_t size);
+    static void operator delete(void* memory, size_t size) noexcept;
     TIfVariant(const TIfVariant&) = delete;
     TIfVariant& operator=(const TIfVariant&) = delete;
     // Takes over another value's contents (not its identity: pins stay where they are).

@@ -97,11 +97,13 @@ void TIfPasScript::PrepareScript(std::string_view text) {
     if (!scanned.ok) {
         static constexpr uint16_t kScanErrors[] = {ENoError, ECommentError, EStringError, ECharError,
                                                    ESyntaxError};
+        // The text's own header was never read, and the old script's name and positions mean
+        // nothing for it.
+        m_moduleName = "MAIN";
+        m_mainBlock = -1;
         m_error.code = kScanErrors[scanned.scan];
         m_error.position = static_cast<int32_t>(scanned.errorOffset);
         m_error.module = m_moduleName;
-        // The old script's positions mean nothing in an empty token list.
-        m_mainBlock = -1;
         return;
     }
     FreeRunState();

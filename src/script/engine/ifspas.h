@@ -184,6 +184,9 @@ private:
                          DesignatorMode mode);
     bool ResolveName(Designator& d, const TWithList& with, TIFNamedVariableList* locals, DesignatorMode mode);
     bool ReadIndex(Designator& d, const TWithList& with, TIFNamedVariableList* locals);
+    bool ReadChainedProperty(Designator& d, DesignatorMode mode);
+    bool CallProcValue(Designator& d, const TWithList& with, TIFNamedVariableList* locals,
+                       DesignatorMode mode);
     bool ReadMember(Designator& d, const TWithList& with, TIFNamedVariableList* locals, DesignatorMode mode);
     bool ProcedureDesignator(Designator& d, const TWithList& with, TIFNamedVariableList* locals,
                              DesignatorMode mode, TProcedure& proc, TObjectInstance* self);

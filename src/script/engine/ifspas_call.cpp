@@ -65,44 +65,46 @@ TIfPasScript::Designator TIfPasScript::ReadDesignator(const TWithList& with, TIF
     }
     for (;;) {
         const TIfTokenKind k = Tk();
-        bool ok = true;
-        const bool chained = k == tkOpenBlock || k == tkPeriod || k == tkDereference;
-        if (d.value && d.value->Kind() == TypeKind::Property &&
-            (chained || mode == DesignatorMode::VarArgument)) {
-            if (mode == DesignatorMode::VarArgument) {
-                ok = Fail(EVariableExpected);
-            } else if (TIfVariantPtr read = ReadProperty(*d.value)) {
-                d.SetTemporary(std::move(read));
-            } else {
-                ok = false;
-            }
-        }
-        if (!ok) {
-        } else if (k == tkOpenBlock) {
+        const TypeKind kind = d.value ? d.value->Kind() : TypeKind::Nil;
+        const bool linked = k == tkOpenBlock || k == tkPeriod || k == tkDereference;
+        bool ok;
+        if (kind == TypeKind::Property && (linked || mode == DesignatorMode::VarArgument))
+            ok = ReadChainedProperty(d, mode);
+        else if (k == tkOpenBlock)
             ok = ReadIndex(d, with, locals);
-        } else if (k == tkPeriod) {
+        else if (k == tkPeriod)
             ok = ReadMember(d, with, locals, mode);
-        } else if (k == tkDereference && d.value && d.value->Kind() == TypeKind::ProcPtr) {
-            if (mode != DesignatorMode::Value) {
-                ok = Fail(EVariableExpected);
-            } else {
-                const TIfVariant::ProcValue target = d.value->v.proc;
-                if (!target.proc) {
-                    ok = Fail(ECommandNotSupported);
-                } else {
-                    Next();
-                    TIfVariantPtr result = CallProcedure(with, target.self, locals, *target.proc, ok);
-                    if (ok) d.SetTemporary(std::move(result));
-                }
-            }
-        } else {
+        else if (k == tkDereference && kind == TypeKind::ProcPtr)
+            ok = CallProcValue(d, with, locals, mode);
+        else
             return d;
-        }
         if (!ok) {
             d.outcome = Designator::Failed;
             return d;
         }
     }
+}
+
+// A property met inside a chain is read through its accessor before the chain goes on.
+bool TIfPasScript::ReadChainedProperty(Designator& d, DesignatorMode mode) {
+    if (mode == DesignatorMode::VarArgument) return Fail(EVariableExpected);
+    TIfVariantPtr read = ReadProperty(*d.value);
+    if (!read) return false;
+    d.SetTemporary(std::move(read));
+    return true;
+}
+
+// '^' arguments: calls the procedure a procedure value holds, with its bound object.
+bool TIfPasScript::CallProcValue(Designator& d, const TWithList& with, TIFNamedVariableList* locals,
+                                 DesignatorMode mode) {
+    if (mode != DesignatorMode::Value) return Fail(EVariableExpected);
+    const TIfVariant::ProcValue target = d.value->v.proc;
+    if (!target.proc) return Fail(ECommandNotSupported);
+    Next();
+    bool ok = false;
+    TIfVariantPtr result = CallProcedure(with, target.self, locals, *target.proc, ok);
+    if (ok) d.SetTemporary(std::move(result));
+    return ok;
 }
 
 bool TIfPasScript::StartDesignator(Designator& d, const TWithList& with, TIFNamedVariableList* locals,

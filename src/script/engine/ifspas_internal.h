@@ -113,4 +113,32 @@ private:
     size_t m_operators;
 };
 
+// Helpers for class descriptors.
+namespace classes {
+
+enum Visibility : uint16_t { kPrivate = 1, kPublic = 2, kProtected = 3 };
+
+inline TIFSClassType& Descriptor(TTypeRec* cls) {
+    return *cls->classType;
+}
+inline TTypeRec* Parent(TTypeRec* cls) {
+    return cls->classType->parent;
+}
+
+// A class field's name without its visibility digit.
+inline std::string_view FieldName(const TIFSRecordField& f) {
+    return std::string_view(f.name).substr(1);
+}
+inline uint16_t FieldVisibility(const TIFSRecordField& f) {
+    return static_cast<uint16_t>(f.name[0] - '0');
+}
+
+inline TProcedure* OwnMethod(TTypeRec* cls, std::string_view name) {
+    for (TProcedure* m : Descriptor(cls).methods)
+        if (std::string_view(m->name).substr(1) == name) return m;
+    return nullptr;
+}
+
+} // namespace classes
+
 } // namespace corvane::script

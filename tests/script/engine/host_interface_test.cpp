@@ -58,7 +58,7 @@ TEST(ErrorText, MessagesAndParameters) {
 }
 
 TEST_F(Host, TokenizeFailureIsReportedAtTheFailingToken) {
-    EXPECT_EQ(Run("begin end."), ENoError);
+    EXPECT_EQ(Run("program Old; begin end."), ENoError);
     EXPECT_EQ(Run("begin { never closed\nend."), ECommentError);
     EXPECT_EQ(engine.CurrentErrorPosition(), 6);
     EXPECT_EQ(engine.CurrentErrorModule(), "MAIN");
