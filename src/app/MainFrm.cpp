@@ -288,8 +288,7 @@ void TMainForm::FontSetBtnClick() {
 
 void TMainForm::Timer1Timer() {
     Timer1.stop();
-    if (!startScript->isChecked())
-        return;
+    if (!startScript->isChecked()) return;
     scriptForm->show();
     Timer2.start();
     guarded([this] { scriptForm->runBtnClick(); });
@@ -300,16 +299,24 @@ void TMainForm::Timer2Timer() {
     scriptForm->closeBtnClick();
 }
 
-uint8_t TMainForm::takeReceivedByte() { return std::exchange(m_console.receivedByte, uint8_t{0}); }
+uint8_t TMainForm::takeReceivedByte() {
+    return std::exchange(m_console.receivedByte, uint8_t{0});
+}
 
-std::string TMainForm::takeReceivedLine() { return std::exchange(m_console.receivedLine, std::string()); }
+std::string TMainForm::takeReceivedLine() {
+    return std::exchange(m_console.receivedLine, std::string());
+}
 
 void TMainForm::selectChoice(Choice choice, int item) {
-    RadioGroup* group = choice == Choice::BaudRate ? BaudRateRG : choice == Choice::DataBits ? DataBitsRG : ParityRG;
+    RadioGroup* group = choice == Choice::BaudRate   ? BaudRateRG
+                        : choice == Choice::DataBits ? DataBitsRG
+                                                     : ParityRG;
     group->setItemIndex(item);
 }
 
-void TMainForm::pressConnect() { ConnectBtnClick(); }
+void TMainForm::pressConnect() {
+    ConnectBtnClick();
+}
 
 void TMainForm::scanBtnClick() {
     ComSelectCB->blockSignals(true);

@@ -21,8 +21,8 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QGroupBox>
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -338,7 +338,9 @@ void TMainForm::Button3Click() {
     graphForm->show();
 }
 
-void TMainForm::scriptBtnClick() { scriptForm->show(); }
+void TMainForm::scriptBtnClick() {
+    scriptForm->show();
+}
 
 void TMainForm::remoteBtnClick() {
     remoteForm->show();

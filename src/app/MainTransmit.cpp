@@ -141,16 +141,20 @@ void TMainForm::pressStopLog() {
 }
 
 bool TMainForm::scriptRunning() {
-    return false;
+    return scriptForm->runState() == TscriptForm::RunState::Running;
 }
 
-void TMainForm::pressScriptStop() {}
+void TMainForm::pressScriptStop() {
+    scriptForm->stopBtnClick();
+}
 
 void TMainForm::loadScriptFile(const std::string& fileName) {
-    throw CorvaneError("Scripting is not available: " + fileName);
+    scriptForm->loadFile(fromBytes(fileName));
 }
 
-void TMainForm::pressScriptRun() {}
+void TMainForm::pressScriptRun() {
+    scriptForm->runBtnClick();
+}
 
 void TMainForm::TxSendClick() {
     std::string text = toBytes(TxEdit->text());

@@ -24,18 +24,19 @@ std::string textArg(corvane::script::TIFNamedVariableList& args, uint32_t i) {
     return text;
 }
 
-int64_t intArg(corvane::script::TIFNamedVariableList& args, uint32_t i) { return ReadInteger(args.Value(i)); }
+int64_t intArg(corvane::script::TIFNamedVariableList& args, uint32_t i) {
+    return ReadInteger(args.Value(i));
+}
 
 // The item whose text equals `text` exactly, or -1.
 template <size_t N> int itemOf(const std::array<const char*, N>& items, const std::string& text) {
     for (size_t i = 0; i < N; ++i)
-        if (text == items[i])
-            return static_cast<int>(i);
+        if (text == items[i]) return static_cast<int>(i);
     return -1;
 }
 
 constexpr std::array<const char*, 12> kBaudRates{"600",   "1200",  "2400",  "4800",  "9600",  "14400",
-                                                  "19200", "28800", "38400", "56000", "57600", "115200"};
+                                                 "19200", "28800", "38400", "56000", "57600", "115200"};
 constexpr std::array<const char*, 4> kDataBits{"5", "6", "7", "8"};
 constexpr std::array<const char*, 5> kParities{"none", "odd", "even", "mark", "space"};
 } // namespace
@@ -77,12 +78,15 @@ PortRoutines::PortRoutines(ScriptMainWindow& mainWindow, std::function<void(cons
     : m_main(mainWindow), m_writeLine(std::move(writeLine)) {}
 
 void PortRoutines::Randomize() {
-    m_random.seed(static_cast<std::mt19937::result_type>(std::chrono::system_clock::now().time_since_epoch().count()));
+    m_random.seed(
+        static_cast<std::mt19937::result_type>(std::chrono::system_clock::now().time_since_epoch().count()));
 }
 
 void PortRoutines::Register(TIfPasScript& engine) {
     const THostRoutine dispatcher = [this](TIfPasScript&, void*, TProcedure& proc, TIfVariant* result,
-                                           TIFNamedVariableList& args) { return Dispatch(proc, result, args); };
+                                           TIFNamedVariableList& args) {
+        return Dispatch(proc, result, args);
+    };
     for (const Entry& entry : kRoutines)
         engine.RegisterHostRoutine(dispatcher, entry.declaration);
 }
@@ -100,9 +104,13 @@ void PortRoutines::ComSendChr(Result, Args& args) {
     m_main.portDriver().SendText(std::string(1, static_cast<char>(intArg(args, 0))));
 }
 
-void PortRoutines::ComReadChr(Result result, Args&) { WriteInteger(result, m_main.takeReceivedByte()); }
+void PortRoutines::ComReadChr(Result result, Args&) {
+    WriteInteger(result, m_main.takeReceivedByte());
+}
 
-void PortRoutines::ComReadLn(Result result, Args&) { WriteText(result, m_main.takeReceivedLine()); }
+void PortRoutines::ComReadLn(Result result, Args&) {
+    WriteText(result, m_main.takeReceivedLine());
+}
 
 void PortRoutines::ComRead(Result, Args& args) {
     std::string text;
@@ -115,31 +123,51 @@ void PortRoutines::Delay(Result, Args& args) {
     waitMs(static_cast<int>(std::clamp<int64_t>(ms, INT32_MIN, INT32_MAX)));
 }
 
-void PortRoutines::Beep(Result, Args&) { services().beep(); }
+void PortRoutines::Beep(Result, Args&) {
+    services().beep();
+}
 
-void PortRoutines::Graph_Rx(Result, Args& args) { m_main.rxGraph().Graph_Rx(ReadBoolean(args.Value(0))); }
+void PortRoutines::Graph_Rx(Result, Args& args) {
+    m_main.rxGraph().Graph_Rx(ReadBoolean(args.Value(0)));
+}
 
 void PortRoutines::Graph_Text(Result, Args& args) {
-    m_main.rxGraph().Graph_Text(static_cast<int>(intArg(args, 0)), static_cast<int>(intArg(args, 1)), textArg(args, 2));
+    m_main.rxGraph().Graph_Text(static_cast<int>(intArg(args, 0)), static_cast<int>(intArg(args, 1)),
+                                textArg(args, 2));
 }
 
-void PortRoutines::Graph_Clear(Result, Args&) { m_main.rxGraph().Graph_Clear(); }
+void PortRoutines::Graph_Clear(Result, Args&) {
+    m_main.rxGraph().Graph_Clear();
+}
 
 void PortRoutines::Graph_Point(Result, Args& args) {
-    m_main.rxGraph().Graph_Point(static_cast<int>(intArg(args, 0)), static_cast<int>(intArg(args, 1)), textArg(args, 2));
+    m_main.rxGraph().Graph_Point(static_cast<int>(intArg(args, 0)), static_cast<int>(intArg(args, 1)),
+                                 textArg(args, 2));
 }
 
-void PortRoutines::ComSetRTS(Result, Args& args) { m_main.portDriver().SetRTS(ReadBoolean(args.Value(0))); }
+void PortRoutines::ComSetRTS(Result, Args& args) {
+    m_main.portDriver().SetRTS(ReadBoolean(args.Value(0)));
+}
 
-void PortRoutines::ComSetDTR(Result, Args& args) { m_main.portDriver().SetDTR(ReadBoolean(args.Value(0))); }
+void PortRoutines::ComSetDTR(Result, Args& args) {
+    m_main.portDriver().SetDTR(ReadBoolean(args.Value(0)));
+}
 
-void PortRoutines::ShowMessage(Result, Args& args) { services().message(fromBytes(textArg(args, 0))); }
+void PortRoutines::ShowMessage(Result, Args& args) {
+    services().message(fromBytes(textArg(args, 0)));
+}
 
-void PortRoutines::ComSendStr(Result, Args& args) { m_main.portDriver().SendText(textArg(args, 0)); }
+void PortRoutines::ComSendStr(Result, Args& args) {
+    m_main.portDriver().SendText(textArg(args, 0));
+}
 
-void PortRoutines::ComSendMacro(Result, Args& args) { m_main.sendMacro(textArg(args, 0)); }
+void PortRoutines::ComSendMacro(Result, Args& args) {
+    m_main.sendMacro(textArg(args, 0));
+}
 
-void PortRoutines::Writeln(Result, Args& args) { m_writeLine(textArg(args, 0)); }
+void PortRoutines::Writeln(Result, Args& args) {
+    m_writeLine(textArg(args, 0));
+}
 
 void PortRoutines::Readln(Result, Args& args) {
     const auto entered = services().inputBox(QStringLiteral("Script"), QStringLiteral("Readln:"), QString());
@@ -170,7 +198,9 @@ void PortRoutines::ComParity(Result, Args& args) {
         m_main.selectChoice(ScriptMainWindow::Choice::Parity, item);
 }
 
-void PortRoutines::ComConnect(Result, Args&) { m_main.pressConnect(); }
+void PortRoutines::ComConnect(Result, Args&) {
+    m_main.pressConnect();
+}
 
 void PortRoutines::ComSendBreak(Result, Args&) {
     TCommPortDriver& driver = m_main.portDriver();
@@ -190,25 +220,39 @@ void PortRoutines::Random(Result result, Args& args) {
     WriteInteger(result, pick(m_random));
 }
 
-void PortRoutines::StrCpy(Result result, Args& args) { WriteText(result, textArg(args, 0) + textArg(args, 1)); }
+void PortRoutines::StrCpy(Result result, Args& args) {
+    WriteText(result, textArg(args, 0) + textArg(args, 1));
+}
 
-void PortRoutines::RunApl(Result, Args& args) { services().startCommand(fromBytes(textArg(args, 0))); }
+void PortRoutines::RunApl(Result, Args& args) {
+    services().startCommand(fromBytes(textArg(args, 0)));
+}
 
-void PortRoutines::Browse(Result, Args& args) { services().openUrl(fromBytes(textArg(args, 0))); }
+void PortRoutines::Browse(Result, Args& args) {
+    services().openUrl(fromBytes(textArg(args, 0)));
+}
 
-void PortRoutines::OpenFile(Result, Args& args) { services().openUrl(fromBytes(textArg(args, 0))); }
+void PortRoutines::OpenFile(Result, Args& args) {
+    services().openUrl(fromBytes(textArg(args, 0)));
+}
 
-void PortRoutines::GetTimeStr(Result result, Args&) { WriteText(result, toBytes(longTimeText(services().now().time()))); }
+void PortRoutines::GetTimeStr(Result result, Args&) {
+    WriteText(result, toBytes(longTimeText(services().now().time())));
+}
 
-void PortRoutines::GetDateStr(Result result, Args&) { WriteText(result, toBytes(shortDateText(services().now().date()))); }
+void PortRoutines::GetDateStr(Result result, Args&) {
+    WriteText(result, toBytes(shortDateText(services().now().date())));
+}
 
 void PortRoutines::WriteToFile(Result, Args& args) {
     const QString name = fromBytes(textArg(args, 0));
     const std::string line = textArg(args, 1) + "\r\n";
     QFile file(name);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
-        throw CorvaneError(toBytes(QStringLiteral("Cannot open file \"%1\". %2").arg(name, file.errorString())));
-    const bool written = file.write(line.data(), static_cast<qint64>(line.size())) == static_cast<qint64>(line.size());
+        throw CorvaneError(
+            toBytes(QStringLiteral("Cannot open file \"%1\". %2").arg(name, file.errorString())));
+    const bool written =
+        file.write(line.data(), static_cast<qint64>(line.size())) == static_cast<qint64>(line.size());
     const QString error = file.errorString();
     file.close();
     if (!written || file.error() != QFileDevice::NoError)

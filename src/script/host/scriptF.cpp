@@ -177,8 +177,7 @@ void TscriptForm::FormCreate() {
 }
 
 uint16_t TscriptForm::registerUnit(TIfPasScript& engine, const std::string& unit) {
-    if (unit != "SYSTEM")
-        return kUnitNotFound;
+    if (unit != "SYSTEM") return kUnitNotFound;
     m_routines.Register(engine);
     return 0;
 }
@@ -195,15 +194,15 @@ void TscriptForm::showIdleButtons() {
 }
 
 void TscriptForm::runBtnClick() {
-    if (m_runState != RunState::Idle)
-        return;
+    if (m_runState != RunState::Idle) return;
     if (m_engineInUse) {
         m_runPending = true;
         return;
     }
     m_runState = RunState::Running;
     showIdleButtons();
-    const std::string text = toBytes(scriptMemo->toPlainText().replace(QLatin1Char('\n'), QLatin1String("\r\n")));
+    const std::string text =
+        toBytes(scriptMemo->toPlainText().replace(QLatin1Char('\n'), QLatin1String("\r\n")));
     {
         RunScope scope(*this);
         Memo1->clear();
@@ -232,24 +231,23 @@ void TscriptForm::reportError(const std::string& text) {
     const int32_t position = m_engine.CurrentErrorPosition();
     writeDebugLine("Error: " + m_engine.CurrentErrorModule() + "(" + std::to_string(position) + ") " +
                    ErrorText(m_engine.CurrentErrorCode(), m_engine.CurrentErrorParam()));
-    if (position < 0)
-        return;
+    if (position < 0) return;
     // The prepared text has CR LF line breaks where the editor has one character.
     const size_t end = std::min(static_cast<size_t>(position), text.size());
     int caret = static_cast<int>(end);
     for (size_t i = 0; i + 1 < end; ++i)
-        if (text[i] == '\r' && text[i + 1] == '\n')
-            --caret;
+        if (text[i] == '\r' && text[i + 1] == '\n') --caret;
     QTextCursor cursor = scriptMemo->textCursor();
     cursor.setPosition(std::min(caret, scriptMemo->document()->characterCount() - 1));
     scriptMemo->setTextCursor(cursor);
 }
 
-void TscriptForm::writeDebugLine(const std::string& line) { Memo1->appendPlainText(fromBytes(line)); }
+void TscriptForm::writeDebugLine(const std::string& line) {
+    Memo1->appendPlainText(fromBytes(line));
+}
 
 void TscriptForm::stopBtnClick() {
-    if (m_runState == RunState::Idle)
-        return;
+    if (m_runState == RunState::Idle) return;
     m_runState = RunState::Idle;
     showIdleButtons();
 }
@@ -257,20 +255,19 @@ void TscriptForm::stopBtnClick() {
 void TscriptForm::loadFile(const QString& fileName) {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw CorvaneError(toBytes(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString())));
+        throw CorvaneError(
+            toBytes(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, file.errorString())));
     QString text = QString::fromLatin1(file.readAll());
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    if (text.endsWith(QLatin1Char('\n')))
-        text.chop(1);
+    if (text.endsWith(QLatin1Char('\n'))) text.chop(1);
     scriptMemo->setPlainText(text);
 }
 
 void TscriptForm::openBtnClick() {
     const auto name = services().openFileName({QStringLiteral("Open"), QString::fromLatin1(kFilter), 1,
                                                QString::fromLatin1(kDefaultExt), QString()});
-    if (!name)
-        return;
+    if (!name) return;
     loadFile(*name);
     m_modified = false;
     Memo1->clear();
@@ -280,15 +277,16 @@ void TscriptForm::openBtnClick() {
 void TscriptForm::saveBtnClick() {
     const auto name = services().saveFileName({QStringLiteral("Save As"), QString::fromLatin1(kFilter), 1,
                                                QString::fromLatin1(kDefaultExt), QString()});
-    if (!name)
-        return;
+    if (!name) return;
     m_fileName = *name;
     QFile file(*name);
     QByteArray bytes;
     for (const QString& line : scriptMemo->toPlainText().split(QLatin1Char('\n')))
         bytes += line.toLatin1() + "\r\n";
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !file.flush())
-        throw CorvaneError(toBytes(QStringLiteral("Cannot write file \"%1\". %2").arg(*name, file.errorString())));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() ||
+        !file.flush())
+        throw CorvaneError(
+            toBytes(QStringLiteral("Cannot write file \"%1\". %2").arg(*name, file.errorString())));
     m_modified = false;
 }
 
@@ -298,12 +296,15 @@ void TscriptForm::newBtnClick() {
     scriptMemo->setPlainText(newScriptTemplate(dateTimeText(services().now())).join(QLatin1Char('\n')));
 }
 
-void TscriptForm::closeBtnClick() { close(); }
+void TscriptForm::closeBtnClick() {
+    close();
+}
 
-void TscriptForm::scriptMemoKeyPress() { m_modified = true; }
+void TscriptForm::scriptMemoKeyPress() {
+    m_modified = true;
+}
 
 bool TscriptForm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == scriptMemo && event->type() == QEvent::KeyPress)
-        scriptMemoKeyPress();
+    if (watched == scriptMemo && event->type() == QEvent::KeyPress) scriptMemoKeyPress();
     return QWidget::eventFilter(watched, event);
 }
