@@ -2,7 +2,6 @@
 const Greeting = 'hello';
 var early: integer;
 program Declared;
-uses Anything, Else2;
 type TSmall = byte;
 const
   Two = 1 + 1;

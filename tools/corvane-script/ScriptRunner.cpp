@@ -10,10 +10,12 @@ namespace corvane::script {
 int RunScript(std::string_view text, std::istream& in, std::ostream& out, std::ostream& err) {
     TIfPasScript engine;
     engine.NestingLimit = 1000;
-    // Every unit name is accepted; only SYSTEM brings routines.
-    engine.UnitRequestHandler = [&](void*, TIfPasScript& e, const std::string& unit) {
-        if (unit == "SYSTEM") RegisterRunnerLibraries(e, in, out);
-        return uint16_t{0};
+    // Only SYSTEM has routines to give; any other unit is refused, as in the script window, so
+    // a misspelt or foreign unit name shows up at once.
+    engine.UnitRequestHandler = [&](void*, TIfPasScript& e, const std::string& unit) -> uint16_t {
+        if (unit != "SYSTEM") return EUnitNotFound;
+        RegisterRunnerLibraries(e, in, out);
+        return 0;
     };
     engine.PrepareScript(text);
     if (engine.CurrentErrorCode() == ENoError) engine.RunMainBlock();

@@ -25,10 +25,6 @@ namespace {
 const char* const kFilter = "Corvane Script (*.csc)|*.csc|All files (*.*)|*.*";
 const char* const kDefaultExt = "*.csc";
 
-// The engine's answer to the statement handler that ends a run like a normal end.
-constexpr uint16_t kExitSignal = 32773;
-// A uses clause may name only SYSTEM: other units have nothing to give.
-constexpr uint16_t kUnitNotFound = 32768;
 } // namespace
 
 // Whatever way a run leaves the Run click, the window is idle again afterwards, and a Run
@@ -177,14 +173,14 @@ void TscriptForm::FormCreate() {
 }
 
 uint16_t TscriptForm::registerUnit(TIfPasScript& engine, const std::string& unit) {
-    if (unit != "SYSTEM") return kUnitNotFound;
+    if (unit != "SYSTEM") return EUnitNotFound; // only SYSTEM has anything to give
     m_routines.Register(engine);
     return 0;
 }
 
 uint16_t TscriptForm::statementHandler() {
     QCoreApplication::processEvents();
-    return m_runState == RunState::Idle ? kExitSignal : 0;
+    return m_runState == RunState::Idle ? EExitCommand : 0;
 }
 
 void TscriptForm::showIdleButtons() {

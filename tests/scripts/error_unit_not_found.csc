@@ -1,0 +1,4 @@
+program p;
+uses Windows;
+begin
+end.
