@@ -19,7 +19,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // Above this much unsent output the simulator stops reading, so that a program that
-// writes without reading the answers is held back as flow control would.
+// writes without reading the answers is held back as flow control would; a sending device
+// produces no more than this at once.
 constexpr std::size_t kMaxPending = 64 * 1024;
 // A device that sends on its own does so in steps of at least this, so that a high rate
 // does not mean a wake-up per byte.
@@ -74,7 +75,7 @@ int runSimulator(int masterFd, Device& device, int signalFd) {
     char buffer[4096];
     for (;;) {
         if (schedule && pending.empty()) {
-            for (auto n = schedule->take(Clock::now()); n > 0; --n)
+            for (auto n = schedule->take(Clock::now()); n > 0 && pending.size() < kMaxPending; --n)
                 device.produce(pending);
         }
         if (!pending.empty()) {
