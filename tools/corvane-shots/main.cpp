@@ -4,10 +4,12 @@
 #include "MainFrm.h"
 #include "SettingsFile.h"
 #include "macroF.h"
+#include "scriptF.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPixmap>
 #include <QTemporaryDir>
 #include <cmath>
@@ -76,5 +78,19 @@ int main(int argc, char** argv) {
         graph.receivedLine(line);
     }
     ok = save(form.graphForm, out, QStringLiteral("graph-window.png")) && ok;
+
+    TscriptForm& script = *form.scriptForm;
+    script.show();
+    auto* editor = script.findChild<QPlainTextEdit*>(QStringLiteral("scriptMemo"));
+    editor->setPlainText(QStringLiteral("program Hello;\n"
+                                        "var i: integer;\n"
+                                        "begin\n"
+                                        "  Writeln('Counting to three');\n"
+                                        "  for i := 1 to 3 do\n"
+                                        "    Writeln(StrCpy('step ', Chr(48 + i)));\n"
+                                        "  Writeln(StrCpy('Today is ', GetDateStr));\n"
+                                        "end."));
+    script.runBtnClick();
+    ok = save(&script, out, QStringLiteral("script-window.png")) && ok;
     return ok ? 0 : 1;
 }
