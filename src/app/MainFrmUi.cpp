@@ -1,6 +1,7 @@
 // The main window's controls, built in code. Every control carries its own name as object
 // name (the form storage and the tests find it by that) and an accessible name.
 #include "MainFrm.h"
+#include "Named.h"
 
 #include "AppTitle.h"
 
@@ -22,12 +23,6 @@
 #include <QVBoxLayout>
 
 namespace {
-template <typename W> W* named(W* widget, const QString& name, const QString& accessible = QString()) {
-    widget->setObjectName(name);
-    widget->setAccessibleName(accessible.isEmpty() ? name : QString(accessible).remove(QLatin1Char('&')));
-    return widget;
-}
-
 template <typename W> W* place(W* widget, int x, int y, int w, int h) {
     widget->setGeometry(x, y, w, h);
     return widget;

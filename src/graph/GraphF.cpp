@@ -1,4 +1,5 @@
 #include "GraphF.h"
+#include "Named.h"
 
 #include "FormStorage.h"
 #include "GraphImage.h"
@@ -14,14 +15,6 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
-
-namespace {
-template <typename W> W* named(W* widget, const QString& name, const QString& accessibleName) {
-    widget->setObjectName(name);
-    widget->setAccessibleName(accessibleName);
-    return widget;
-}
-} // namespace
 
 TgraphForm::TgraphForm(RxGraph& graph, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), m_graph(graph) {

@@ -1,4 +1,5 @@
 #include "macroF.h"
+#include "Named.h"
 
 #include "FormStorage.h"
 #include "Guard.h"
@@ -18,13 +19,6 @@
 #include <QVBoxLayout>
 
 namespace {
-template <typename W> W* named(QWidget* parent, const QString& name, const QString& caption = {}) {
-    auto* widget = new W(parent);
-    widget->setObjectName(name);
-    widget->setAccessibleName(caption.isEmpty() ? name : caption);
-    return widget;
-}
-
 QStringList storedEntries() {
     QStringList entries{QStringLiteral("filenameL.Caption")};
     for (int n = 1; n <= kMacroBankSize; ++n)
@@ -65,13 +59,13 @@ void TmacroForm::setupUi() {
     auto* layout = new QVBoxLayout(this);
 
     auto* fileRow = new QHBoxLayout;
-    m_loadBtn = named<QPushButton>(this, QStringLiteral("BitBtn1"), QStringLiteral("Load"));
+    m_loadBtn = named(new QPushButton(this), QStringLiteral("BitBtn1"), QStringLiteral("Load"));
     m_loadBtn->setText(QStringLiteral("Load"));
-    m_saveBtn = named<QPushButton>(this, QStringLiteral("Button1"), QStringLiteral("Save"));
+    m_saveBtn = named(new QPushButton(this), QStringLiteral("Button1"), QStringLiteral("Save"));
     m_saveBtn->setText(QStringLiteral("Save"));
-    m_loadOldCB = named<QCheckBox>(this, QStringLiteral("loadoldCB"), QStringLiteral("old format"));
+    m_loadOldCB = named(new QCheckBox(this), QStringLiteral("loadoldCB"), QStringLiteral("old format"));
     m_loadOldCB->setText(QStringLiteral("old format"));
-    m_fileNameL = named<QLabel>(this, QStringLiteral("filenameL"));
+    m_fileNameL = named(new QLabel(this), QStringLiteral("filenameL"));
     m_fileNameL->setText(QStringLiteral("."));
     fileRow->addWidget(m_loadBtn);
     fileRow->addWidget(m_saveBtn);
@@ -90,20 +84,20 @@ void TmacroForm::setupUi() {
 void TmacroForm::addRow(QGridLayout* grid, int number) {
     Row& row = m_rows[static_cast<std::size_t>(number - 1)];
     const int line = number - 1;
-    row.name = named<QLineEdit>(this, QStringLiteral("macro%1NE").arg(number));
+    row.name = named(new QLineEdit(this), QStringLiteral("macro%1NE").arg(number));
     row.name->setFixedWidth(70);
-    row.text = named<QLineEdit>(this, QStringLiteral("macro%1E").arg(number));
+    row.text = named(new QLineEdit(this), QStringLiteral("macro%1E").arg(number));
     row.text->setMinimumWidth(280);
     row.text->installEventFilter(this);
     const QString caption = QStringLiteral("M%1").arg(number);
-    row.button = named<QPushButton>(this, QStringLiteral("bMacro%1").arg(number), caption);
+    row.button = named(new QPushButton(this), QStringLiteral("bMacro%1").arg(number), caption);
     row.button->setText(caption);
-    row.interval = named<QSpinBox>(this, QStringLiteral("autoM%1value").arg(number));
+    row.interval = named(new QSpinBox(this), QStringLiteral("autoM%1value").arg(number));
     row.interval->setRange(10, 99999);
     row.interval->setSingleStep(10);
     row.interval->setValue(1000);
     row.interval->setToolTip(QStringLiteral("Repeat interval [ms]"));
-    row.autoRepeat = named<QCheckBox>(this, QStringLiteral("autoM%1CB").arg(number));
+    row.autoRepeat = named(new QCheckBox(this), QStringLiteral("autoM%1CB").arg(number));
     row.autoRepeat->setToolTip(QStringLiteral("Auto repeat"));
     row.timer = new QTimer(this);
     row.timer->setObjectName(QStringLiteral("macro%1timer").arg(number));

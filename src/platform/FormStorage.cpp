@@ -147,6 +147,11 @@ std::optional<QFont> storedFont(const QSettings& s, const QString& key, QFont fo
     return font;
 }
 
+// "RxMemo.Font" is kept as "RxMemo_Font".
+QString storedName(const QString& entry) {
+    return QString(entry).replace(QLatin1Char('.'), QLatin1Char('_'));
+}
+
 QString placementName(const QWidget* form, const QString& name) {
     const QScreen* screen = form->screen();
     const QSize size = screen ? screen->size() : QSize();
@@ -204,7 +209,7 @@ void FormStorage::save() {
 void FormStorage::restoreEntry(QSettings& s, const QString& entry) {
     const Binding b = bind(m_form, entry);
     if (!b.control) return;
-    const QString name = QString(entry).replace(QLatin1Char('.'), QLatin1Char('_'));
+    const QString name = storedName(entry);
     const QString key = m_section + QLatin1Char('/') + name;
     auto* widget = qobject_cast<QWidget*>(b.control);
     switch (b.kind) {
@@ -259,7 +264,7 @@ void FormStorage::restoreEntry(QSettings& s, const QString& entry) {
 void FormStorage::saveEntry(QSettings& s, const QString& entry) {
     const Binding b = bind(m_form, entry);
     if (!b.control) return;
-    const QString name = QString(entry).replace(QLatin1Char('.'), QLatin1Char('_'));
+    const QString name = storedName(entry);
     const QString key = m_section + QLatin1Char('/') + name;
     auto* widget = qobject_cast<QWidget*>(b.control);
     switch (b.kind) {

@@ -1,4 +1,5 @@
 #include "remoteF.h"
+#include "Named.h"
 
 #include "AppTitle.h"
 #include "Latin1.h"
@@ -23,11 +24,6 @@ const QString kTitleLine = QString::fromLatin1(kProgramCaption);
 constexpr int kLogMaxLines = 200;
 constexpr int kLogTrimLines = 50;
 
-template <typename W> W* named(W* widget, const QString& name, const QString& accessibleName) {
-    widget->setObjectName(name);
-    widget->setAccessibleName(accessibleName);
-    return widget;
-}
 } // namespace
 
 TremoteForm::TremoteForm(RemoteServer::Hooks hooks, QWidget* parent)

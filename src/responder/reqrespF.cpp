@@ -1,4 +1,5 @@
 #include "reqrespF.h"
+#include "Named.h"
 
 #include "Latin1.h"
 
@@ -15,11 +16,6 @@ namespace {
 constexpr int kColumnWidth = 205;
 constexpr int kRowHeight = 16;
 
-template <typename W> W* named(W* widget, const QString& name, const QString& accessibleName) {
-    widget->setObjectName(name);
-    widget->setAccessibleName(accessibleName);
-    return widget;
-}
 } // namespace
 
 TreqrespForm::TreqrespForm(SendMacroHook sendMacro, QWidget* parent)
