@@ -2,13 +2,8 @@
 
 #include "ConsoleRoutines.h"
 #include "Guard.h"
-#include "ifpsdate.h"
-#include "ifpserr.h"
-#include "ifpsstd.h"
-#include "ifpstrans.h"
-#include "ifsctrlstd.h"
+#include "ScriptLibraries.h"
 #include "ifsdfrm.h"
-#include "ifsstrlst.h"
 
 #include <QApplication>
 
@@ -25,13 +20,7 @@ void QtFailuresOnly(QtMsgType type, const QMessageLogContext&, const QString& me
 } // namespace
 
 void RegisterRunnerLibraries(TIfPasScript& engine, std::istream& in, std::ostream& out) {
-    RegisterStandardRoutines(engine, false);
-    RegisterStringListClass(engine);
-    RegisterTransformRoutines(engine);
-    RegisterFormClasses(engine);
-    RegisterStdControlClasses(engine);
-    RegisterErrorRoutines(engine);
-    RegisterDateTimeRoutines(engine);
+    RegisterScriptLibraries(engine);
     RegisterConsoleRoutines(engine, in, out);
 }
 
