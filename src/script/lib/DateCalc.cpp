@@ -14,7 +14,7 @@ constexpr double kFirstDay = -693593;
 constexpr double kLastDay = 2958465;
 
 // Days from 1 January 1970 in the proleptic Gregorian calendar (H. Hinnant's algorithm).
-int64_t DaysFromCivil(int64_t y, int64_t m, int64_t d) {
+constexpr int64_t DaysFromCivil(int64_t y, int64_t m, int64_t d) {
     y -= m <= 2;
     const int64_t era = (y >= 0 ? y : y - 399) / 400;
     const int64_t yoe = y - era * 400;
@@ -36,7 +36,7 @@ TDateParts CivilFromDays(int64_t z) {
 }
 
 // 30 December 1899 counted from 1 January 1970.
-const int64_t kDayZero = DaysFromCivil(1899, 12, 30);
+constexpr int64_t kDayZero = DaysFromCivil(1899, 12, 30);
 
 bool LeapYear(int y) {
     return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;

@@ -288,14 +288,7 @@ bool ControlLink::RunHandler(std::string_view field, TIfVariant* extra, std::str
     TIfVariant* handler = m_engine.FindObjectMember(m_instance, m_instance->cls, field, true);
     if (!handler || handler->Kind() != TypeKind::ProcPtr || !handler->v.proc.proc) return false;
     TProcedure& proc = *handler->v.proc.proc;
-    TObjectInstance* bound = handler->v.proc.self;
     TIFNamedVariableList args;
-    if (proc.IsMethod()) {
-        if (!bound) return false;
-        TIfVariantPtr self = NewValue(proc.classType);
-        self->v.object = bound;
-        args.Add(std::move(self), "SELF");
-    }
     TIfVariantPtr sender = NewValue(m_instance->cls);
     sender->v.object = m_instance;
     args.Add(std::move(sender), "SENDER");
