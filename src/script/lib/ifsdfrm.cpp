@@ -1,18 +1,16 @@
 #include "ifsdfrm.h"
 
 #include "ControlClass.h"
+#include "ControlMethods.h"
 #include "Latin1.h"
 
 #include <QApplication>
 #include <QWidget>
 
-#include <algorithm>
-
 namespace corvane::script {
 
 namespace {
 
-using forms::ControlLink;
 using forms::TControlCall;
 using forms::TMethodEntry;
 
@@ -95,195 +93,6 @@ void RegisterConstants(TIfPasScript& engine, std::initializer_list<std::pair<con
         if (TIfVariant* constant = engine.RegisterGlobal(name, "Integer", true))
             WriteInteger(constant, value);
 }
-
-// ---------------------------------------------------------------------------------------------
-// TControl
-
-// Create(AParent): puts SELF's native control into AParent's and registers it for cleanup.
-uint16_t CreateControl(TIfPasScript& engine, TProcedure& ctor, TObjectInstance* self, TIfVariant* fcontrol,
-                       TIFNamedVariableList& args) {
-    QWidget* control = forms::ControlBeingMade(engine, fcontrol);
-    if (!control) return ECommandNotSupported;
-    TIfVariant* parentValue = lib::Arg(args, 1);
-    QWidget* parent = nullptr;
-    if (TObjectInstance* parentObject = parentValue->v.object) {
-        parent = forms::LiveControl(engine,
-                                    engine.FindObjectMember(parentObject, ctor.classType, "FCONTROL", true));
-        if (!parent) return ETypeMismatch;
-        if (!ControlLink::Of(parent)->CanHoldControls() || parent == control || control->isAncestorOf(parent))
-            return ECommandNotSupported;
-    }
-    if (parent) {
-        control->setParent(parent);
-        control->setVisible(ControlLink::Of(control)->VisibleWish());
-    }
-    if (TIfVariant* field = engine.FindObjectMember(self, ctor.classType, "FPARENT", true))
-        AssignValue(field, parentValue);
-    if (!engine.HasCleanupEntry(control, forms::FreeControl))
-        engine.AddCleanupEntry(control, forms::FreeControl);
-    return ENoError;
-}
-
-// Later calls on the object find no control: 32772.
-uint16_t Destroy(TControlCall& call) {
-    call.engine.RemoveCleanupEntry(&call.control);
-    call.fcontrol.v.resource = {};
-    forms::FreeControl(nullptr, &call.control);
-    return ENoError;
-}
-
-uint16_t SetBounds(TControlCall& call) {
-    call.control.move(static_cast<int>(call.Integer(0)), static_cast<int>(call.Integer(1)));
-    call.control.resize(static_cast<int>(std::max<int64_t>(call.Integer(2), 0)),
-                        static_cast<int>(std::max<int64_t>(call.Integer(3), 0)));
-    return ENoError;
-}
-
-uint16_t GetColor(TControlCall& call) {
-    WriteInteger(call.result, forms::ColorToScript(call.control.palette().color(call.link.BackgroundRole())));
-    return ENoError;
-}
-
-uint16_t SetColor(TControlCall& call) {
-    QPalette palette = call.control.palette();
-    palette.setColor(call.link.BackgroundRole(), forms::ColorFromScript(call.Integer(0)));
-    call.control.setPalette(palette);
-    call.control.setAutoFillBackground(true);
-    return ENoError;
-}
-
-uint16_t GetLeft(TControlCall& call) {
-    WriteInteger(call.result, call.control.x());
-    return ENoError;
-}
-uint16_t GetTop(TControlCall& call) {
-    WriteInteger(call.result, call.control.y());
-    return ENoError;
-}
-uint16_t GetWidth(TControlCall& call) {
-    WriteInteger(call.result, call.control.width());
-    return ENoError;
-}
-uint16_t GetHeight(TControlCall& call) {
-    WriteInteger(call.result, call.control.height());
-    return ENoError;
-}
-uint16_t SetLeft(TControlCall& call) {
-    call.control.move(static_cast<int>(call.Integer(0)), call.control.y());
-    return ENoError;
-}
-uint16_t SetTop(TControlCall& call) {
-    call.control.move(call.control.x(), static_cast<int>(call.Integer(0)));
-    return ENoError;
-}
-uint16_t SetWidth(TControlCall& call) {
-    call.control.resize(static_cast<int>(std::max<int64_t>(call.Integer(0), 0)), call.control.height());
-    return ENoError;
-}
-uint16_t SetHeight(TControlCall& call) {
-    call.control.resize(call.control.width(), static_cast<int>(std::max<int64_t>(call.Integer(0), 0)));
-    return ENoError;
-}
-
-// A window is visible when shown; a control when it is to be shown inside its parent.
-uint16_t GetVisible(TControlCall& call) {
-    WriteBoolean(call.result, call.link.IsForm() ? call.control.isVisible() : call.link.VisibleWish());
-    return ENoError;
-}
-
-uint16_t SetVisible(TControlCall& call) {
-    if (call.link.IsForm())
-        call.control.setVisible(call.Boolean(0));
-    else
-        call.link.SetVisibleWish(call.Boolean(0));
-    return ENoError;
-}
-
-uint16_t GetEnabled(TControlCall& call) {
-    WriteBoolean(call.result, !call.control.testAttribute(Qt::WA_ForceDisabled));
-    return ENoError;
-}
-
-uint16_t SetEnabled(TControlCall& call) {
-    call.control.setEnabled(call.Boolean(0));
-    return ENoError;
-}
-
-uint16_t GetFontName(TControlCall& call) {
-    WriteText(call.result, toBytes(call.control.font().family()));
-    return ENoError;
-}
-
-uint16_t SetFontName(TControlCall& call) {
-    QFont font = call.control.font();
-    font.setFamily(fromBytes(call.Text(0)));
-    call.control.setFont(font);
-    return ENoError;
-}
-
-// Sizes are points; a negative size is a height in pixels.
-uint16_t GetFontSize(TControlCall& call) {
-    const QFont font = call.control.font();
-    WriteInteger(call.result, font.pointSize() > 0 ? font.pointSize() : -font.pixelSize());
-    return ENoError;
-}
-
-uint16_t SetFontSize(TControlCall& call) {
-    const int64_t size = call.Integer(0);
-    QFont font = call.control.font();
-    if (size > 0) font.setPointSize(static_cast<int>(std::min<int64_t>(size, 4096)));
-    if (size < 0) font.setPixelSize(static_cast<int>(std::min<int64_t>(-size, 4096)));
-    call.control.setFont(font);
-    return ENoError;
-}
-
-uint16_t GetFontColor(TControlCall& call) {
-    WriteInteger(call.result, forms::ColorToScript(call.control.palette().color(call.link.TextRole())));
-    return ENoError;
-}
-
-uint16_t SetFontColor(TControlCall& call) {
-    QPalette palette = call.control.palette();
-    palette.setColor(call.link.TextRole(), forms::ColorFromScript(call.Integer(0)));
-    call.control.setPalette(palette);
-    return ENoError;
-}
-
-enum FontStyle : uint8_t { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
-
-uint16_t GetFontStyle(TControlCall& call) {
-    const QFont font = call.control.font();
-    WriteInteger(call.result, (font.bold() ? fsBold : 0) | (font.italic() ? fsItalic : 0) |
-                                  (font.underline() ? fsUnderline : 0) |
-                                  (font.strikeOut() ? fsStrikeOut : 0));
-    return ENoError;
-}
-
-uint16_t SetFontStyle(TControlCall& call) {
-    const int64_t style = call.Integer(0);
-    QFont font = call.control.font();
-    font.setBold(style & fsBold);
-    font.setItalic(style & fsItalic);
-    font.setUnderline(style & fsUnderline);
-    font.setStrikeOut(style & fsStrikeOut);
-    call.control.setFont(font);
-    return ENoError;
-}
-
-constexpr TMethodEntry kControlMethods[] = {
-    {"!SETBOUNDS", SetBounds},       {"!DESTROY", Destroy},
-    {"!GETCOLOR", GetColor},         {"!SETCOLOR", SetColor},
-    {"!GETLEFT", GetLeft},           {"!GETTOP", GetTop},
-    {"!GETWIDTH", GetWidth},         {"!GETHEIGHT", GetHeight},
-    {"!SETLEFT", SetLeft},           {"!SETTOP", SetTop},
-    {"!SETWIDTH", SetWidth},         {"!SETHEIGHT", SetHeight},
-    {"!GETVISIBLE", GetVisible},     {"!SETVISIBLE", SetVisible},
-    {"!GETENABLED", GetEnabled},     {"!SETENABLED", SetEnabled},
-    {"!GETFONTNAME", GetFontName},   {"!SETFONTNAME", SetFontName},
-    {"!GETFONTSIZE", GetFontSize},   {"!SETFONTSIZE", SetFontSize},
-    {"!GETFONTCOLOR", GetFontColor}, {"!SETFONTCOLOR", SetFontColor},
-    {"!GETFONTSTYLE", GetFontStyle}, {"!SETFONTSTYLE", SetFontStyle},
-};
 
 // ---------------------------------------------------------------------------------------------
 // TForm
@@ -390,8 +199,8 @@ constexpr TMethodEntry kFormMethods[] = {
     {"!SETBORDERICONS", SetBorderIcons},
     {"!SETBORDERSTYLE", SetBorderStyle},
     {"!GETBORDERSTYLE", GetBorderStyle},
-    {"!SETCOLOR", SetColor},
-    {"!GETCOLOR", GetColor},
+    {"!SETCOLOR", forms::SetBackgroundColor},
+    {"!GETCOLOR", forms::GetBackgroundColor},
     {"!GETCAPTION", GetCaption},
     {"!SETCAPTION", SetCaption},
     {"!CLOSE", Close},
@@ -414,15 +223,16 @@ uint16_t ProcessMessages(TIfPasScript& engine, void*, TProcedure&, TIfVariant*, 
 } // namespace
 
 void RegisterFormClasses(TIfPasScript& engine) {
-    RegisterConstants(engine, {{"fsBold", fsBold},
-                               {"fsItalic", fsItalic},
-                               {"fsUnderline", fsUnderline},
-                               {"fsStrikeOut", fsStrikeOut}});
+    RegisterConstants(engine, {{"fsBold", forms::fsBold},
+                               {"fsItalic", forms::fsItalic},
+                               {"fsUnderline", forms::fsUnderline},
+                               {"fsStrikeOut", forms::fsStrikeOut}});
     engine.RegisterNamedType("TNotifyEvent", "procedure(Sender: TObject);");
     engine.RegisterNamedType("TCloseQueryEvent", "procedure(Sender: TObject; Var CanClose: Boolean);");
     engine.RegisterNamedType("TKeyPressEvent", "procedure(Sender: TObject; var Key: Char);");
-    engine.RegisterHostClass("TControl", kControlClass,
-                             forms::ControlClassHandler(kControlMethods, CreateControl, false));
+    engine.RegisterHostClass(
+        "TControl", kControlClass,
+        forms::ControlClassHandler(forms::ControlMethods(), forms::CreateControl, false));
     engine.RegisterHostRoutine(ProcessMessages, "procedure ProcessMessages;");
     RegisterConstants(
         engine,
