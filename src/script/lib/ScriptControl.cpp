@@ -191,6 +191,8 @@ void ControlLink::Connect() {
 }
 
 bool ControlLink::eventFilter(QObject* watched, QEvent* event) {
+    // A handler run from here may free this control: Qt still has the event in hand.
+    BusyScope busy(m_busy);
     switch (event->type()) {
     case QEvent::KeyPress:
         return m_kind != ControlKind::Label && KeyPress(watched, event);

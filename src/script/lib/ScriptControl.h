@@ -25,7 +25,7 @@ public:
     bool CanHoldControls() const { return m_kind != ControlKind::Label; }
     QPalette::ColorRole BackgroundRole() const;
     QPalette::ColorRole TextRole() const;
-    // Runs one of the script object's event handlers now.
+    // Inside one of its own events or handlers: it must not be deleted at once.
     bool Busy() const { return m_busy > 0; }
 
     // Whether a control (not a window) is to be shown; it shows only inside a parent.

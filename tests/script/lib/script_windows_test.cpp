@@ -294,5 +294,31 @@ end.)"),
     host.Release();
 }
 
+TEST(ScriptWindows, TheDefaultButtonMayFreeItsWindow) {
+    ScriptHost host;
+    ASSERT_EQ(host.Run(R"(
+var f: TForm; b: TButton; e: TEdit;
+procedure Clicked(Sender: TObject);
+begin
+  f.Free;
+  writeln('window freed');
+end;
+begin
+  f := TForm.Create;
+  f.Caption := 'Enter';
+  e := TEdit.Create(f);
+  b := TButton.Create(f);
+  b.Default := true;
+  b.OnClick := @Clicked;
+  f.Visible := true;
+end.)"),
+              ENoError);
+    QPointer<QWidget> window = ScriptWindow("Enter");
+    QTest::keyClick(window->findChild<QLineEdit*>(), Qt::Key_Return);
+    EXPECT_EQ(host.lines, (Lines{"window freed"}));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(window);
+}
+
 } // namespace
 } // namespace corvane::script
