@@ -1,4 +1,5 @@
 // corvane-script FILE.csc: runs a script without a window.
+#include "RunnerLibraries.h"
 #include "ScriptRunner.h"
 
 #include <exception>
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    corvane::script::WidgetApplicationOnDemand windows(argc, argv);
     // A host routine's failure (a file or conversion error) ends the run with its text.
     try {
         return corvane::script::RunScript(text, std::cin, std::cout, std::cerr);

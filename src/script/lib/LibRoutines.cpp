@@ -1,0 +1,23 @@
+#include "LibRoutines.h"
+
+namespace corvane::script::lib {
+
+namespace {
+THostRoutine Guarded(TRoutine routine) {
+    return [routine](TIfPasScript& engine, void*, TProcedure&, TIfVariant* result,
+                     TIFNamedVariableList& args) -> uint16_t {
+        return WithMemoryGuard([&] { return routine(engine, result, args); });
+    };
+}
+} // namespace
+
+void RegisterRoutines(TIfPasScript& engine, std::span<const TRoutineEntry> table) {
+    for (const TRoutineEntry& entry : table)
+        engine.RegisterHostRoutine(Guarded(entry.routine), entry.declaration);
+}
+
+void AddRoutine(TIfPasScript& engine, std::string_view name, TParamList header, TRoutine routine) {
+    engine.AddHostProcedure(name, std::move(header), Guarded(routine));
+}
+
+} // namespace corvane::script::lib

@@ -1,0 +1,10 @@
+// Routines that read the error a script's try block caught, and raise errors of the script's own.
+#pragma once
+
+#include "ifspas.h"
+
+namespace corvane::script {
+
+void RegisterErrorRoutines(TIfPasScript& engine);
+
+} // namespace corvane::script

@@ -1,0 +1,18 @@
+// Script-built windows: the constants and event types, the control base class TControl,
+// ProcessMessages and the window class TForm, with native Qt widgets behind them.
+#pragma once
+
+#include "ifspas.h"
+
+#include <functional>
+
+namespace corvane::script {
+
+void RegisterFormClasses(TIfPasScript& engine);
+
+// Script windows need a QApplication. A host that has none until a script builds its first
+// window (the headless runner) installs a starter that creates one; without a starter, or
+// when the starter cannot, the script's constructor ends the run with a CorvaneError.
+void SetWidgetApplicationStarter(std::function<void()> starter);
+
+} // namespace corvane::script

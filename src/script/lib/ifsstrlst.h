@@ -1,0 +1,10 @@
+// The script class TIfStringList: a list of texts a script creates, fills and frees.
+#pragma once
+
+#include "ifspas.h"
+
+namespace corvane::script {
+
+void RegisterStringListClass(TIfPasScript& engine);
+
+} // namespace corvane::script

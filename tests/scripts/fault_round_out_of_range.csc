@@ -1,0 +1,10 @@
+// A whole number outside 32 bits is a floating-point failure: it ends the run at once, past
+// the script's finally parts.
+begin
+  writeln(IntToStr(Round(-2147483648.4)));
+  try
+    writeln(IntToStr(Round(2147483647.5)));
+  finally
+    writeln('not reached either');
+  end;
+end.
