@@ -56,11 +56,14 @@ void receive(benchmark::State& state, Display display, Log log, Data data) {
 }
 
 void add(const std::string& name, Display display, Log log, Data data) {
-    benchmark::RegisterBenchmark(("Receive/" + name).c_str(), receive, display, log, data)
-        ->ArgName("chunk")
-        ->Arg(4096)
-        ->Arg(576)
-        ->Unit(benchmark::kMicrosecond);
+    auto* bench = benchmark::RegisterBenchmark(("Receive/" + name).c_str(), receive, display, log, data)
+                      ->ArgName("chunk")
+                      ->Arg(4096)
+                      ->Arg(576)
+                      ->Unit(benchmark::kMicrosecond);
+    // The hexadecimal box is one running text whose cost grows until the line limit empties it:
+    // run long enough to average over whole fillings.
+    if (display == Display::Hex) bench->MinTime(4);
 }
 
 void registerAll() {
