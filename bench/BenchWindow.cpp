@@ -30,10 +30,10 @@ bool BenchWindow::openConnected(const QString& devicePath) {
     return m_form->CommPortDriver->IsOpen();
 }
 
-QStringList BenchWindow::failures() const {
-    QStringList out;
+void BenchWindow::reportFailures(benchmark::State& state) const {
+    QStringList failures;
     for (const QString& call : services.calls)
         if (call.startsWith(QStringLiteral("message: ")) || call.startsWith(QStringLiteral("warning: ")))
-            out << call;
-    return out;
+            failures << call;
+    if (!failures.isEmpty()) state.SkipWithError(failures.join(QStringLiteral("; ")).toStdString().c_str());
 }

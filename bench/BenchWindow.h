@@ -4,7 +4,7 @@
 #include "RecordingServices.h"
 #include "TempSettings.h"
 
-#include <QStringList>
+#include <benchmark/benchmark.h>
 #include <memory>
 
 // The real main window on the offscreen platform, over a private settings file in which no COM
@@ -26,8 +26,9 @@ public:
     // Maps COM2 to `devicePath`, creates and shows the window and connects to that port; false
     // when the port stays closed.
     bool openConnected(const QString& devicePath);
-    // Message boxes and warnings shown so far: a benchmark that caused one measured a failure.
-    QStringList failures() const;
+    // A message box or warning shown so far means the run measured a failure: it is reported as
+    // the benchmark's error.
+    void reportFailures(benchmark::State& state) const;
 
     TempSettings settings;
     RecordingServices services;

@@ -51,8 +51,7 @@ void receive(benchmark::State& state, Display display, Log log, Data data) {
     if (log != Log::None) form.captureLog().stop();
 
     state.SetBytesProcessed(state.iterations() * chunk);
-    if (!window.failures().isEmpty())
-        state.SkipWithError(window.failures().join(QStringLiteral("; ")).toStdString().c_str());
+    window.reportFailures(state);
 }
 
 void add(const std::string& name, Display display, Log log, Data data) {

@@ -18,11 +18,6 @@ static_assert(kMacro.size() == 128);
 
 constexpr int kFileSize = 16384;
 
-void reportFailures(benchmark::State& state, const BenchWindow& window) {
-    if (!window.failures().isEmpty())
-        state.SkipWithError(window.failures().join(QStringLiteral("; ")).toStdString().c_str());
-}
-
 void SendMacro(benchmark::State& state) {
     BenchWindow window;
     PtyPair pty;
@@ -44,7 +39,7 @@ void SendMacro(benchmark::State& state) {
     state.SetBytesProcessed(sent);
     state.SetItemsProcessed(state.iterations());
     state.counters["bytes_per_macro"] = static_cast<double>(perMacro);
-    reportFailures(state, window);
+    window.reportFailures(state);
 }
 BENCHMARK(SendMacro)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
@@ -78,7 +73,7 @@ void SendFile(benchmark::State& state) {
     if (form.panelText(4) != QStringLiteral("Send file: %1 bytes send").arg(kFileSize))
         state.SkipWithError("the file was not sent whole");
     state.SetBytesProcessed(sent);
-    reportFailures(state, window);
+    window.reportFailures(state);
 }
 BENCHMARK(SendFile)->UseRealTime()->Unit(benchmark::kMillisecond);
 } // namespace
