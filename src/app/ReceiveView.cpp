@@ -75,7 +75,9 @@ void MemoReceiveView::clear() {
 
 void MemoReceiveView::appendHex(std::string_view text) {
     QTextCursor& cursor = editCursor();
-    cursor.movePosition(QTextCursor::End);
+    // Not movePosition(End): that first looks for the block's text direction, a scan of the whole
+    // running hexadecimal text when it holds only digits (00, 30-39 ...), and this runs per byte.
+    cursor.setPosition(m_rx->document()->characterCount() - 1);
     cursor.insertText(latin1(text));
     m_hexAppended = true;
 }

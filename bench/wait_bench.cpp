@@ -1,0 +1,64 @@
+// CPU used while the program waits. waitMs(1000) sleeps in the event loop, so the process's user
+// and system time (getrusage) over a wait stays a small fraction of the wall time. Measured alone,
+// with the main window open (its lamps refresh every 100 ms) and with the window connected to a
+// pseudo-terminal (the driver polls it every 50 ms as well).
+#include "BenchWindow.h"
+#include "PtyPair.h"
+#include "Wait.h"
+
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <sys/resource.h>
+
+namespace {
+double processCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+void measureWaits(benchmark::State& state) {
+    // A new window's first layout and paint are not waiting.
+    waitMs(500);
+    const double cpuStart = processCpuSeconds();
+    const auto wallStart = std::chrono::steady_clock::now();
+    for (auto _ : state)
+        waitMs(1000);
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    const double cpu = processCpuSeconds() - cpuStart;
+    state.counters["cpu_ms"] = cpu * 1000;
+    state.counters["cpu_percent"] = 100 * cpu / wall;
+}
+
+void WaitAlone(benchmark::State& state) {
+    measureWaits(state);
+}
+BENCHMARK(WaitAlone)->Iterations(3)->UseRealTime()->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
+void WaitWithWindow(benchmark::State& state) {
+    BenchWindow window;
+    window.open();
+    measureWaits(state);
+}
+BENCHMARK(WaitWithWindow)
+    ->Iterations(3)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
+
+void WaitWithPortOpen(benchmark::State& state) {
+    BenchWindow window;
+    PtyPair pty;
+    if (!window.openConnected(pty.devicePath())) {
+        state.SkipWithError("the pseudo-terminal did not open");
+        return;
+    }
+    measureWaits(state);
+}
+BENCHMARK(WaitWithPortOpen)
+    ->Iterations(3)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
+} // namespace
