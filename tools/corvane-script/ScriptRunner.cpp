@@ -1,6 +1,7 @@
 #include "ScriptRunner.h"
 
 #include "RunnerLibraries.h"
+#include "ScriptLibraries.h"
 #include "ifspas.h"
 
 #include <ostream>
@@ -10,6 +11,7 @@ namespace corvane::script {
 int RunScript(std::string_view text, std::istream& in, std::ostream& out, std::ostream& err) {
     TIfPasScript engine;
     engine.NestingLimit = 1000;
+    engine.ArrayLengthLimit = kScriptArrayLengthLimit;
     // Only SYSTEM has routines to give; any other unit is refused, as in the script window, so
     // a misspelt or foreign unit name shows up at once.
     engine.UnitRequestHandler = [&](void*, TIfPasScript& e, const std::string& unit) -> uint16_t {

@@ -7,6 +7,7 @@
 #include "scriptF.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -66,9 +67,9 @@ int main(int argc, char** argv) {
     ok = save(form.macroForm, out, QStringLiteral("macro-window.png")) && ok;
 
     RxGraph& graph = form.graph();
-    graph.setPlotting(true);
-    graph.setCsvMode(true);
     form.graphForm->show();
+    form.graphForm->findChild<QCheckBox*>(QStringLiteral("graphEnable"))->setChecked(true);
+    form.graphForm->findChild<QCheckBox*>(QStringLiteral("csvGraphEnableCB"))->setChecked(true);
     QApplication::processEvents();
     for (int i = 0; i < 500; ++i) {
         const double t = i / 25.0;

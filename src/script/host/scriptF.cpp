@@ -4,6 +4,7 @@
 #include "Guard.h"
 #include "Latin1.h"
 #include "LocaleText.h"
+#include "ScriptLibraries.h"
 #include "ScriptMainWindow.h"
 #include "Services.h"
 
@@ -167,6 +168,7 @@ void TscriptForm::FormCreate() {
         return registerUnit(engine, unit);
     };
     m_engine.NestingLimit = 1000;
+    m_engine.ArrayLengthLimit = kScriptArrayLengthLimit;
     m_fileName.clear();
     m_modified = false;
     m_routines.Randomize();
@@ -174,13 +176,17 @@ void TscriptForm::FormCreate() {
 
 uint16_t TscriptForm::registerUnit(TIfPasScript& engine, const std::string& unit) {
     if (unit != "SYSTEM") return EUnitNotFound; // only SYSTEM has anything to give
+    RegisterScriptLibraries(engine);
     m_routines.Register(engine);
     return 0;
 }
 
 uint16_t TscriptForm::statementHandler() {
     QCoreApplication::processEvents();
-    return m_runState == RunState::Idle ? EExitCommand : 0;
+    if (m_runState == RunState::Idle) return EExitCommand;
+    // A handler of a script-built window may have failed while the events ran; the run ends
+    // with its error rather than losing it.
+    return m_engine.CurrentErrorCode();
 }
 
 void TscriptForm::showIdleButtons() {

@@ -4,7 +4,13 @@
 
 #include "ifspas.h"
 
+#include <cstdint>
+
 namespace corvane::script {
+
+// The most elements SetArrayLength may give an array in the program's hosts: a script may not
+// take the machine's memory (a million elements is far beyond what a port script needs).
+constexpr uint32_t kScriptArrayLengthLimit = 1u << 20;
 
 // Standard routines (floating-point ones included), the string list, the conversions, the form
 // classes, the standard controls, the error routines and the date and time routines.

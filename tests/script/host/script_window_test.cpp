@@ -200,3 +200,10 @@ TEST_F(ScriptFixture, AutoStartRunsTheStoredScriptAndHidesTheWindow) {
     EXPECT_EQ(debug(), "auto");
     EXPECT_FALSE(script().isVisible());
 }
+
+TEST_F(ScriptFixture, TheWholeLibraryAndScriptBuiltWindowsAreThere) {
+    run("program t;\nvar f: TForm;\nbegin\n  Writeln(IntToStr(6 * 7) + ' ' + UpperCase('ok'));\n"
+        "  f := TForm.Create;\n  f.Caption := 'made by a script';\n  Writeln(f.Caption);\nend.");
+    EXPECT_EQ(debug(), "42 OK\nmade by a script");
+    EXPECT_EQ(state(), "End");
+}
