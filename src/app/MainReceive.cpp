@@ -300,10 +300,11 @@ void TMainForm::findClick() {
     select(m_hexSelStart, m_hexSelLength);
     const QString wanted = m_hexSearch.left(255);
     const qsizetype at =
-        wanted.isEmpty() ? -1 : RxMemo->toPlainText().indexOf(wanted, 0, Qt::CaseInsensitive);
-    if (at >= 0)
-        select(static_cast<int>(at), static_cast<int>(wanted.size()));
-    else
+        wanted.isEmpty() ? -1 : m_rxView->searchText().indexOf(wanted, 0, Qt::CaseInsensitive);
+    if (at >= 0) {
+        const int start = m_rxView->positionOf(static_cast<int>(at), false);
+        select(start, m_rxView->positionOf(static_cast<int>(at + wanted.size()), true) - start);
+    } else
         services().message(QStringLiteral("Sequence not found"));
     const QTextCursor cursor = RxMemo->textCursor();
     m_hexSelStart = cursor.selectionStart();

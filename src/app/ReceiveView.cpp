@@ -2,6 +2,7 @@
 
 #include "Latin1.h"
 
+#include <QFontMetrics>
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -55,6 +56,7 @@ std::string MemoReceiveView::lastLine() const {
 }
 
 void MemoReceiveView::setLastLine(std::string_view text) {
+    m_hexLine = -1;
     QTextCursor& cursor = editCursor();
     cursor.movePosition(QTextCursor::End);
     cursor.movePosition(QTextCursor::StartOfBlock, QTextCursor::KeepAnchor);
@@ -62,12 +64,14 @@ void MemoReceiveView::setLastLine(std::string_view text) {
 }
 
 void MemoReceiveView::addEmptyLine() {
+    m_hexLine = -1;
     QTextCursor& cursor = editCursor();
     cursor.movePosition(QTextCursor::End);
     cursor.insertBlock();
 }
 
 void MemoReceiveView::clear() {
+    m_hexLine = -1;
     QTextCursor& cursor = editCursor();
     cursor.select(QTextCursor::Document);
     cursor.removeSelectedText();
@@ -76,10 +80,53 @@ void MemoReceiveView::clear() {
 void MemoReceiveView::appendHex(std::string_view text) {
     QTextCursor& cursor = editCursor();
     // Not movePosition(End): that first looks for the block's text direction, a scan of the whole
-    // running hexadecimal text when it holds only digits (00, 30-39 ...), and this runs per byte.
+    // last line, and this runs per byte.
     cursor.setPosition(m_rx->document()->characterCount() - 1);
+    if (m_hexLine < 0) {
+        m_hexLine = cursor.positionInBlock();
+        m_hexWidth = charsPerLine();
+    }
+    // The entries are broken into lines of the box's width, as wrapping would show them, rather
+    // than kept as one running paragraph that would be laid out again at every event.
+    if (m_hexLine > 0 && m_hexLine + 2 > m_hexWidth) {
+        cursor.insertBlock();
+        cursor.block().setUserState(kWrappedLine);
+        m_hexLine = 0;
+    }
     cursor.insertText(latin1(text));
+    m_hexLine += static_cast<int>(text.size());
     m_hexAppended = true;
+}
+
+QString MemoReceiveView::searchText() const {
+    QString text;
+    for (QTextBlock block = m_rx->document()->firstBlock(); block.isValid(); block = block.next()) {
+        if (block != m_rx->document()->firstBlock() && block.userState() != kWrappedLine)
+            text += QLatin1Char('\n');
+        text += block.text();
+    }
+    return text;
+}
+
+int MemoReceiveView::positionOf(int offset, bool endOfRange) const {
+    int joined = 0;
+    for (QTextBlock block = m_rx->document()->firstBlock(); block.isValid(); block = block.next()) {
+        if (block != m_rx->document()->firstBlock() && block.userState() != kWrappedLine) ++joined;
+        const int end = joined + block.length() - 1;
+        // Where two lines join, a range ends on the first and starts on the second.
+        if (offset < end || (endOfRange && offset == end) || !block.next().isValid())
+            return block.position() + std::clamp(offset - joined, 0, block.length() - 1);
+        joined = end;
+    }
+    return 0;
+}
+
+int MemoReceiveView::charsPerLine() const {
+    const int advance = std::max(1, QFontMetrics(m_rx->font()).horizontalAdvance(QLatin1Char('0')));
+    const int margins = 2 * static_cast<int>(m_rx->document()->documentMargin());
+    // A box not laid out yet has no useful width: a classic terminal's 80 columns stand in.
+    const int width = m_rx->viewport()->width() - margins;
+    return width >= 3 * advance ? width / advance : 80;
 }
 
 void MemoReceiveView::addColumnLine(Column column, std::string_view text) {
@@ -93,6 +140,7 @@ void MemoReceiveView::setFollowNewLines(bool follow) {
 }
 
 void MemoReceiveView::flush() {
+    m_hexLine = -1;
     const bool changed = m_editing;
     if (m_editing) {
         m_editing = false;

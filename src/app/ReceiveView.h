@@ -69,9 +69,19 @@ public:
     QStringList lines() const;
     // Empties the receive box and the three columns at once (the CLEAR button).
     void clearAll();
+    // The text as a search sees it: lines that only the hexadecimal display broke are joined,
+    // as if the box wrapped them.
+    QString searchText() const;
+    // The position in the box of an offset into searchText(), as the start or the end of a range.
+    int positionOf(int offset, bool endOfRange) const;
 
 private:
+    // The user state of a line that continues the hexadecimal entries of the line before.
+    static constexpr int kWrappedLine = 1;
+
     QTextCursor& editCursor();
+    // How many characters of the box's font fit on one line.
+    int charsPerLine() const;
 
     QPlainTextEdit* m_rx;
     std::array<QPlainTextEdit*, 3> m_columns;
@@ -79,5 +89,7 @@ private:
     QTextCursor m_cursor;
     bool m_editing = false;
     bool m_hexAppended = false;
+    int m_hexLine = -1; // length of the last line while hexadecimal entries are appended
+    int m_hexWidth = 0;
     bool m_follow = true;
 };

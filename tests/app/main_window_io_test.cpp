@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTest>
 
 namespace {
@@ -182,6 +183,27 @@ TEST_F(MainFormFixture, HexSearchSelectsTheFirstOccurrenceEveryTime) {
     f.findClick();
     EXPECT_EQ(services.messages(), QStringList{"Sequence not found"});
     EXPECT_TRUE(services.calls.contains("input: Find Hex Sequence|Enter sequence to find:|0d 0a"));
+}
+
+TEST_F(MainFormFixture, HexSearchFindsSequencesAcrossTheDisplaysLineBreaks) {
+    TMainForm& f = start();
+    control<QRadioButton>("RxMemoHex")->setChecked(true);
+    std::string bytes;
+    for (int i = 0; i < 600; ++i)
+        bytes.push_back(static_cast<char>(i % 200 == 199 ? 0xEE : i % 199));
+    receive(bytes);
+    auto* memo = control<QPlainTextEdit>("RxMemo");
+    ASSERT_GT(memo->document()->blockCount(), 2);
+    // Every pair of neighbours is found, wherever the display broke its line.
+    const QString firstLine = memo->document()->firstBlock().text();
+    const int perLine = static_cast<int>(firstLine.size() / 3);
+    const QString across =
+        QString("%1 %2").arg(perLine - 1, 2, 16, QChar('0')).arg(perLine, 2, 16, QChar('0'));
+    services.inputAnswers.push_back(across);
+    f.findClick();
+    EXPECT_EQ(memo->textCursor().selectedText().remove(QChar::ParagraphSeparator).toLower(), across);
+    EXPECT_EQ(memo->textCursor().selectionStart(), (perLine - 1) * 3); // the first, across the break
+    EXPECT_TRUE(services.messages().isEmpty());
 }
 
 TEST_F(MainFormFixture, FindMatchesLetterCaseInTheFirstLineThatHasIt) {

@@ -56,12 +56,19 @@ TEST_F(MemoView, EveryByteValueSurvivesTheBox) {
     EXPECT_EQ(view.lastLine(), all);
 }
 
-TEST_F(MemoView, WrappedHexTextCountsItsScreenLines) {
-    for (int i = 0; i < 400; ++i)
-        view.appendHex("0D ");
-    view.flush();
-    EXPECT_EQ(view.lineCount(), 1);
-    EXPECT_GT(view.displayLineCount(), 5);
+TEST_F(MemoView, HexEntriesFillLinesOfTheBoxWidthAcrossEvents) {
+    for (int event = 0; event < 2; ++event) {
+        for (int i = 0; i < 200; ++i)
+            view.appendHex(i % 2 ? "0A " : "0D ");
+        view.flush();
+    }
+    const QStringList lines = rx.toPlainText().split('\n');
+    EXPECT_GT(lines.size(), 5);
+    EXPECT_EQ(view.lineCount(), lines.size());
+    EXPECT_EQ(view.displayLineCount(), lines.size()); // no line needs wrapping
+    for (const QString& line : lines.mid(0, lines.size() - 1))
+        EXPECT_EQ(line.size(), lines[0].size());
+    EXPECT_EQ(rx.toPlainText().remove('\n'), QString("0D 0A ").repeated(200));
     EXPECT_TRUE(rx.textCursor().atEnd());
 }
 
