@@ -56,7 +56,7 @@ std::string MemoReceiveView::lastLine() const {
 }
 
 void MemoReceiveView::setLastLine(std::string_view text) {
-    m_hexLine = -1;
+    writeHex();
     QTextCursor& cursor = editCursor();
     cursor.movePosition(QTextCursor::End);
     cursor.movePosition(QTextCursor::StartOfBlock, QTextCursor::KeepAnchor);
@@ -64,38 +64,52 @@ void MemoReceiveView::setLastLine(std::string_view text) {
 }
 
 void MemoReceiveView::addEmptyLine() {
-    m_hexLine = -1;
+    writeHex();
     QTextCursor& cursor = editCursor();
     cursor.movePosition(QTextCursor::End);
     cursor.insertBlock();
 }
 
 void MemoReceiveView::clear() {
-    m_hexLine = -1;
+    writeHex();
     QTextCursor& cursor = editCursor();
     cursor.select(QTextCursor::Document);
     cursor.removeSelectedText();
 }
 
 void MemoReceiveView::appendHex(std::string_view text) {
-    QTextCursor& cursor = editCursor();
-    // Not movePosition(End): that first looks for the block's text direction, a scan of the whole
-    // last line, and this runs per byte.
-    cursor.setPosition(m_rx->document()->characterCount() - 1);
     if (m_hexLine < 0) {
-        m_hexLine = cursor.positionInBlock();
+        m_hexLine = m_rx->document()->lastBlock().length() - 1;
         m_hexWidth = charsPerLine();
+        m_hexLines = {QString()};
     }
     // The entries are broken into lines of the box's width, as wrapping would show them, rather
     // than kept as one running paragraph that would be laid out again at every event.
     if (m_hexLine > 0 && m_hexLine + 2 > m_hexWidth) {
-        cursor.insertBlock();
-        cursor.block().setUserState(kWrappedLine);
+        m_hexLines.append(QString());
         m_hexLine = 0;
     }
-    cursor.insertText(latin1(text));
+    m_hexLines.last() += latin1(text);
     m_hexLine += static_cast<int>(text.size());
     m_hexAppended = true;
+}
+
+// The entries of this event go into the box in one edit, not one insertion per byte.
+void MemoReceiveView::writeHex() {
+    if (m_hexLines.isEmpty()) return;
+    QTextCursor& cursor = editCursor();
+    // Not movePosition(End): that first looks for the block's text direction, a scan of the
+    // whole last line.
+    cursor.setPosition(m_rx->document()->characterCount() - 1);
+    for (qsizetype i = 0; i < m_hexLines.size(); ++i) {
+        if (i > 0) {
+            cursor.insertBlock();
+            cursor.block().setUserState(kWrappedLine);
+        }
+        cursor.insertText(m_hexLines[i]);
+    }
+    m_hexLines.clear();
+    m_hexLine = -1;
 }
 
 QString MemoReceiveView::searchText() const {
@@ -140,7 +154,7 @@ void MemoReceiveView::setFollowNewLines(bool follow) {
 }
 
 void MemoReceiveView::flush() {
-    m_hexLine = -1;
+    writeHex();
     const bool changed = m_editing;
     if (m_editing) {
         m_editing = false;

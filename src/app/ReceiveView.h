@@ -80,6 +80,7 @@ private:
     static constexpr int kWrappedLine = 1;
 
     QTextCursor& editCursor();
+    void writeHex();
     // How many characters of the box's font fit on one line.
     int charsPerLine() const;
 
@@ -89,7 +90,10 @@ private:
     QTextCursor m_cursor;
     bool m_editing = false;
     bool m_hexAppended = false;
-    int m_hexLine = -1; // length of the last line while hexadecimal entries are appended
+    // Hexadecimal entries not yet in the box: the first item continues its last line, each
+    // further one is a line of its own. m_hexLine is the length of the line being filled.
+    QStringList m_hexLines;
+    int m_hexLine = -1;
     int m_hexWidth = 0;
     bool m_follow = true;
 };
