@@ -198,12 +198,26 @@ void TMainForm::sendFileBytes(const QString& fileName, int delay, qint64& count)
         return;
     }
     // The file stays open while other handlers run between the bytes; it is read piece by piece.
+    // With a delay every byte is written alone, followed by a pass over pending events and the
+    // wait. Without one, the bytes go out in short runs and pending events run about once per
+    // millisecond: the line sees the same bytes and the window stays as responsive, while a write
+    // and an event pass per byte would hold the send to a few ten kilobytes per second.
+    constexpr qsizetype kRun = 64;
+    long long lastPass = tickMs();
     for (QByteArray piece = file.read(kFilePiece); !piece.isEmpty(); piece = file.read(kFilePiece)) {
-        for (const char byte : piece) {
-            CommPortDriver->SendBytes(reinterpret_cast<const uint8_t*>(&byte), 1);
-            QCoreApplication::processEvents();
-            waitMs(delay);
-            ++count;
+        const auto* bytes = reinterpret_cast<const uint8_t*>(piece.constData());
+        for (qsizetype at = 0; at < piece.size();) {
+            const qsizetype run = delay > 0 ? 1 : std::min(kRun, piece.size() - at);
+            CommPortDriver->SendBytes(bytes + at, static_cast<int32_t>(run));
+            at += run;
+            count += run;
+            if (delay > 0) {
+                QCoreApplication::processEvents();
+                waitMs(delay);
+            } else if (tickMs() != lastPass) {
+                waitMs(0);
+                lastPass = tickMs();
+            }
         }
     }
 }

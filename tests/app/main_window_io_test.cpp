@@ -15,8 +15,9 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
-#include <QTextBlock>
 #include <QTest>
+#include <QTextBlock>
+#include <thread>
 
 namespace {
 // Connects the window to a pseudo-terminal mapped as COM2.
@@ -90,6 +91,26 @@ TEST_F(ConnectedFixture, SendFileSendsEveryByteAndReportsTheCount) {
     form->SendFileBtnClick();
     EXPECT_TRUE(services.calls.contains("warning: File access error!"));
     EXPECT_EQ(form->panelText(4), "Send file: 0 bytes send");
+}
+
+TEST_F(ConnectedFixture, AFileLongerThanTheReadBufferIsSentWhole) {
+    QTemporaryDir dir;
+    QFile file(dir.filePath("big.bin"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    QByteArray bytes(600000, '\0');
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>((i * 7) % 251);
+    file.write(bytes);
+    file.close();
+    // The far end drains the line while the window sends, as a device would.
+    QByteArray received;
+    std::thread drain([&] { received = pty.read(static_cast<int>(bytes.size()), 30000); });
+    services.fileAnswers.push_back(file.fileName());
+    form->SendFileBtnClick();
+    drain.join();
+    EXPECT_EQ(form->panelText(4), "Send file: 600000 bytes send");
+    EXPECT_EQ(received.size(), bytes.size());
+    EXPECT_TRUE(received == bytes);
 }
 
 TEST_F(ConnectedFixture, FunctionKeysPressTheBankAndEscClearsTheReceiveBox) {
