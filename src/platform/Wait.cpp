@@ -3,7 +3,9 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QTimer>
+#include <algorithm>
 #include <chrono>
+#include <thread>
 
 long long tickMs() {
     using namespace std::chrono;
@@ -11,6 +13,11 @@ long long tickMs() {
 }
 
 void waitMs(int ms) {
+    // A program without an event loop (the headless runner without a port) simply sleeps.
+    if (!QCoreApplication::instance()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::max(ms, 0)));
+        return;
+    }
     const long long start = tickMs();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     if (ms <= 0) return;

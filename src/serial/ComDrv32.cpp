@@ -97,7 +97,7 @@ void TCommPortDriver::setComPortPollingDelay(uint16_t ms) {
 
 bool TCommPortDriver::OpenPort() {
     if (IsOpen()) return true;
-    const QString device = comPortDevice(m_comPort + 1);
+    const QString device = m_devicePath.isEmpty() ? comPortDevice(m_comPort + 1) : m_devicePath;
     if (device.isEmpty() || !m_backend->open(device)) return false;
     ApplySettings();
     m_pollTimer.start(pollInterval());

@@ -3,6 +3,7 @@
 #include "SerialBackend.h"
 
 #include <QObject>
+#include <QString>
 #include <QTimer>
 #include <cstdint>
 #include <functional>
@@ -16,8 +17,23 @@ constexpr TComPortNumber pnCOM1 = 0;
 constexpr TComPortNumber pnCOM70 = 69;
 
 enum TComPortBaudRate {
-    br110, br300, br600, br1200, br2400, br4800, br9600, br14400, br19200, br28800,
-    br38400, br56000, br57600, br115200, br128000, br256000, brCustom
+    br110,
+    br300,
+    br600,
+    br1200,
+    br2400,
+    br4800,
+    br9600,
+    br14400,
+    br19200,
+    br28800,
+    br38400,
+    br56000,
+    br57600,
+    br115200,
+    br128000,
+    br256000,
+    brCustom
 };
 enum TComPortDataBits { db5BITS, db6BITS, db7BITS, db8BITS };
 enum TComPortStopBits { sb1BITS, sb1HALFBITS, sb2BITS };
@@ -29,8 +45,14 @@ enum TModemLine : unsigned { msCTS = 1, msDSR = 2, msRING = 4, msRLSD = 8 };
 using TModemLines = unsigned;
 
 enum TLineError : unsigned {
-    leFrame = 1, leParity = 2, leOverrun = 4, leBreak = 8,
-    leIO = 16, leMode = 32, leRxOverflow = 64, leTxFull = 128
+    leFrame = 1,
+    leParity = 2,
+    leOverrun = 4,
+    leBreak = 8,
+    leIO = 16,
+    leMode = 32,
+    leRxOverflow = 64,
+    leTxFull = 128
 };
 using TLineErrors = unsigned;
 
@@ -76,6 +98,9 @@ public:
     int32_t CustomBR() const { return m_customBR; }
     void setCustomBR(int32_t bps);
 
+    // A device named directly (the headless runner's --port), used instead of the COM number.
+    void setDevicePath(const QString& path) { m_devicePath = path; }
+
     TComPortReceiveDataEvent OnReceiveData;
 
     bool OpenPort();
@@ -119,4 +144,5 @@ private:
     bool m_enableDtrOnOpen = true;
     uint16_t m_outputTimeout = 4000;
     int32_t m_customBR = 9600;
+    QString m_devicePath;
 };

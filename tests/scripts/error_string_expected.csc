@@ -1,2 +1,2 @@
-procedure Beep; external 5;
+procedure Chime; external 5;
 begin end.

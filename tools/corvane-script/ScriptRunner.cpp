@@ -1,14 +1,26 @@
 #include "ScriptRunner.h"
 
-#include "RunnerLibraries.h"
+#include "ConsoleServices.h"
+#include "Latin1.h"
+#include "PortRoutines.h"
 #include "ScriptLibraries.h"
 #include "ifspas.h"
 
+#include <QCoreApplication>
 #include <ostream>
 
 namespace corvane::script {
 
-int RunScript(std::string_view text, std::istream& in, std::ostream& out, std::ostream& err) {
+int RunScript(std::string_view text, const PortOptions& port, std::istream& in, std::ostream& out,
+              std::ostream& err) {
+    ConsoleServices console(in, out);
+    HeadlessHost host(port);
+    if (!port.device.isEmpty() && !host.connect()) {
+        err << "Error: cannot open " << toBytes(port.device) << '\n' << std::flush;
+        return 1;
+    }
+    PortRoutines routines(host, [&out](const std::string& line) { out << line << '\n' << std::flush; });
+    routines.Randomize();
     TIfPasScript engine;
     engine.NestingLimit = 1000;
     engine.ArrayLengthLimit = kScriptArrayLengthLimit;
@@ -16,8 +28,14 @@ int RunScript(std::string_view text, std::istream& in, std::ostream& out, std::o
     // a misspelt or foreign unit name shows up at once.
     engine.UnitRequestHandler = [&](void*, TIfPasScript& e, const std::string& unit) -> uint16_t {
         if (unit != "SYSTEM") return EUnitNotFound;
-        RegisterRunnerLibraries(e, in, out);
+        RegisterScriptLibraries(e);
+        routines.Register(e);
         return 0;
+    };
+    // Received data and script windows are served between statements, as in the script window.
+    engine.StatementHandler = [](void*, TIfPasScript& e, int32_t) -> uint16_t {
+        if (QCoreApplication::instance()) QCoreApplication::processEvents();
+        return e.CurrentErrorCode();
     };
     engine.PrepareScript(text);
     if (engine.CurrentErrorCode() == ENoError) engine.RunMainBlock();

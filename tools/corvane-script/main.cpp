@@ -1,28 +1,135 @@
-// corvane-script FILE.csc: runs a script without a window.
-#include "RunnerLibraries.h"
+// corvane-script [options] FILE.csc: runs a script without the desktop program's windows,
+// optionally on a serial device.
 #include "ScriptRunner.h"
+#include "WidgetApplication.h"
+#include "ifsdfrm.h"
 
+#include <QString>
+#include <cstring>
 #include <exception>
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <map>
+#include <optional>
 #include <string>
 
+namespace {
+const char* const kUsage =
+    "Usage: corvane-script [--port DEVICE [--baud N] [--data 5-8] [--parity P] [--stop S] [--flow F]] "
+    "FILE.csc\n"
+    "  --port DEVICE   run on this serial device (e.g. /dev/ttyUSB0); the port routines then work\n"
+    "  --baud N        speed in bit/s (default 9600)\n"
+    "  --data N        data bits, 5 to 8 (default 8)\n"
+    "  --parity P      none, odd, even, mark or space (default none)\n"
+    "  --stop S        stop bits: 1, 1.5 or 2 (default 1)\n"
+    "  --flow F        none, rtscts, xonxoff or both (default none)\n"
+    "Writeln and ShowMessage print to standard output, Readln reads standard input; an error\n"
+    "prints \"Error: MODULE(POSITION) message\" to standard error and exits with status 1.\n";
+
+template <typename T>
+std::optional<T> pick(const std::map<std::string, T>& choices, const std::string& text) {
+    const auto found = choices.find(text);
+    return found == choices.end() ? std::nullopt : std::optional<T>(found->second);
+}
+
+// Applies one option; false when its value is not one the option takes.
+bool applyOption(const std::string& name, const std::string& value, PortOptions& port) {
+    if (name == "--port") {
+        port.device = QString::fromLocal8Bit(value.c_str());
+        return !value.empty();
+    }
+    if (name == "--baud") {
+        bool ok = false;
+        const int bps = QString::fromStdString(value).toInt(&ok);
+        if (!ok || bps <= 0) return false;
+        for (int rate = br110; rate < brCustom; ++rate)
+            if (baudRateValue(static_cast<TComPortBaudRate>(rate)) == bps) {
+                port.speed = static_cast<TComPortBaudRate>(rate);
+                return true;
+            }
+        port.speed = brCustom;
+        port.customSpeed = bps;
+        return true;
+    }
+    if (name == "--data") {
+        const auto bits =
+            pick<TComPortDataBits>({{"5", db5BITS}, {"6", db6BITS}, {"7", db7BITS}, {"8", db8BITS}}, value);
+        if (bits) port.dataBits = *bits;
+        return bits.has_value();
+    }
+    if (name == "--parity") {
+        const auto parity = pick<TComPortParity>(
+            {{"none", ptNONE}, {"odd", ptODD}, {"even", ptEVEN}, {"mark", ptMARK}, {"space", ptSPACE}},
+            value);
+        if (parity) port.parity = *parity;
+        return parity.has_value();
+    }
+    if (name == "--stop") {
+        const auto stop =
+            pick<TComPortStopBits>({{"1", sb1BITS}, {"1.5", sb1HALFBITS}, {"2", sb2BITS}}, value);
+        if (stop) port.stopBits = *stop;
+        return stop.has_value();
+    }
+    if (name == "--flow") {
+        using Flow = std::pair<TComPortHwHandshaking, TComPortSwHandshaking>;
+        const auto flow = pick<Flow>({{"none", {hhNONE, shNONE}},
+                                      {"rtscts", {hhRTSCTS, shNONE}},
+                                      {"xonxoff", {hhNONE, shXONXOFF}},
+                                      {"both", {hhRTSCTS, shXONXOFF}}},
+                                     value);
+        if (flow) std::tie(port.hw, port.sw) = *flow;
+        return flow.has_value();
+    }
+    return false;
+}
+} // namespace
+
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "Usage: corvane-script FILE.csc\n";
+    PortOptions port;
+    const char* fileName = nullptr;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::cout << kUsage;
+            return 0;
+        }
+        if (arg.rfind("--", 0) == 0) {
+            if (i + 1 >= argc || !applyOption(arg, argv[i + 1], port)) {
+                std::cerr << "corvane-script: bad option " << arg
+                          << (i + 1 < argc ? " " + std::string(argv[i + 1]) : "") << "\n"
+                          << kUsage;
+                return 2;
+            }
+            ++i;
+        } else if (!fileName) {
+            fileName = argv[i];
+        } else {
+            std::cerr << kUsage;
+            return 2;
+        }
+    }
+    if (!fileName) {
+        std::cerr << kUsage;
         return 2;
     }
-    std::ifstream file(argv[1], std::ios::binary);
+    std::ifstream file(fileName, std::ios::binary);
     if (!file) {
-        std::cerr << "Error: cannot read " << argv[1] << '\n';
+        std::cerr << "Error: cannot read " << fileName << '\n';
         return 1;
     }
     const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     corvane::script::WidgetApplicationOnDemand windows(argc, argv);
     // A host routine's failure (a file or conversion error) ends the run with its text.
     try {
-        return corvane::script::RunScript(text, std::cin, std::cout, std::cerr);
+        if (!port.device.isEmpty()) {
+            // The port is polled on the event loop; without a display it runs offscreen.
+            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+                qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+                qputenv("QT_QPA_PLATFORM", "offscreen");
+            corvane::script::EnsureWidgetApplication();
+        }
+        return corvane::script::RunScript(text, port, std::cin, std::cout, std::cerr);
     } catch (const std::exception& failure) {
         std::cout.flush();
         std::cerr << "Error: " << failure.what() << '\n';

@@ -39,13 +39,6 @@ private:
     int& m_busy;
 };
 
-void EnsureWidgetApplication() {
-    if (qobject_cast<QApplication*>(QCoreApplication::instance())) return;
-    if (Starter() && !QCoreApplication::instance()) Starter()();
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
-        throw CorvaneError("Script windows need a display");
-}
-
 QWidget* MadeControl(const TIfVariant* fcontrol) {
     if (!fcontrol || fcontrol->Kind() != TypeKind::ResourcePointer) return nullptr;
     const TIfVariant::Resource& r = fcontrol->v.resource;
@@ -311,6 +304,13 @@ namespace corvane::script {
 
 void SetWidgetApplicationStarter(std::function<void()> starter) {
     forms::Starter() = std::move(starter);
+}
+
+void EnsureWidgetApplication() {
+    if (qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+    if (forms::Starter() && !QCoreApplication::instance()) forms::Starter()();
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        throw CorvaneError("Script windows need a display");
 }
 
 } // namespace corvane::script

@@ -14,5 +14,8 @@ void RegisterFormClasses(TIfPasScript& engine);
 // window (the headless runner) installs a starter that creates one; without a starter, or
 // when the starter cannot, the script's constructor ends the run with a CorvaneError.
 void SetWidgetApplicationStarter(std::function<void()> starter);
+// Makes sure a QApplication exists (through the starter when there is none); throws
+// CorvaneError "Script windows need a display" when none can be had.
+void EnsureWidgetApplication();
 
 } // namespace corvane::script

@@ -207,3 +207,41 @@ TEST_F(ScriptFixture, TheWholeLibraryAndScriptBuiltWindowsAreThere) {
     EXPECT_EQ(debug(), "42 OK\nmade by a script");
     EXPECT_EQ(state(), "End");
 }
+
+TEST_F(MainFormFixture, AStoredScriptStartsByItselfAndTalksToTheDevice) {
+    PtyPair device;
+    QTemporaryDir dir;
+    const QString result = dir.filePath("answer.txt");
+    settings.mapPort(2, device.devicePath());
+    settings.set("WindowState/startScript_Checked", "True");
+    settings.set("WindowState/ComSelectCB_Text", "COM2");
+    const QStringList script = {
+        "program auto;",
+        "var s: string; n: integer;",
+        "begin",
+        "  ComConnect;",
+        "  ComSendStr('ping'#13);",
+        "  while (s = '') and (n < 2000) do begin Delay(10); s := ComReadLn; n := n + 1; end;",
+        QString("  WriteToFile('%1', s);").arg(result),
+        "end."};
+    settings.set("TscriptForm.scriptMemo_Lines/Count", QString::number(script.size()));
+    for (int i = 0; i < script.size(); ++i)
+        settings.set(QString("TscriptForm.scriptMemo_Lines/Item%1").arg(i), script[i]);
+    // The device answers from the event loop: the script runs inside it from Timer1 on.
+    QByteArray heard;
+    QTimer deviceTimer;
+    QObject::connect(&deviceTimer, &QTimer::timeout, [&] {
+        heard += device.read(0, 0);
+        if (heard == "ping\r") {
+            device.write("pong\r\n");
+            heard.clear();
+        }
+    });
+    deviceTimer.start(5);
+    start();
+    ASSERT_TRUE(waitUntil([&] { return QFile(result).size() > 0; }));
+    QFile file(result);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "pong\r\n");
+    EXPECT_FALSE(form->scriptForm->isVisible());
+}

@@ -1,17 +1,11 @@
-// Everything the headless runner offers scripts, registered whenever a script is prepared.
+// The toolkit application of the headless runner, made only when a script needs it.
 #pragma once
 
-#include "ifspas.h"
-
-#include <iosfwd>
 #include <memory>
 
 class QApplication;
 
 namespace corvane::script {
-
-// Each library adds itself here with one call, in the order scripts should see them.
-void RegisterRunnerLibraries(TIfPasScript& engine, std::istream& in, std::ostream& out);
 
 // The QApplication that script windows need, made only when a script builds its first window,
 // so that scripts without windows run without a display. It lasts as long as this object;

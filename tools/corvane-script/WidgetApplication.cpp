@@ -1,8 +1,6 @@
-#include "RunnerLibraries.h"
+#include "WidgetApplication.h"
 
-#include "ConsoleRoutines.h"
 #include "Guard.h"
-#include "ScriptLibraries.h"
 #include "ifsdfrm.h"
 
 #include <QApplication>
@@ -18,11 +16,6 @@ void QtFailuresOnly(QtMsgType type, const QMessageLogContext&, const QString& me
     if (type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(message));
 }
 } // namespace
-
-void RegisterRunnerLibraries(TIfPasScript& engine, std::istream& in, std::ostream& out) {
-    RegisterScriptLibraries(engine);
-    RegisterConsoleRoutines(engine, in, out);
-}
 
 WidgetApplicationOnDemand::WidgetApplicationOnDemand(int& argc, char** argv) {
     SetWidgetApplicationStarter([this, &argc, argv] {
