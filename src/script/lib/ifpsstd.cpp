@@ -1,6 +1,7 @@
 #include "ifpsstd.h"
 
 #include "LibRoutines.h"
+#include "ScriptLibraries.h"
 #include "ScriptNumbers.h"
 #include "StandardParts.h"
 
@@ -134,7 +135,9 @@ uint16_t FloatToStr(TIfPasScript&, TIfVariant* result, TIFNamedVariableList& arg
 }
 
 uint16_t Replicate(TIfPasScript&, TIfVariant* result, TIFNamedVariableList& args) {
-    WriteText(result, RepeatFirst(TextArg(args, 0), ReadInteger(Arg(args, 1))));
+    const int64_t count = ReadInteger(Arg(args, 1));
+    if (count > kScriptTextLimit) return EOutOfMemory;
+    WriteText(result, RepeatFirst(TextArg(args, 0), count));
     return ENoError;
 }
 
@@ -152,7 +155,9 @@ uint16_t Left(TIfPasScript&, TIfVariant* result, TIFNamedVariableList& args) {
 uint16_t SetLength(TIfPasScript&, TIfVariant*, TIFNamedVariableList& args) {
     std::string* s = lib::VarText(args, 0);
     if (!s) return ETypeMismatch;
-    s->resize(static_cast<size_t>(std::max<int64_t>(ReadInteger(Arg(args, 1)), 0)), ' ');
+    const int64_t length = ReadInteger(Arg(args, 1));
+    if (length > kScriptTextLimit) return EOutOfMemory;
+    s->resize(static_cast<size_t>(std::max<int64_t>(length, 0)), ' ');
     return ENoError;
 }
 
