@@ -30,6 +30,17 @@ const char* const kQuickHelp =
     "  %SCRS\"file\"   run a script file; %SCRE stops it\n"
     "\n"
     "Typing into the transmit box sends every key as it is, without macro processing.\n"
+    "\n"
+    "Scripts (Scripting window; corvane-script FILE.csc runs them without windows)\n"
+    "  Port      ComSendChr(b) ComSendStr(s) ComSendMacro(s) ComReadChr ComReadLn\n"
+    "            ComRead(var s; n) ComSetRTS(b) ComSetDTR(b) ComSendBreak ComConnect\n"
+    "            ComBaud('9600') ComDataBits('8') ComParity('none')\n"
+    "  Graph     Graph_Rx(b) Graph_Text(x, y, s) Graph_Clear Graph_Point(x, y, 'R')\n"
+    "  Desktop   Writeln(s) Readln(var s) ShowMessage(s) Delay(ms) Beep Random(n)\n"
+    "            RunApl(cmd) Browse(url) OpenFile(name) WriteToFile(name, s)\n"
+    "            GetTimeStr GetDateStr StrCpy(a, b)\n"
+    "  Library   IntToStr StrToInt Copy Pos Length Uppercase FloatToStr Now DateTimeToStr\n"
+    "            TForm TButton TEdit TLabel TMemo TStringList ... (see docs/guide.md)\n"
     "Double click a panel to shrink it, click it to show it again.\n";
 }
 
