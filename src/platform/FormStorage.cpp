@@ -147,11 +147,6 @@ std::optional<QFont> storedFont(const QSettings& s, const QString& key, QFont fo
     return font;
 }
 
-// "RxMemo.Font" is kept as "RxMemo_Font".
-QString storedName(const QString& entry) {
-    return QString(entry).replace(QLatin1Char('.'), QLatin1Char('_'));
-}
-
 QString placementName(const QWidget* form, const QString& name) {
     const QScreen* screen = form->screen();
     const QSize size = screen ? screen->size() : QSize();
@@ -206,11 +201,17 @@ void FormStorage::save() {
     m_restoredSinceSave = false;
 }
 
+// "RxMemo.Font" is kept as "RxMemo_Font" in the window's section.
+std::pair<QString, QString> FormStorage::storedKeys(const QString& entry) const {
+    QString name = QString(entry).replace(QLatin1Char('.'), QLatin1Char('_'));
+    QString key = m_section + QLatin1Char('/') + name;
+    return {std::move(name), std::move(key)};
+}
+
 void FormStorage::restoreEntry(QSettings& s, const QString& entry) {
     const Binding b = bind(m_form, entry);
     if (!b.control) return;
-    const QString name = storedName(entry);
-    const QString key = m_section + QLatin1Char('/') + name;
+    const auto [name, key] = storedKeys(entry);
     auto* widget = qobject_cast<QWidget*>(b.control);
     switch (b.kind) {
     case Kind::Height:
@@ -264,8 +265,7 @@ void FormStorage::restoreEntry(QSettings& s, const QString& entry) {
 void FormStorage::saveEntry(QSettings& s, const QString& entry) {
     const Binding b = bind(m_form, entry);
     if (!b.control) return;
-    const QString name = storedName(entry);
-    const QString key = m_section + QLatin1Char('/') + name;
+    const auto [name, key] = storedKeys(entry);
     auto* widget = qobject_cast<QWidget*>(b.control);
     switch (b.kind) {
     case Kind::Height:

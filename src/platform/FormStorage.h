@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
+#include <utility>
 
 class QSettings;
 
@@ -33,6 +34,8 @@ protected:
 private:
     void restorePlacement(QSettings& settings);
     void savePlacement(QSettings& settings);
+    // The stored value name of an entry and its key in the store.
+    std::pair<QString, QString> storedKeys(const QString& entry) const;
     void restoreEntry(QSettings& settings, const QString& entry);
     void saveEntry(QSettings& settings, const QString& entry);
 
