@@ -137,7 +137,14 @@ bool TIfPasScript::EvaluateInto(const TWithList& with, TIFNamedVariableList* loc
     }
     if (m_operands.size() != first + 1 || m_operators.size() != firstOperator)
         return Fail(EErrorInExpression);
-    if (uint16_t code = AssignValue(target, m_operands[first].get())) return Fail(code);
+    TIfVariant* result = m_operands[first].get();
+    // The result is this expression's own temporary: a text moves into the target instead of
+    // being copied, unless something still points at it.
+    if (target->Kind() == TypeKind::String && result->Kind() == TypeKind::String && result->pins == 0) {
+        target->text = std::move(result->text);
+        return true;
+    }
+    if (uint16_t code = AssignValue(target, result)) return Fail(code);
     return true;
 }
 
