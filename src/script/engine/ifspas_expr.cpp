@@ -199,14 +199,13 @@ TIfVariantPtr TIfPasScript::ReadOperand(const TWithList& with, TIFNamedVariableL
 // Literals take the target's integer or real type where it has one, so that arithmetic on them
 // wraps in the target's width.
 TIfVariantPtr TIfPasScript::ReadNumberLiteral(TIfVariant* target) {
-    const std::string& text = m_tokens->TokenText();
     TIfVariantPtr value;
     if (Tk() == tkReal) {
         value = NewValue(IsRealKind(target->Kind()) ? target->type : m_types.ExtendedType());
-        WriteReal(value.get(), StrToRealOrMinusOne(text));
+        WriteReal(value.get(), m_tokens->TokenNumber());
     } else {
         value = NewValue(TakesLiteralType(target->Kind()) ? target->type : m_types.LongIntType());
-        WriteInteger(value.get(), StrToIntOrMinusOne(text));
+        WriteInteger(value.get(), static_cast<int32_t>(m_tokens->TokenNumber()));
     }
     Next();
     return value;
