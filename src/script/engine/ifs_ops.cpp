@@ -188,9 +188,8 @@ uint16_t OtherComparison(const TTypeList& types, TIfVariant& l, TIfVariant* r, T
         return ENoError;
     }
     if (k == TypeKind::String) {
-        std::string other;
-        ReadText(r, other);
-        SetBoolean(types, l, Compare(l.text, other, op));
+        char one;
+        SetBoolean(types, l, Compare(std::string_view(l.text), TextView(r, one), op));
         return ENoError;
     }
     if (k == TypeKind::Boolean) {
@@ -268,8 +267,8 @@ uint16_t OperateValue(const TTypeList& types, TIfVariant& left, TIfVariant* righ
     if (IsRealKind(k)) return RealOperation(types, *l, r, op);
     if (IsComparison(op)) return OtherComparison(types, *l, r, op);
     if (op == TOperation::Add && IsTextKind(k)) {
-        std::string tail;
-        ReadText(r, tail);
+        char one;
+        const std::string_view tail = TextView(r, one);
         if (k == TypeKind::Char) {
             std::string text(1, static_cast<char>(l->v.i));
             RetypeValue(*l, types.StringType());

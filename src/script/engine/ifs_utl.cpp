@@ -344,6 +344,10 @@ TIfPascalParser::TokenizeResult TIfPascalParser::Tokenize(std::string_view text)
                     token.hash = NameHash(token.text);
             } else if (s.kind >= tkInteger && s.kind <= tkHex) {
                 token.text = std::string(text.substr(at, s.length));
+                if (s.kind == tkReal)
+                    token.number = StrToRealOrMinusOne(token.text);
+                else if (s.kind == tkInteger || s.kind == tkHex)
+                    token.number = StrToIntOrMinusOne(token.text);
             }
             m_tokens.push_back(std::move(token));
         }

@@ -130,6 +130,8 @@ struct TIFToken {
     TIfTokenKind kind = tkEndOfText;
     uint32_t hash = 0; // NameHash of the text, for identifiers
     std::string text;
+    // The value of an integer, hexadecimal or real literal, read once: loops run them often.
+    long double number = 0;
 };
 
 class TIfPascalParser {
@@ -145,6 +147,7 @@ public:
     TIfTokenKind TokenKind() const { return m_cursor < 0 ? tkEndOfText : m_tokens[Index()].kind; }
     const std::string& TokenText() const { return m_cursor < 0 ? kNoText : m_tokens[Index()].text; }
     uint32_t TokenHash() const { return m_cursor < 0 ? 0 : m_tokens[Index()].hash; }
+    long double TokenNumber() const { return m_cursor < 0 ? 0 : m_tokens[Index()].number; }
     uint32_t TokenPosition() const;
     void SeekToPosition(uint32_t offset);
     void ClearTokens();
@@ -155,6 +158,16 @@ public:
     int32_t Count() const { return static_cast<int32_t>(m_tokens.size()); }
     // The kind of the token after the cursor, without moving it.
     TIfTokenKind PeekKind() const;
+    // Moves the cursor from its token on to the first token whose kind `stop` accepts, or to
+    // the end of the text; gives the kind it stops on. Stepping over a block takes one pass.
+    template <class Stop> TIfTokenKind AdvanceUntil(Stop&& stop) {
+        for (; m_cursor >= 0 && m_cursor < Count(); ++m_cursor) {
+            const TIfTokenKind k = m_tokens[Index()].kind;
+            if (k == tkEndOfText || stop(k)) return k;
+        }
+        m_cursor = -1;
+        return tkEndOfText;
+    }
 
 private:
     size_t Index() const { return static_cast<size_t>(m_cursor); }

@@ -254,12 +254,18 @@ void WriteReal(TIfVariant* v, long double value) {
     }
 }
 
+std::string_view TextView(TIfVariant* v, char& one) {
+    v = FollowReference(v);
+    if (v->Kind() == TypeKind::String) return v->text;
+    if (v->Kind() != TypeKind::Char) return {};
+    one = static_cast<char>(v->v.i);
+    return {&one, 1};
+}
+
 void ReadText(TIfVariant* v, std::string& out) {
     v = FollowReference(v);
-    if (v->Kind() == TypeKind::Char)
-        out.assign(1, static_cast<char>(v->v.i));
-    else if (v->Kind() == TypeKind::String)
-        out = v->text;
+    char one;
+    if (v->Kind() == TypeKind::Char || v->Kind() == TypeKind::String) out.assign(TextView(v, one));
 }
 
 void WriteText(TIfVariant* v, std::string_view text) {

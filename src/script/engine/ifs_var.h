@@ -315,6 +315,7 @@ public:
     TIfVariantPtr SetValue(uint32_t i, TIfVariantPtr value);
     void Rename(uint32_t i, std::string name);
     uint32_t Count() const { return static_cast<uint32_t>(m_items.size()); }
+    void Reserve(uint32_t count) { m_items.reserve(count); }
     // Removes the entry and hands its value to the caller.
     TIfVariantPtr Delete(uint32_t i);
     void Truncate(uint32_t count);
@@ -347,6 +348,9 @@ void WriteInteger(TIfVariant* v, int64_t value);
 long double ReadReal(TIfVariant* v);
 void WriteReal(TIfVariant* v, long double value);
 void ReadText(TIfVariant* v, std::string& out);
+// The text of a STRING or CHAR value without copying it (empty for other kinds); a character's
+// byte is kept in `one`, which must outlive the view.
+std::string_view TextView(TIfVariant* v, char& one);
 void WriteText(TIfVariant* v, std::string_view text);
 bool ReadBoolean(TIfVariant* v);
 void WriteBoolean(TIfVariant* v, bool value);

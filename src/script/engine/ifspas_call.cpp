@@ -296,6 +296,8 @@ TIfVariantPtr TIfPasScript::CallProcedure(const TWithList& with, TObjectInstance
                                           TIFNamedVariableList* locals, TProcedure& proc, bool& ok) {
     ok = false;
     TIFNamedVariableList args;
+    // Room for SELF, the parameters and RESULT: a call grows its list without moving it.
+    args.Reserve(static_cast<uint32_t>(proc.header.params.size()) + 2);
     if (proc.IsMethod()) args.Add(SelfValue(proc, self), "SELF");
     if (!ReadArguments(proc.header, with, locals, args)) return nullptr;
     return RunProcedure(proc, args, ok);

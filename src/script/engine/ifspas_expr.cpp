@@ -137,7 +137,14 @@ bool TIfPasScript::EvaluateInto(const TWithList& with, TIFNamedVariableList* loc
     }
     if (m_operands.size() != first + 1 || m_operators.size() != firstOperator)
         return Fail(EErrorInExpression);
-    if (uint16_t code = AssignValue(target, m_operands[first].get())) return Fail(code);
+    TIfVariant* result = m_operands[first].get();
+    // The result is this expression's own temporary: a text moves into the target instead of
+    // being copied, unless something still points at it.
+    if (target->Kind() == TypeKind::String && result->Kind() == TypeKind::String && result->pins == 0) {
+        target->text = std::move(result->text);
+        return true;
+    }
+    if (uint16_t code = AssignValue(target, result)) return Fail(code);
     return true;
 }
 
@@ -192,14 +199,13 @@ TIfVariantPtr TIfPasScript::ReadOperand(const TWithList& with, TIFNamedVariableL
 // Literals take the target's integer or real type where it has one, so that arithmetic on them
 // wraps in the target's width.
 TIfVariantPtr TIfPasScript::ReadNumberLiteral(TIfVariant* target) {
-    const std::string& text = m_tokens->TokenText();
     TIfVariantPtr value;
     if (Tk() == tkReal) {
         value = NewValue(IsRealKind(target->Kind()) ? target->type : m_types.ExtendedType());
-        WriteReal(value.get(), StrToRealOrMinusOne(text));
+        WriteReal(value.get(), m_tokens->TokenNumber());
     } else {
         value = NewValue(TakesLiteralType(target->Kind()) ? target->type : m_types.LongIntType());
-        WriteInteger(value.get(), StrToIntOrMinusOne(text));
+        WriteInteger(value.get(), static_cast<int32_t>(m_tokens->TokenNumber()));
     }
     Next();
     return value;

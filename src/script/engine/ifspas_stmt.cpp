@@ -156,15 +156,16 @@ bool TIfPasScript::SkipStatement() {
 bool TIfPasScript::SkipBlock() {
     const bool isRepeat = Tk() == tkRepeat;
     Next();
-    for (int depth = 1; depth > 0;) {
-        const TIfTokenKind k = Tk();
-        if (k == tkEndOfText) return Fail(EUnexpectedEndOfFile);
+    int depth = 1;
+    const TIfTokenKind closer = m_tokens->AdvanceUntil([&depth](TIfTokenKind k) {
         if (OpensBlock(k))
             ++depth;
         else if (ClosesBlock(k))
             --depth;
-        Next();
-    }
+        return depth == 0;
+    });
+    if (closer == tkEndOfText) return Fail(EUnexpectedEndOfFile);
+    Next();
     return !isRepeat || SkipStatement();
 }
 

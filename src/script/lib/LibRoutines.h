@@ -23,6 +23,12 @@ inline std::string TextArg(TIFNamedVariableList& args, uint32_t n) {
     return text;
 }
 
+// The text of argument n without a copy; `one` keeps a character's byte and must outlive the
+// view.
+inline std::string_view TextArgView(TIFNamedVariableList& args, uint32_t n, char& one) {
+    return TextView(Arg(args, n), one);
+}
+
 // The text of a STRING variable handed in by reference, or none for any other kind.
 inline std::string* VarText(TIFNamedVariableList& args, uint32_t n) {
     TIfVariant* v = Arg(args, n);

@@ -16,7 +16,7 @@ using lib::Arg;
 using lib::TextArg;
 
 // Up to `count` characters from position `from` (counted from 1).
-std::string CopyText(const std::string& s, int64_t from, int64_t count) {
+std::string_view CopyText(std::string_view s, int64_t from, int64_t count) {
     from = std::max<int64_t>(from, 1);
     if (count <= 0 || from > static_cast<int64_t>(s.size())) return {};
     return s.substr(static_cast<size_t>(from - 1), static_cast<size_t>(count));
@@ -74,7 +74,9 @@ uint16_t Uppercase(TIfPasScript&, TIfVariant* result, TIFNamedVariableList& args
 }
 
 uint16_t Copy(TIfPasScript&, TIfVariant* result, TIFNamedVariableList& args) {
-    WriteText(result, CopyText(TextArg(args, 0), ReadInteger(Arg(args, 1)), ReadInteger(Arg(args, 2))));
+    char one;
+    const std::string_view s = lib::TextArgView(args, 0, one);
+    WriteText(result, CopyText(s, ReadInteger(Arg(args, 1)), ReadInteger(Arg(args, 2))));
     return ENoError;
 }
 
@@ -98,14 +100,16 @@ uint16_t Insert(TIfPasScript&, TIfVariant*, TIFNamedVariableList& args) {
 }
 
 uint16_t Pos(TIfPasScript&, TIfVariant* result, TIFNamedVariableList& args) {
-    const std::string part = TextArg(args, 0);
-    const size_t at = part.empty() ? std::string::npos : TextArg(args, 1).find(part);
+    char one, other;
+    const std::string_view part = lib::TextArgView(args, 0, one);
+    const size_t at = part.empty() ? std::string::npos : lib::TextArgView(args, 1, other).find(part);
     WriteInteger(result, at == std::string::npos ? 0 : static_cast<int64_t>(at) + 1);
     return ENoError;
 }
 
 uint16_t Length(TIfPasScript&, TIfVariant* result, TIFNamedVariableList& args) {
-    WriteInteger(result, static_cast<int64_t>(TextArg(args, 0).size()));
+    char one;
+    WriteInteger(result, static_cast<int64_t>(lib::TextArgView(args, 0, one).size()));
     return ENoError;
 }
 
@@ -147,7 +151,8 @@ uint16_t Version(TIfPasScript&, TIfVariant* result, TIFNamedVariableList&) {
 }
 
 uint16_t Left(TIfPasScript&, TIfVariant* result, TIFNamedVariableList& args) {
-    WriteText(result, CopyText(TextArg(args, 0), 1, ReadInteger(Arg(args, 1))));
+    char one;
+    WriteText(result, CopyText(lib::TextArgView(args, 0, one), 1, ReadInteger(Arg(args, 1))));
     return ENoError;
 }
 

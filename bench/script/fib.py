@@ -1,0 +1,8 @@
+# Recursive function calls with a parameter.
+def fib(n):
+    if n < 2:
+        return n
+    return fib(n - 1) + fib(n - 2)
+
+
+print("result " + str(fib(34)))
