@@ -6,7 +6,7 @@ begin
   for i := 0 to N - 1 do
     a[i] := (i * 31) mod 1000;
   total := 0;
-  for k := 1 to 32 do
+  for k := 1 to 50 do
   begin
     for i := 1 to N - 1 do
       a[i] := (a[i - 1] + a[i] + k) mod 1000;

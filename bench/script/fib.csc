@@ -7,5 +7,5 @@ begin
     Result := Fib(n - 1) + Fib(n - 2);
 end;
 begin
-  Writeln('result ' + IntToStr(Fib(34)));
+  Writeln('result ' + IntToStr(Fib(35)));
 end.

@@ -4,7 +4,7 @@ var i, p, count: integer; s: string;
 begin
   s := '';
   count := 0;
-  for i := 1 to 2200000 do
+  for i := 1 to 3500000 do
   begin
     s := s + Copy(Letters, (i mod 26) + 1, 3);
     if Length(s) > 200 then

@@ -2,7 +2,7 @@
 letters = "abcdefghijklmnopqrstuvwxyz"
 s = ""
 count = 0
-for i in range(1, 2200001):
+for i in range(1, 3500001):
     k = i % 26
     s = s + letters[k:k + 3]
     if len(s) > 200:
