@@ -4,7 +4,7 @@ function(corvane_warnings target)
                                              -Wold-style-cast -Wcast-align -Woverloaded-virtual
                                              -Wimplicit-fallthrough
                                              # GCC 12 reports std::optional<QString> moves falsely
-                                             -Wno-maybe-uninitialized)
+                                             $<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
 endfunction()
 
 # A library for one source folder, with its alias corvane::<name>.
