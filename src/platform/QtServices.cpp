@@ -102,11 +102,15 @@ bool QtServices::openUrl(const QString& target) {
     return QDesktopServices::openUrl(url);
 }
 
-bool QtServices::startCommand(const QString& commandLine) {
+bool startCommandLine(const QString& commandLine) {
     QStringList args = QProcess::splitCommand(commandLine);
     if (args.isEmpty()) return false;
     const QString program = args.takeFirst();
     return QProcess::startDetached(program, args);
+}
+
+bool QtServices::startCommand(const QString& commandLine) {
+    return startCommandLine(commandLine);
 }
 
 QDateTime QtServices::now() {

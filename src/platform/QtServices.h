@@ -19,6 +19,8 @@ public:
     QDateTime now() override;
 };
 
+// Starts a command line (program and blank-separated arguments, quotes respected) detached.
+bool startCommandLine(const QString& commandLine);
 // "Text|*.a|Other|*.b;*.c" becomes Qt's "Text (*.a);;Other (*.b *.c)".
 QString qtFileFilter(const QString& classicFilter);
 // A name without a suffix gets the default extension ("*.log" and ".log" both mean "log").

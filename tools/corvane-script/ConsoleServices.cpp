@@ -1,6 +1,7 @@
 #include "ConsoleServices.h"
 
 #include "Latin1.h"
+#include "QtServices.h"
 
 #include <QProcess>
 #include <istream>
@@ -53,10 +54,7 @@ bool ConsoleServices::openUrl(const QString& target) {
 }
 
 bool ConsoleServices::startCommand(const QString& commandLine) {
-    QStringList args = QProcess::splitCommand(commandLine);
-    if (args.isEmpty()) return false;
-    const QString program = args.takeFirst();
-    return QProcess::startDetached(program, args);
+    return startCommandLine(commandLine);
 }
 
 QDateTime ConsoleServices::now() {
