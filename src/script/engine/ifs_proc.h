@@ -33,6 +33,7 @@ struct TProcedure {
     TTypeRec* classType = nullptr;
     void* classDescriptor = nullptr;
     int32_t body = kNoBody; // script procedures: text offset of the body
+    int32_t bodyCursor = -1; // where the body's first token was last found
     THostRoutine handler;   // host routines
     int32_t spare = 0;
 

@@ -121,8 +121,13 @@ constexpr uint32_t kIndexFrom = 16; // shorter lists are searched directly
 }
 
 TIfVariant* TIFNamedVariableList::Add(TIfVariantPtr value, std::string name) {
+    const uint32_t hash = NameHash(name);
+    return Add(std::move(value), std::move(name), hash);
+}
+
+TIfVariant* TIFNamedVariableList::Add(TIfVariantPtr value, std::string name, uint32_t hash) {
     TIFNamedVariable entry;
-    entry.hash = NameHash(name);
+    entry.hash = hash;
     entry.name = std::move(name);
     entry.value = std::move(value);
     if (m_indexed) m_index.Add(entry.hash, Count());
@@ -145,9 +150,9 @@ int32_t TIFNamedVariableList::Find(std::string_view upperName, uint32_t hash) co
     return m_index.Find(hash, [&](uint32_t i) { return m_items[i].name == upperName; });
 }
 
-const std::string& TIFNamedVariableList::Name(uint32_t i) const {
+const std::string& TIFNamedVariableList::NoName() {
     static const std::string empty;
-    return i < m_items.size() ? m_items[i].name : empty;
+    return empty;
 }
 
 TIfVariantPtr TIFNamedVariableList::SetValue(uint32_t i, TIfVariantPtr value) {

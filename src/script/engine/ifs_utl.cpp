@@ -373,6 +373,15 @@ void TIfPascalParser::SeekToPosition(uint32_t offset) {
     m_cursor = it == m_tokens.begin() ? -1 : static_cast<int32_t>(it - m_tokens.begin() - 1);
 }
 
+void TIfPascalParser::SeekToPosition(uint32_t offset, int32_t& hint) {
+    if (hint >= 0 && hint < Count() && m_tokens[static_cast<size_t>(hint)].position == offset) {
+        m_cursor = hint;
+        return;
+    }
+    SeekToPosition(offset);
+    hint = m_cursor;
+}
+
 void TIfPascalParser::ClearTokens() {
     m_tokens.clear();
     m_tokens.shrink_to_fit();

@@ -150,11 +150,16 @@ public:
     long double TokenNumber() const { return m_cursor < 0 ? 0 : m_tokens[Index()].number; }
     uint32_t TokenPosition() const;
     void SeekToPosition(uint32_t offset);
+    // The same, trying the cursor `hint` first and leaving the cursor found in it: a call
+    // seeks its procedure's body every time.
+    void SeekToPosition(uint32_t offset, int32_t& hint);
     void ClearTokens();
     // Puts the cursor on the first token.
     void Rewind() { m_cursor = m_tokens.empty() ? -1 : 0; }
 
     int32_t Cursor() const { return m_cursor; }
+    // Puts the cursor back on a token it stood on before (a loop's start), without a search.
+    void SetCursor(int32_t cursor) { m_cursor = cursor; }
     int32_t Count() const { return static_cast<int32_t>(m_tokens.size()); }
     // The kind of the token after the cursor, without moving it.
     TIfTokenKind PeekKind() const;

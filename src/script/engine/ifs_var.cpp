@@ -116,12 +116,6 @@ void RetypeValue(TIfVariant& value, TTypeRec* type) {
     InitValue(value, type);
 }
 
-TIfVariant* FollowReference(TIfVariant* value) {
-    while (value && value->type->kind == TypeKind::Var && value->v.target)
-        value = value->v.target;
-    return value;
-}
-
 TIfVariantPtr MakeReference(TIfVariant* value, TTypeRec* varType) {
     auto ref = NewValue(varType);
     ref->SetTarget(FollowReference(value));

@@ -308,10 +308,12 @@ struct TIFNamedVariable {
 class TIFNamedVariableList {
 public:
     TIfVariant* Add(TIfVariantPtr value, std::string name);
+    // The same with the name's hash known already (a parameter's).
+    TIfVariant* Add(TIfVariantPtr value, std::string name, uint32_t hash);
     int32_t Find(std::string_view upperName, uint32_t hash) const;
     int32_t Find(std::string_view upperName) const { return Find(upperName, NameHash(upperName)); }
     TIfVariant* Value(uint32_t i) const { return i < m_items.size() ? m_items[i].value.get() : nullptr; }
-    const std::string& Name(uint32_t i) const;
+    const std::string& Name(uint32_t i) const { return i < m_items.size() ? m_items[i].name : NoName(); }
     TIfVariantPtr SetValue(uint32_t i, TIfVariantPtr value);
     void Rename(uint32_t i, std::string name);
     uint32_t Count() const { return static_cast<uint32_t>(m_items.size()); }
@@ -322,6 +324,8 @@ public:
     void Clear();
 
 private:
+    static const std::string& NoName();
+
     std::vector<TIFNamedVariable> m_items;
     mutable NameIndex m_index;
     mutable bool m_indexed = false;
@@ -337,7 +341,12 @@ struct TObjectInstance {
 // Values.
 TIfVariantPtr NewValue(TTypeRec* type);
 void RetypeValue(TIfVariant& value, TTypeRec* type);
-TIfVariant* FollowReference(TIfVariant* value);
+// The variable a reference leads to, or the value itself.
+inline TIfVariant* FollowReference(TIfVariant* value) {
+    while (value && value->type->kind == TypeKind::Var && value->v.target)
+        value = value->v.target;
+    return value;
+}
 TIfVariantPtr MakeReference(TIfVariant* value, TTypeRec* varType);
 // A deep copy of what the value holds (references are followed first). Property-access
 // values are copied as they are; reading them is the engine's business.

@@ -49,12 +49,6 @@ bool TIfPasScript::FailWithParam(uint16_t code, std::string param) {
     return false;
 }
 
-bool TIfPasScript::Consume(TIfTokenKind kind, uint16_t code) {
-    if (Tk() != kind) return Fail(code);
-    Next();
-    return true;
-}
-
 bool TIfPasScript::StackExhausted() const {
     char probe = 0;
     const auto here = reinterpret_cast<uintptr_t>(&probe);
@@ -65,6 +59,7 @@ bool TIfPasScript::StatementHook() {
     if (!StatementHandler) return true;
     const uint16_t answer =
         StatementHandler(m_hostData, *this, static_cast<int32_t>(m_tokens->TokenPosition()));
+    if (answer == ENoError && m_error.code == ENoError) return true;
     RaiseEngineError(answer);
     return m_error.code == ENoError;
 }
@@ -107,6 +102,8 @@ void TIfPasScript::PrepareScript(std::string_view text) {
         return;
     }
     FreeRunState();
+    m_memos.clear();
+    m_memos.resize(static_cast<size_t>(m_parser.Count()));
     ResetTables();
     if (UnitRequestHandler) UnitRequestHandler(m_hostData, *this, "SYSTEM");
     m_error.Clear();
@@ -146,6 +143,7 @@ void TIfPasScript::FreeRunState() {
         object->fields.Clear();
     m_objects.clear();
     m_types.Clear();
+    m_memos.clear();
     // Procedures stay until the next PrepareScript, but their types are gone: nothing may run.
     m_prepared = false;
 }
@@ -200,6 +198,9 @@ TProcedure* TIfPasScript::AddHostProcedure(std::string_view name, TParamList hea
     auto proc = std::make_unique<TProcedure>();
     proc->kind = TProcedure::HostRoutine;
     proc->name = UpperCaseAscii(name);
+    // Calls name their arguments with the parameters' hashes, which a host may leave out.
+    for (TParameter& param : header.params)
+        param.hash = NameHash(param.name);
     proc->SetHeader(std::move(header));
     proc->handler = std::move(handler);
     return AddProcedure(std::move(proc));

@@ -118,7 +118,11 @@ private:
     TIfTokenKind Tk() const { return m_tokens->TokenKind(); }
     void Next() { m_tokens->Advance(); }
     uint32_t Here() const { return m_tokens->TokenPosition(); }
-    bool Consume(TIfTokenKind kind, uint16_t code);
+    bool Consume(TIfTokenKind kind, uint16_t code) {
+        if (Tk() != kind) return Fail(code);
+        Next();
+        return true;
+    }
     bool Fail(uint16_t code);
     bool FailWithParam(uint16_t code, std::string param);
     bool StackExhausted() const;
@@ -158,7 +162,7 @@ private:
     bool RunStatements(const TWithList& with, TIFNamedVariableList* locals, Shape shape);
     bool SkipStatement();
     bool SkipBlock();
-    bool SkipToHandler(uint32_t tryPosition);
+    bool SkipToHandler(int32_t tryCursor);
     bool DesignatorStatement(const TWithList& with, TIFNamedVariableList* locals);
     bool IfStatement(const TWithList& with, TIFNamedVariableList* locals);
     bool CaseStatement(const TWithList& with, TIFNamedVariableList* locals);
@@ -172,7 +176,10 @@ private:
     bool EvaluateInto(const TWithList& with, TIFNamedVariableList* locals, TIfTokenKind terminator,
                       TIfVariant* target);
     TIfVariantPtr ReadOperand(const TWithList& with, TIFNamedVariableList* locals, TIfVariant* target);
+    TIfVariantPtr DesignatorOperand(Designator& d);
+    bool ReduceInto(size_t first, size_t firstOperator, TIfVariant* target);
     TIfVariantPtr ReadNumberLiteral(TIfVariant* target);
+    TTypeRec* LiteralType(const TIfVariant* target) const;
     TIfVariantPtr ReadTextLiteral();
     TIfVariantPtr ReadArrayConstructor(const TWithList& with, TIFNamedVariableList* locals,
                                        TIfVariant* target);
@@ -223,7 +230,29 @@ private:
                           DesignatorMode mode, TIfVariant* entry, bool& found);
     bool InheritedDesignator(Designator& d, const TWithList& with, TIFNamedVariableList* locals);
 
+    // What the engine learnt about a token of the script the first time it met it, so that
+    // loops and calls do not work it out again: what a name resolved to (valid while no type,
+    // global or procedure has come since), where a statement starting there ends, and the
+    // value of a number literal.
+    struct TokenMemo {
+        enum NameKind : uint8_t { Unknown, Local, Global, Procedure };
+        NameKind nameKind = Unknown;
+        uint32_t nameIndex = 0;
+        size_t declarations = 0;
+        int32_t statementEnd = -1;
+        TIfVariantPtr literal;
+    };
+    // The memo of the token under the cursor; none in a declaration's own text.
+    TokenMemo* Memo() {
+        if (m_tokens != &m_parser) return nullptr;
+        const auto cursor = static_cast<size_t>(m_tokens->Cursor());
+        return cursor < m_memos.size() ? &m_memos[cursor] : nullptr;
+    }
+    TokenMemo* NameMemo(const TWithList& with) { return with.empty() ? Memo() : nullptr; }
+    size_t DeclarationCount() const { return m_types.Count() + m_globals.Count() + m_procedures.size(); }
+
     void* m_hostData;
+    std::vector<TokenMemo> m_memos; // per token of the script
     TIfPascalParser m_parser;
     TIfPascalParser* m_tokens = &m_parser; // the tokenizer being read: the script's or a declaration's
     std::string m_moduleName = "MAIN";
@@ -242,9 +271,15 @@ private:
     };
     std::vector<CleanupEntry> m_cleanup;
     TIfList m_callStack;
+    // Argument lists of the calls under way, kept for later calls at the same depth, which
+    // then find their room there already.
+    class FrameLease;
+    std::vector<std::unique_ptr<TIFNamedVariableList>> m_frames;
+    size_t m_framesInUse = 0;
     // Operands and operators of the expressions being evaluated, innermost on top.
     class ExpressionFrame;
-    std::vector<TIfVariantPtr> m_operands;
+    std::vector<TIfVariant*> m_operands;     // the values, in the order read
+    std::vector<TIfVariantPtr> m_temporaries; // the operands' own values (all but a borrowed last one)
     std::vector<TExpressionOperator> m_operators;
     TIFSError m_error;
     TIFSError m_lastError;

@@ -22,14 +22,14 @@ private:
 // Puts the cursor back where it was, however the call ends.
 class CursorReturn {
 public:
-    explicit CursorReturn(TIfPascalParser& tokens) : m_tokens(tokens), m_position(tokens.TokenPosition()) {}
-    ~CursorReturn() { m_tokens.SeekToPosition(m_position); }
+    explicit CursorReturn(TIfPascalParser& tokens) : m_tokens(tokens), m_cursor(tokens.Cursor()) {}
+    ~CursorReturn() { m_tokens.SetCursor(m_cursor); }
     CursorReturn(const CursorReturn&) = delete;
     CursorReturn& operator=(const CursorReturn&) = delete;
 
 private:
     TIfPascalParser& m_tokens;
-    uint32_t m_position;
+    int32_t m_cursor;
 };
 
 // Drops what a call appended to a host's argument list, however the call ends.
@@ -54,6 +54,26 @@ bool FitsReferenceParameter(const TIfVariant* value, TTypeRec* declared) {
 }
 
 } // namespace
+
+class TIfPasScript::FrameLease {
+public:
+    explicit FrameLease(TIfPasScript& engine) : m_engine(engine) {
+        if (m_engine.m_framesInUse == m_engine.m_frames.size())
+            m_engine.m_frames.push_back(std::make_unique<TIFNamedVariableList>());
+        m_list = m_engine.m_frames[m_engine.m_framesInUse++].get();
+    }
+    ~FrameLease() {
+        m_list->Truncate(0);
+        --m_engine.m_framesInUse;
+    }
+    FrameLease(const FrameLease&) = delete;
+    FrameLease& operator=(const FrameLease&) = delete;
+    TIFNamedVariableList& List() const { return *m_list; }
+
+private:
+    TIfPasScript& m_engine;
+    TIFNamedVariableList* m_list;
+};
 
 // designator: ( NAME | '(' expression ')' | INHERITED ... ) { '[' indexes ']' | '.' NAME | '^' }
 TIfPasScript::Designator TIfPasScript::ReadDesignator(const TWithList& with, TIFNamedVariableList* locals,
@@ -134,6 +154,40 @@ bool TIfPasScript::ResolveName(Designator& d, const TWithList& with, TIFNamedVar
                                DesignatorMode mode) {
     const std::string& name = m_tokens->TokenText();
     const uint32_t hash = m_tokens->TokenHash();
+    auto variable = [&](TIFNamedVariableList& list, uint32_t i) {
+        TIfVariant* entry = list.Value(i);
+        TIfVariant* target = FollowReference(entry);
+        Next();
+        d.SetVariable(target, entry->ReadOnly() || target->ReadOnly());
+        return true;
+    };
+    // Inside a with statement names are looked up every time: its entries come first and differ
+    // from run to run.
+    TokenMemo* memo = NameMemo(with);
+    if (memo && memo->declarations == DeclarationCount()) {
+        const uint32_t i = memo->nameIndex;
+        switch (memo->nameKind) {
+        case TokenMemo::Local:
+            // A procedure's locals are laid out alike at every call; the name check is cheap.
+            if (locals && i < locals->Count() && locals->Name(i) == name) return variable(*locals, i);
+            break;
+        case TokenMemo::Global:
+            if (i < m_globals.Count() && m_globals.Name(i) == name) return variable(m_globals, i);
+            break;
+        case TokenMemo::Procedure:
+            if (mode != DesignatorMode::VarArgument)
+                return ProcedureDesignator(d, with, locals, mode, *m_procedures[i], nullptr);
+            break;
+        case TokenMemo::Unknown:
+            break;
+        }
+    }
+    auto remember = [&](TokenMemo::NameKind kind, int32_t i) {
+        if (!memo) return;
+        memo->nameKind = kind;
+        memo->nameIndex = static_cast<uint32_t>(i);
+        memo->declarations = DeclarationCount();
+    };
     for (TIfVariant* entry : with) {
         TIfVariant* e = FollowReference(entry);
         if (e->Kind() == TypeKind::Class) {
@@ -158,22 +212,22 @@ bool TIfPasScript::ResolveName(Designator& d, const TWithList& with, TIFNamedVar
         if (type->kind != TypeKind::Class) return Fail(EClassTypeExpected);
         return ClassTypeDesignator(d, with, locals, type);
     }
-    auto variable = [&](TIFNamedVariableList& list, int32_t i) {
-        TIfVariant* entry = list.Value(static_cast<uint32_t>(i));
-        TIfVariant* target = FollowReference(entry);
-        Next();
-        d.SetVariable(target, entry->ReadOnly() || target->ReadOnly());
-        return true;
-    };
     if (locals) {
         const int32_t i = locals->Find(name, hash);
-        if (i >= 0) return variable(*locals, i);
+        if (i >= 0) {
+            remember(TokenMemo::Local, i);
+            return variable(*locals, static_cast<uint32_t>(i));
+        }
     }
     const int32_t g = m_globals.Find(name, hash);
-    if (g >= 0) return variable(m_globals, g);
+    if (g >= 0) {
+        remember(TokenMemo::Global, g);
+        return variable(m_globals, static_cast<uint32_t>(g));
+    }
     const int32_t p = findProcedure();
     if (p < 0) return FailWithParam(EUnknownIdentifier, name);
     if (mode == DesignatorMode::VarArgument) return Fail(EVariableExpected);
+    remember(TokenMemo::Procedure, p);
     return ProcedureDesignator(d, with, locals, mode, *m_procedures[static_cast<size_t>(p)], nullptr);
 }
 
@@ -273,7 +327,7 @@ bool TIfPasScript::ReadArgument(const TParameter& param, const TWithList& with, 
     if (param.mode == pmValue) {
         TIfVariantPtr value = NewValue(param.type);
         if (!EvaluateInto(with, locals, tkCloseRound, value.get())) return false;
-        args.Add(std::move(value), param.name);
+        args.Add(std::move(value), param.name, param.hash);
         return true;
     }
     Designator d = ReadDesignator(with, locals, DesignatorMode::VarArgument);
@@ -288,14 +342,15 @@ bool TIfPasScript::ReadArgument(const TParameter& param, const TWithList& with, 
     else
         passed = MakeReference(target, m_types.VarType());
     if (param.mode == pmConst) passed->flags |= vfReadOnly;
-    args.Add(std::move(passed), param.name);
+    args.Add(std::move(passed), param.name, param.hash);
     return true;
 }
 
 TIfVariantPtr TIfPasScript::CallProcedure(const TWithList& with, TObjectInstance* self,
                                           TIFNamedVariableList* locals, TProcedure& proc, bool& ok) {
     ok = false;
-    TIFNamedVariableList args;
+    FrameLease frame(*this);
+    TIFNamedVariableList& args = frame.List();
     // Room for SELF, the parameters and RESULT: a call grows its list without moving it.
     args.Reserve(static_cast<uint32_t>(proc.header.params.size()) + 2);
     if (proc.IsMethod()) args.Add(SelfValue(proc, self), "SELF");
@@ -317,11 +372,12 @@ TIfVariantPtr TIfPasScript::RunProcedure(TProcedure& proc, TIFNamedVariableList&
         RaiseEngineErrorWithParam(EUnsatisfiedForward, proc.name);
         return nullptr;
     }
-    if (result) args.Add(MakeReference(result.get(), m_types.VarType()), "RESULT");
+    static const uint32_t kResultHash = NameHash("RESULT");
+    if (result) args.Add(MakeReference(result.get(), m_types.VarType()), "RESULT", kResultHash);
     bool bodyOk;
     {
         CursorReturn cursor(*m_tokens);
-        m_tokens->SeekToPosition(static_cast<uint32_t>(proc.body));
+        m_tokens->SeekToPosition(static_cast<uint32_t>(proc.body), proc.bodyCursor);
         bodyOk = true;
         if (Tk() == tkVar) {
             Next();

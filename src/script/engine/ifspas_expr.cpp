@@ -75,6 +75,12 @@ bool TakesLiteralType(TypeKind k) {
            k == TypeKind::Cardinal || k == TypeKind::LongInt;
 }
 
+// A value that an operand may be read from in place, without a copy of its own.
+bool IsPlainValue(const TIfVariant* v) {
+    const TypeKind k = v->Kind();
+    return IsNumberKind(k) || IsTextKind(k) || k == TypeKind::Boolean;
+}
+
 } // namespace
 
 bool TIfPasScript::Operate(TIfVariant& left, TIfVariant* right, TOperation op) {
@@ -89,29 +95,13 @@ bool TIfPasScript::EvaluateInto(const TWithList& with, TIFNamedVariableList* loc
     target = FollowReference(target);
     ExpressionFrame frame(*this);
     const size_t first = frame.FirstOperand();
-    const size_t firstOperator = frame.FirstOperator();
+    auto ends = [terminator](TIfTokenKind k) { return k == terminator || EndsExpression(k); };
     bool expectOperand = true;
     for (;;) {
         const TIfTokenKind k = Tk();
-        if (k == terminator || EndsExpression(k)) break;
+        if (ends(k)) break;
         if (k == tkEndOfText) return Fail(EUnexpectedEndOfFile);
-        if (expectOperand) {
-            std::vector<TIfTokenKind> prefixes;
-            while (Tk() == tkMinus || Tk() == tkNot || Tk() == tkPlus) {
-                prefixes.push_back(Tk());
-                Next();
-            }
-            TIfVariantPtr operand = ReadOperand(with, locals, target);
-            if (!operand) return false;
-            for (TIfTokenKind prefix : prefixes) {
-                const bool ok = prefix == tkMinus ? NegateValue(operand.get())
-                                : prefix == tkNot ? NotValue(operand.get())
-                                                  : true;
-                if (!ok) return Fail(ETypeMismatch);
-            }
-            m_operands.push_back(std::move(operand));
-            expectOperand = false;
-        } else {
+        if (!expectOperand) {
             const TExpressionOperator op = BinaryOperator(k);
             if (op.level == 0) return Fail(EErrorInExpression);
             if (op.op == TOperation::Divide && target->Kind() == TypeKind::Var)
@@ -119,10 +109,69 @@ bool TIfPasScript::EvaluateInto(const TWithList& with, TIFNamedVariableList* loc
             m_operators.push_back(op);
             Next();
             expectOperand = true;
+            continue;
         }
+        if ((k == tkInteger || k == tkHex || k == tkReal) && ends(m_tokens->PeekKind())) {
+            // A number read last comes from its token's memo: it is never the left side of an
+            // operator, the side that changes in place.
+            if (TokenMemo* memo = Memo()) {
+                if (!memo->literal || memo->literal->type != LiteralType(target))
+                    memo->literal = ReadNumberLiteral(target);
+                else
+                    Next();
+                m_operands.push_back(memo->literal.get());
+                break;
+            }
+        }
+        TIfVariantPtr operand;
+        if (k == tkIdentifier) {
+            Designator d = ReadDesignator(with, locals, DesignatorMode::Value);
+            if (d.outcome == Designator::Failed) return false;
+            // The last operand is read where the variable lives: nothing evaluated after it can
+            // change it.
+            if (d.outcome == Designator::Variable && ends(Tk()) && IsPlainValue(d.value)) {
+                if (m_operands.size() == first) {
+                    if (uint16_t code = AssignValue(target, d.value)) return Fail(code);
+                    return true;
+                }
+                m_operands.push_back(d.value);
+                break;
+            }
+            operand = DesignatorOperand(d);
+        } else {
+            std::vector<TIfTokenKind> prefixes;
+            while (Tk() == tkMinus || Tk() == tkNot || Tk() == tkPlus) {
+                prefixes.push_back(Tk());
+                Next();
+            }
+            operand = ReadOperand(with, locals, target);
+            if (!operand) return false;
+            for (TIfTokenKind prefix : prefixes) {
+                const bool ok = prefix == tkMinus ? NegateValue(operand.get())
+                                : prefix == tkNot ? NotValue(operand.get())
+                                                  : true;
+                if (!ok) return Fail(ETypeMismatch);
+            }
+        }
+        if (!operand) return false;
+        m_operands.push_back(operand.get());
+        m_temporaries.push_back(std::move(operand));
+        expectOperand = false;
     }
-    // Operator i stands between operands first + i and first + i + 1.
-    for (int level = 1; level <= 3; ++level) {
+    return ReduceInto(first, frame.FirstOperator(), target);
+}
+
+// Applies the operators read, tightest level first and left to right within a level, and
+// assigns the one value left to the target. Operator i stands between operands first + i and
+// first + i + 1; a left operand is always one of the expression's own temporaries.
+bool TIfPasScript::ReduceInto(size_t first, size_t firstOperator, TIfVariant* target) {
+    if (m_operators.size() == firstOperator + 1 && m_operands.size() == first + 2) {
+        // One operator, the common case: no levels to order.
+        if (!Operate(*m_operands[first], m_operands[first + 1], m_operators.back().op)) return false;
+        m_operands.pop_back();
+        m_operators.pop_back();
+    }
+    for (int level = 1; level <= 3 && m_operators.size() > firstOperator; ++level) {
         size_t i = 0;
         while (firstOperator + i < m_operators.size()) {
             const TExpressionOperator op = m_operators[firstOperator + i];
@@ -130,14 +179,14 @@ bool TIfPasScript::EvaluateInto(const TWithList& with, TIFNamedVariableList* loc
                 ++i;
                 continue;
             }
-            if (!Operate(*m_operands[first + i], m_operands[first + i + 1].get(), op.op)) return false;
+            if (!Operate(*m_operands[first + i], m_operands[first + i + 1], op.op)) return false;
             m_operands.erase(m_operands.begin() + static_cast<std::ptrdiff_t>(first + i + 1));
             m_operators.erase(m_operators.begin() + static_cast<std::ptrdiff_t>(firstOperator + i));
         }
     }
     if (m_operands.size() != first + 1 || m_operators.size() != firstOperator)
         return Fail(EErrorInExpression);
-    TIfVariant* result = m_operands[first].get();
+    TIfVariant* result = m_operands[first];
     // The result is this expression's own temporary: a text moves into the target instead of
     // being copied, unless something still points at it.
     if (target->Kind() == TypeKind::String && result->Kind() == TypeKind::String && result->pins == 0) {
@@ -182,13 +231,7 @@ TIfVariantPtr TIfPasScript::ReadOperand(const TWithList& with, TIFNamedVariableL
     case tkInherited: {
         Designator d = ReadDesignator(with, locals, DesignatorMode::Value);
         if (d.outcome == Designator::Failed) return nullptr;
-        if (!d.value) {
-            RaiseEngineError(EErrorInExpression);
-            return nullptr;
-        }
-        if (d.value->Kind() == TypeKind::Property) return ReadProperty(*d.value);
-        if (d.outcome == Designator::Temporary && d.value == d.owner.get()) return std::move(d.owner);
-        return CloneValue(*d.value);
+        return DesignatorOperand(d);
     }
     default:
         RaiseEngineError(EErrorInExpression);
@@ -196,17 +239,31 @@ TIfVariantPtr TIfPasScript::ReadOperand(const TWithList& with, TIFNamedVariableL
     }
 }
 
+// A designator's value as an operand of its own: the temporary it made, the value its property
+// gives, or a copy of its variable (a later operand may change the variable).
+TIfVariantPtr TIfPasScript::DesignatorOperand(Designator& d) {
+    if (!d.value) {
+        RaiseEngineError(EErrorInExpression);
+        return nullptr;
+    }
+    if (d.value->Kind() == TypeKind::Property) return ReadProperty(*d.value);
+    if (d.outcome == Designator::Temporary && d.value == d.owner.get()) return std::move(d.owner);
+    return CloneValue(*d.value);
+}
+
 // Literals take the target's integer or real type where it has one, so that arithmetic on them
 // wraps in the target's width.
+TTypeRec* TIfPasScript::LiteralType(const TIfVariant* target) const {
+    if (Tk() == tkReal) return IsRealKind(target->Kind()) ? target->type : m_types.ExtendedType();
+    return TakesLiteralType(target->Kind()) ? target->type : m_types.LongIntType();
+}
+
 TIfVariantPtr TIfPasScript::ReadNumberLiteral(TIfVariant* target) {
-    TIfVariantPtr value;
-    if (Tk() == tkReal) {
-        value = NewValue(IsRealKind(target->Kind()) ? target->type : m_types.ExtendedType());
+    TIfVariantPtr value = NewValue(LiteralType(target));
+    if (Tk() == tkReal)
         WriteReal(value.get(), m_tokens->TokenNumber());
-    } else {
-        value = NewValue(TakesLiteralType(target->Kind()) ? target->type : m_types.LongIntType());
+    else
         WriteInteger(value.get(), static_cast<int32_t>(m_tokens->TokenNumber()));
-    }
     Next();
     return value;
 }

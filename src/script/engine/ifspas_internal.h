@@ -97,9 +97,11 @@ private:
 class TIfPasScript::ExpressionFrame {
 public:
     explicit ExpressionFrame(TIfPasScript& engine)
-        : m_engine(engine), m_operands(engine.m_operands.size()), m_operators(engine.m_operators.size()) {}
+        : m_engine(engine), m_operands(engine.m_operands.size()), m_temporaries(engine.m_temporaries.size()),
+          m_operators(engine.m_operators.size()) {}
     ~ExpressionFrame() {
         m_engine.m_operands.resize(m_operands);
+        m_engine.m_temporaries.resize(m_temporaries);
         m_engine.m_operators.resize(m_operators);
     }
     ExpressionFrame(const ExpressionFrame&) = delete;
@@ -110,6 +112,7 @@ public:
 private:
     TIfPasScript& m_engine;
     size_t m_operands;
+    size_t m_temporaries;
     size_t m_operators;
 };
 

@@ -133,16 +133,26 @@ bool TIfPasScript::RunStatements(const TWithList& with, TIFNamedVariableList* lo
 // Steps over one statement or block without running it.
 bool TIfPasScript::SkipStatement() {
     if (OpensBlock(Tk()) || Tk() == tkExcept || Tk() == tkFinally) return SkipBlock();
+    // A statement without blocks ends where it ended last time; one with blocks is stepped
+    // over again, since the statement handler sees each of them.
+    TokenMemo* memo = Memo();
+    if (memo && memo->statementEnd >= 0) {
+        m_tokens->SetCursor(memo->statementEnd);
+        return true;
+    }
     int innerIfs = 0;
     for (;;) {
         const TIfTokenKind k = Tk();
         if (k == tkEndOfText) return Fail(EUnexpectedEndOfFile);
-        if (k == tkSemicolon || ClosesBlock(k)) return true;
+        if (k == tkSemicolon || ClosesBlock(k) || (k == tkElse && innerIfs == 0)) {
+            if (memo) memo->statementEnd = m_tokens->Cursor();
+            return true;
+        }
         if (k == tkElse) {
-            if (innerIfs == 0) return true;
             --innerIfs;
             Next();
         } else if (OpensBlock(k)) {
+            memo = nullptr;
             if (!StatementHook() || !SkipBlock()) return false;
         } else {
             if (k == tkIf) ++innerIfs;
@@ -270,7 +280,7 @@ bool TIfPasScript::ForStatement(const TWithList& with, TIFNamedVariableList* loc
     if (!EvaluateInto(with, locals, tkDo, control)) return false;
     const int64_t end = ReadInteger(control);
     if (!Consume(tkDo, EDoExpected)) return false;
-    const uint32_t body = Here();
+    const int32_t body = m_tokens->Cursor();
     {
         ReadOnlyWhileLooping readOnly(control);
         const int64_t rounds = down ? start - end + 1 : end - start + 1;
@@ -279,43 +289,43 @@ bool TIfPasScript::ForStatement(const TWithList& with, TIFNamedVariableList* loc
             WriteInteger(control, down ? start - round : start + round);
             if (!ExecuteStatement(with, locals)) return false;
             if (Tk() == tkBreak) break;
-            m_tokens->SeekToPosition(body);
+            m_tokens->SetCursor(body);
         }
     }
-    m_tokens->SeekToPosition(body);
+    m_tokens->SetCursor(body);
     return ExecuteBlock(with, locals, true);
 }
 
 // while-statement: WHILE expression DO statement
 bool TIfPasScript::WhileStatement(const TWithList& with, TIFNamedVariableList* locals) {
     Next();
-    const uint32_t conditionAt = Here();
+    const int32_t conditionAt = m_tokens->Cursor();
     TIfVariantPtr condition = NewValue(m_types.BooleanType());
     if (!EvaluateInto(with, locals, tkDo, condition.get())) return false;
     if (!Consume(tkDo, EDoExpected)) return false;
-    const uint32_t body = Here();
+    const int32_t body = m_tokens->Cursor();
     while (ReadBoolean(condition.get())) {
         if (!StatementHook()) return false;
         if (!ExecuteStatement(with, locals)) return false;
         if (Tk() == tkBreak) break;
-        m_tokens->SeekToPosition(conditionAt);
+        m_tokens->SetCursor(conditionAt);
         if (!EvaluateInto(with, locals, tkDo, condition.get())) return false;
-        m_tokens->SeekToPosition(body);
+        m_tokens->SetCursor(body);
     }
-    m_tokens->SeekToPosition(body);
+    m_tokens->SetCursor(body);
     return ExecuteBlock(with, locals, true);
 }
 
 // repeat-statement: REPEAT statements UNTIL expression
 bool TIfPasScript::RepeatStatement(const TWithList& with, TIFNamedVariableList* locals) {
-    const uint32_t start = Here();
+    const int32_t start = m_tokens->Cursor();
     TIfVariantPtr condition = NewValue(m_types.BooleanType());
     for (;;) {
-        m_tokens->SeekToPosition(start);
+        m_tokens->SetCursor(start);
         if (!StatementHook()) return false;
         if (!ExecuteBlock(with, locals, false)) return false;
         if (Tk() == tkBreak) {
-            m_tokens->SeekToPosition(start);
+            m_tokens->SetCursor(start);
             return ExecuteBlock(with, locals, true);
         }
         if (!Consume(tkUntil, EUntilExpected)) return false;
@@ -358,8 +368,8 @@ bool TIfPasScript::WithStatement(const TWithList& with, TIFNamedVariableList* lo
 }
 
 // Finds this try statement's own except or finally, stepping over nested blocks whole.
-bool TIfPasScript::SkipToHandler(uint32_t tryPosition) {
-    m_tokens->SeekToPosition(tryPosition);
+bool TIfPasScript::SkipToHandler(int32_t tryCursor) {
+    m_tokens->SetCursor(tryCursor);
     Next();
     for (int depth = 0;;) {
         const TIfTokenKind k = Tk();
@@ -377,14 +387,14 @@ bool TIfPasScript::SkipToHandler(uint32_t tryPosition) {
 
 // try-statement: TRY statements ( EXCEPT | FINALLY ) statements END
 bool TIfPasScript::TryStatement(const TWithList& with, TIFNamedVariableList* locals) {
-    const uint32_t start = Here();
+    const int32_t start = m_tokens->Cursor();
     if (ExecuteBlock(with, locals, false)) {
         if (Tk() == tkBreak || Tk() == tkContinue) {
             // Leaving the try body through break or continue still runs its finally part.
-            const uint32_t jump = Here();
+            const int32_t jump = m_tokens->Cursor();
             if (!SkipToHandler(start)) return false;
             if (Tk() == tkFinally && !ExecuteBlock(with, locals, false)) return false;
-            m_tokens->SeekToPosition(jump);
+            m_tokens->SetCursor(jump);
             return true;
         }
         return ExecuteBlock(with, locals, Tk() == tkExcept);
