@@ -4,12 +4,6 @@
 
 namespace corvane::script {
 
-namespace {
-// How much of the host's stack a run may use before it fails with "out of memory" instead
-// of overflowing, whatever the nesting limit says.
-constexpr uintptr_t kStackBudget = 4u * 1024u * 1024u;
-} // namespace
-
 TIfPasScript::TIfPasScript(void* hostData) : m_hostData(hostData) {}
 
 TIfPasScript::~TIfPasScript() {
@@ -47,12 +41,6 @@ bool TIfPasScript::Fail(uint16_t code) {
 bool TIfPasScript::FailWithParam(uint16_t code, std::string param) {
     RaiseEngineErrorWithParam(code, std::move(param));
     return false;
-}
-
-bool TIfPasScript::StackExhausted() const {
-    char probe = 0;
-    const auto here = reinterpret_cast<uintptr_t>(&probe);
-    return m_stackBase > here && m_stackBase - here > kStackBudget;
 }
 
 bool TIfPasScript::StatementHook() {

@@ -125,7 +125,14 @@ private:
     }
     bool Fail(uint16_t code);
     bool FailWithParam(uint16_t code, std::string param);
-    bool StackExhausted() const;
+    // How much of the host's stack a run may use before it fails with "out of memory" instead
+    // of overflowing, whatever the nesting limit says.
+    static constexpr uintptr_t kStackBudget = 4u * 1024u * 1024u;
+    bool StackExhausted() const {
+        char probe = 0;
+        const auto here = reinterpret_cast<uintptr_t>(&probe);
+        return m_stackBase > here && m_stackBase - here > kStackBudget;
+    }
 
     // Declarations.
     void FreeRunState();

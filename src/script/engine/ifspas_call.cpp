@@ -372,8 +372,10 @@ TIfVariantPtr TIfPasScript::RunProcedure(TProcedure& proc, TIFNamedVariableList&
         RaiseEngineErrorWithParam(EUnsatisfiedForward, proc.name);
         return nullptr;
     }
+    // RESULT lives among the locals while the body runs and is taken back out after it.
     static const uint32_t kResultHash = NameHash("RESULT");
-    if (result) args.Add(MakeReference(result.get(), m_types.VarType()), "RESULT", kResultHash);
+    const uint32_t resultSlot = args.Count();
+    if (result) args.Add(std::move(result), "RESULT", kResultHash);
     bool bodyOk;
     {
         CursorReturn cursor(*m_tokens);
@@ -392,7 +394,8 @@ TIfVariantPtr TIfPasScript::RunProcedure(TProcedure& proc, TIFNamedVariableList&
         bodyOk = true;
     }
     ok = bodyOk;
-    return ok ? std::move(result) : nullptr;
+    if (!ok || !proc.IsFunction()) return nullptr;
+    return args.SetValue(resultSlot, nullptr);
 }
 
 // Checks arguments handed in by the host (SELF first for methods) against a header, converting
