@@ -388,11 +388,6 @@ void TIfPascalParser::ClearTokens() {
     m_cursor = -1;
 }
 
-TIfTokenKind TIfPascalParser::PeekKind() const {
-    if (m_cursor < 0 || m_cursor + 1 >= Count()) return tkEndOfText;
-    return m_tokens[Index() + 1].kind;
-}
-
 // ---------------------------------------------------------------------------------------------
 // TIfList
 

@@ -162,7 +162,10 @@ public:
     void SetCursor(int32_t cursor) { m_cursor = cursor; }
     int32_t Count() const { return static_cast<int32_t>(m_tokens.size()); }
     // The kind of the token after the cursor, without moving it.
-    TIfTokenKind PeekKind() const;
+    TIfTokenKind PeekKind() const {
+        if (m_cursor < 0 || m_cursor + 1 >= Count()) return tkEndOfText;
+        return m_tokens[Index() + 1].kind;
+    }
     // Moves the cursor from its token on to the first token whose kind `stop` accepts, or to
     // the end of the text; gives the kind it stops on. Stepping over a block takes one pass.
     template <class Stop> TIfTokenKind AdvanceUntil(Stop&& stop) {
