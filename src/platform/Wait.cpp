@@ -30,3 +30,14 @@ void waitMs(int ms) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
 }
+
+void EventPump::poll() {
+    // The clock is read every few calls only; reading it costs as much as a short statement.
+    constexpr unsigned kCallsPerClockRead = 8;
+    constexpr long long kPassEveryMs = 5;
+    if (++m_calls % kCallsPerClockRead != 0 || !QCoreApplication::instance()) return;
+    const long long now = tickMs();
+    if (now - m_lastPass < kPassEveryMs) return;
+    m_lastPass = now;
+    QCoreApplication::processEvents();
+}

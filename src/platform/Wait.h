@@ -8,3 +8,15 @@ void waitMs(int ms);
 
 // Milliseconds on the monotonic clock since an arbitrary start.
 long long tickMs();
+
+// Lets pending events run from a long computation on the event thread (a script running
+// statement after statement), every few milliseconds rather than at every call: one pass
+// costs microseconds even when nothing is pending, far more than a statement.
+class EventPump {
+public:
+    void poll();
+
+private:
+    unsigned m_calls = 0;
+    long long m_lastPass = 0;
+};

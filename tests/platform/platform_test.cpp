@@ -40,6 +40,18 @@ TEST(Wait, NestedWaitsBothComplete) {
     EXPECT_TRUE(innerDone);
 }
 
+// A computation that polls the pump keeps timers and clicks served.
+TEST(Wait, PumpServesEventsWhileTheCallerComputes) {
+    EventPump pump;
+    int fired = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++fired; });
+    timer.start(2);
+    for (const long long start = tickMs(); tickMs() - start < 100;)
+        pump.poll();
+    EXPECT_GE(fired, 5);
+}
+
 TEST(Guard, ShowsTheFailureTextAndReportsIt) {
     RecordingServices rec;
     EXPECT_FALSE(guarded([] { throw CorvaneError("'CO' is not a valid integer value"); }));

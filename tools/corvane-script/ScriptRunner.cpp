@@ -4,9 +4,9 @@
 #include "Latin1.h"
 #include "PortRoutines.h"
 #include "ScriptLibraries.h"
+#include "Wait.h"
 #include "ifspas.h"
 
-#include <QCoreApplication>
 #include <ostream>
 
 namespace corvane::script {
@@ -33,8 +33,9 @@ int RunScript(std::string_view text, const PortOptions& port, std::istream& in, 
         return 0;
     };
     // Received data and script windows are served between statements, as in the script window.
-    engine.StatementHandler = [](void*, TIfPasScript& e, int32_t) -> uint16_t {
-        if (QCoreApplication::instance()) QCoreApplication::processEvents();
+    EventPump events;
+    engine.StatementHandler = [&events](void*, TIfPasScript& e, int32_t) -> uint16_t {
+        events.poll();
         return e.CurrentErrorCode();
     };
     engine.PrepareScript(text);

@@ -69,14 +69,6 @@ void TIfVariantDeleter::operator()(TIfVariant* value) const noexcept {
         delete value;
 }
 
-void PinValue(TIfVariant* value) {
-    ++value->pins;
-}
-
-void UnpinValue(TIfVariant* value) {
-    if (--value->pins == 0 && value->orphaned) delete value;
-}
-
 TIfVariant::~TIfVariant() {
     if (flags & vfHoldsPin) UnpinValue(v.target);
 }

@@ -263,8 +263,12 @@ struct TIfVariant {
     void SetTarget(TIfVariant* target);
 };
 
-void PinValue(TIfVariant* value);
-void UnpinValue(TIfVariant* value);
+inline void PinValue(TIfVariant* value) {
+    ++value->pins;
+}
+inline void UnpinValue(TIfVariant* value) {
+    if (--value->pins == 0 && value->orphaned) delete value;
+}
 
 // Keeps one value alive while it is held.
 class TValuePin {

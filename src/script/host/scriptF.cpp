@@ -8,7 +8,6 @@
 #include "ScriptMainWindow.h"
 #include "Services.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -182,7 +181,7 @@ uint16_t TscriptForm::registerUnit(TIfPasScript& engine, const std::string& unit
 }
 
 uint16_t TscriptForm::statementHandler() {
-    QCoreApplication::processEvents();
+    m_events.poll();
     if (m_runState == RunState::Idle) return EExitCommand;
     // A handler of a script-built window may have failed while the events ran; the run ends
     // with its error rather than losing it.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PortRoutines.h"
+#include "Wait.h"
 #include "ifspas.h"
 
 #include <QWidget>
@@ -58,6 +59,7 @@ private:
     ScriptMainWindow& m_main;
     corvane::script::TIfPasScript m_engine;
     PortRoutines m_routines;
+    EventPump m_events; // serves the window's events while a script runs
     RunState m_runState = RunState::Idle;
     // A run is on the call stack (possibly stopped and still returning to its Run click).
     bool m_engineInUse = false;
