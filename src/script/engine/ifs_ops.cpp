@@ -236,9 +236,43 @@ uint16_t VariantEquality(const TTypeList& types, TIfVariant& l, TIfVariant* r, T
     return ENoError;
 }
 
+// Sums, differences, products and comparisons of two LONGINT values, what loops and calls
+// mostly do, without the general checks: the same results as IntegerOperation.
+bool LongIntShortcut(const TTypeList& types, TIfVariant& l, const TIfVariant& r, TOperation op) {
+    const uint64_t a = Bits(l.v.i), b = Bits(r.v.i);
+    switch (op) {
+    case TOperation::Add:
+        l.v.i = static_cast<int32_t>(a + b);
+        return true;
+    case TOperation::Subtract:
+        l.v.i = static_cast<int32_t>(a - b);
+        return true;
+    case TOperation::Multiply:
+        l.v.i = static_cast<int32_t>(a * b);
+        return true;
+    case TOperation::Equal:
+    case TOperation::NotEqual:
+    case TOperation::Greater:
+    case TOperation::Less:
+    case TOperation::GreaterEqual:
+    case TOperation::LessEqual: {
+        const bool result = Compare(l.v.i, r.v.i, op);
+        l.type = types.BooleanType();
+        l.v = TIfVariant::Storage{};
+        l.v.i = result ? 1 : 0;
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 uint16_t OperateValue(const TTypeList& types, TIfVariant& left, TIfVariant* right, TOperation op) {
+    if (left.type->kind == TypeKind::LongInt && right->type == left.type &&
+        LongIntShortcut(types, left, *right, op))
+        return ENoError;
     if (op == TOperation::Assign) return AssignValue(&left, right);
     TIfVariant* l = FollowReference(&left);
     TIfVariant* r = FollowReference(right);
