@@ -95,6 +95,10 @@ void RemoteServer::acceptClients() {
                 emit logLine(QStringLiteral("Line limit exceeded from ") + c->peerAddressText() +
                              QStringLiteral(". Closing."));
             });
+            connect(client, &TTcpSrvClient::writeBacklogExceeded, this, [this](TTcpSrvClient* c) {
+                emit logLine(QStringLiteral("Client not reading: ") + c->peerAddressText() +
+                             QStringLiteral(". Closing."));
+            });
             connect(client, &TTcpSrvClient::sessionClosed, this, &RemoteServer::clientGone);
             client->announce(services().now());
             emit logLine(QStringLiteral("Client connected. Remote: ") +

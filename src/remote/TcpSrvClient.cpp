@@ -32,7 +32,19 @@ void TTcpSrvClient::announce(const QDateTime& now) {
 }
 
 void TTcpSrvClient::sendText(const std::string& text) {
-    if (state() == ConnectedState) write(text.data(), static_cast<qint64>(text.size()));
+    if (state() != ConnectedState || m_stalled) return;
+    const auto size = static_cast<qint64>(text.size());
+    // Unsent bytes wait in memory; a peer that never reads would make them grow without end.
+    if (bytesToWrite() + size > kWriteBacklogLimit) {
+        m_stalled = true;
+        emit writeBacklogExceeded(this);
+        // Not at once: the sender may be walking the list of clients that closing changes.
+        m_closing = true;
+        m_input.clear();
+        QMetaObject::invokeMethod(this, &QAbstractSocket::abort, Qt::QueuedConnection);
+        return;
+    }
+    write(text.data(), size);
 }
 
 void TTcpSrvClient::closeDelayed() {

@@ -30,8 +30,10 @@ public:
     const QString& localAddressText() const { return m_localAddress; }
     quint16 localPortNumber() const { return m_localPort; }
 
-    // Sends bytes while connected; a client that has gone is left alone.
+    // Sends bytes while connected; a client that has gone is left alone, and one that has left
+    // more than kWriteBacklogLimit bytes unread is dropped.
     void sendText(const std::string& text);
+    static constexpr qint64 kWriteBacklogLimit = 1024 * 1024;
     // Closes once the current event has been handled; lines after this one are ignored.
     void closeDelayed();
     // Drops pending input and closes now.
@@ -42,6 +44,8 @@ signals:
     void lineAvailable(TTcpSrvClient* client, const std::string& line);
     // The unfinished line grew past the limit; the client then closes.
     void lineLimitExceeded(TTcpSrvClient* client);
+    // The peer stopped taking what is sent to it; the client then closes.
+    void writeBacklogExceeded(TTcpSrvClient* client);
     // The connection has ended and every line of it has been handled.
     void sessionClosed(TTcpSrvClient* client);
 
@@ -57,6 +61,7 @@ private:
     bool m_announced = false;
     bool m_busy = false;
     bool m_closing = false;
+    bool m_stalled = false;
     bool m_lost = false;
     bool m_finished = false;
 };

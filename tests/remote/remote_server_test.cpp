@@ -178,6 +178,29 @@ TEST_F(RemoteServerTest, SendToAllReachesEveryClientUnchanged) {
     EXPECT_EQ(first->receive("\n\r"), QByteArray("\0\xFF\n\r", 4));
 }
 
+TEST_F(RemoteServerTest, ClientThatStopsReadingIsDroppedAndTheOthersGoOn) {
+    auto reader = connectClient();
+    QTcpSocket stalled;
+    stalled.setReadBufferSize(1); // takes nothing more from the line once a byte waits
+    stalled.connectToHost(QHostAddress::LocalHost, port);
+    ASSERT_TRUE(waitUntil([&] { return server.clients().size() == 2; }));
+
+    const std::string chunk(64 * 1024, 'D');
+    size_t sent = 0;
+    // The line's own buffers take some megabytes before the server has to keep anything.
+    while (server.clients().size() == 2 && sent < 256u * 1024 * 1024) {
+        server.sendToAll(chunk);
+        sent += chunk.size();
+        reader->takeAll();
+        waitMs(1);
+    }
+    EXPECT_TRUE(logged("Client not reading: 127.0.0.1. Closing."));
+    EXPECT_TRUE(waitUntil([&] { return server.clients().size() == 1; }));
+    EXPECT_TRUE(logged(disconnectLine()));
+    server.sendToAll("still here\r\n");
+    EXPECT_EQ(reader->receive("still here\r\n").right(12), "still here\r\n");
+}
+
 TEST_F(RemoteServerTest, StoppingRefusesNewClientsButKeepsTheConnectedOnes) {
     auto client = connectClient();
     server.stop();
