@@ -318,6 +318,10 @@ public:
     int32_t Find(std::string_view upperName) const { return Find(upperName, NameHash(upperName)); }
     TIfVariant* Value(uint32_t i) const { return i < m_items.size() ? m_items[i].value.get() : nullptr; }
     const std::string& Name(uint32_t i) const { return i < m_items.size() ? m_items[i].name : NoName(); }
+    // True when entry i carries this name (the hash is compared first).
+    bool NameIs(uint32_t i, std::string_view upperName, uint32_t hash) const {
+        return i < m_items.size() && m_items[i].hash == hash && m_items[i].name == upperName;
+    }
     TIfVariantPtr SetValue(uint32_t i, TIfVariantPtr value);
     void Rename(uint32_t i, std::string name);
     uint32_t Count() const { return static_cast<uint32_t>(m_items.size()); }

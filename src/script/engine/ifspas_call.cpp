@@ -169,10 +169,10 @@ bool TIfPasScript::ResolveName(Designator& d, const TWithList& with, TIFNamedVar
         switch (memo->nameKind) {
         case TokenMemo::Local:
             // A procedure's locals are laid out alike at every call; the name check is cheap.
-            if (locals && i < locals->Count() && locals->Name(i) == name) return variable(*locals, i);
+            if (locals && locals->NameIs(i, name, hash)) return variable(*locals, i);
             break;
         case TokenMemo::Global:
-            if (i < m_globals.Count() && m_globals.Name(i) == name) return variable(m_globals, i);
+            if (m_globals.NameIs(i, name, hash)) return variable(m_globals, i);
             break;
         case TokenMemo::Procedure:
             if (mode != DesignatorMode::VarArgument)

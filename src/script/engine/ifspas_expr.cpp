@@ -3,6 +3,8 @@
 
 #include "ifspas_internal.h"
 
+#include <optional>
+
 namespace corvane::script {
 
 namespace {
@@ -95,6 +97,7 @@ bool TIfPasScript::EvaluateInto(const TWithList& with, TIFNamedVariableList* loc
     target = FollowReference(target);
     ExpressionFrame frame(*this);
     const size_t first = frame.FirstOperand();
+    std::optional<TIfVariant> firstCopy; // the first operand's copy, when a number or boolean
     auto ends = [terminator](TIfTokenKind k) { return k == terminator || EndsExpression(k); };
     bool expectOperand = true;
     for (;;) {
@@ -136,6 +139,16 @@ bool TIfPasScript::EvaluateInto(const TWithList& with, TIFNamedVariableList* loc
                 }
                 m_operands.push_back(d.value);
                 break;
+            }
+            // The first operand becomes the result in place: a plain copy on the stack will do.
+            if (d.outcome == Designator::Variable && m_operands.size() == first && IsPlainValue(d.value) &&
+                !IsTextKind(d.value->Kind())) {
+                firstCopy.emplace();
+                firstCopy->type = d.value->type;
+                firstCopy->v = d.value->v;
+                m_operands.push_back(&*firstCopy);
+                expectOperand = false;
+                continue;
             }
             operand = DesignatorOperand(d);
         } else {

@@ -196,10 +196,11 @@ bool TIfPasScript::DesignatorStatement(const TWithList& with, TIFNamedVariableLi
 bool TIfPasScript::IfStatement(const TWithList& with, TIFNamedVariableList* locals) {
     if (!StatementHook()) return false;
     Next();
-    TIfVariantPtr condition = NewValue(m_types.BooleanType());
-    if (!EvaluateInto(with, locals, tkThen, condition.get())) return false;
+    TIfVariant condition; // private to this statement: it lives on the stack
+    RetypeValue(condition, m_types.BooleanType());
+    if (!EvaluateInto(with, locals, tkThen, &condition)) return false;
     if (!Consume(tkThen, EThenExpected)) return false;
-    if (ReadBoolean(condition.get())) {
+    if (ReadBoolean(&condition)) {
         if (!ExecuteStatement(with, locals)) return false;
         if (Tk() != tkElse) return true;
         if (!StatementHook()) return false;
@@ -300,16 +301,17 @@ bool TIfPasScript::ForStatement(const TWithList& with, TIFNamedVariableList* loc
 bool TIfPasScript::WhileStatement(const TWithList& with, TIFNamedVariableList* locals) {
     Next();
     const int32_t conditionAt = m_tokens->Cursor();
-    TIfVariantPtr condition = NewValue(m_types.BooleanType());
-    if (!EvaluateInto(with, locals, tkDo, condition.get())) return false;
+    TIfVariant condition; // private to this statement: it lives on the stack
+    RetypeValue(condition, m_types.BooleanType());
+    if (!EvaluateInto(with, locals, tkDo, &condition)) return false;
     if (!Consume(tkDo, EDoExpected)) return false;
     const int32_t body = m_tokens->Cursor();
-    while (ReadBoolean(condition.get())) {
+    while (ReadBoolean(&condition)) {
         if (!StatementHook()) return false;
         if (!ExecuteStatement(with, locals)) return false;
         if (Tk() == tkBreak) break;
         m_tokens->SetCursor(conditionAt);
-        if (!EvaluateInto(with, locals, tkDo, condition.get())) return false;
+        if (!EvaluateInto(with, locals, tkDo, &condition)) return false;
         m_tokens->SetCursor(body);
     }
     m_tokens->SetCursor(body);
@@ -319,7 +321,8 @@ bool TIfPasScript::WhileStatement(const TWithList& with, TIFNamedVariableList* l
 // repeat-statement: REPEAT statements UNTIL expression
 bool TIfPasScript::RepeatStatement(const TWithList& with, TIFNamedVariableList* locals) {
     const int32_t start = m_tokens->Cursor();
-    TIfVariantPtr condition = NewValue(m_types.BooleanType());
+    TIfVariant condition; // private to this statement: it lives on the stack
+    RetypeValue(condition, m_types.BooleanType());
     for (;;) {
         m_tokens->SetCursor(start);
         if (!StatementHook()) return false;
@@ -329,8 +332,8 @@ bool TIfPasScript::RepeatStatement(const TWithList& with, TIFNamedVariableList* 
             return ExecuteBlock(with, locals, true);
         }
         if (!Consume(tkUntil, EUntilExpected)) return false;
-        if (!EvaluateInto(with, locals, tkSemicolon, condition.get())) return false;
-        if (ReadBoolean(condition.get())) return true;
+        if (!EvaluateInto(with, locals, tkSemicolon, &condition)) return false;
+        if (ReadBoolean(&condition)) return true;
     }
 }
 
