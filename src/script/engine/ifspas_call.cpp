@@ -45,6 +45,13 @@ private:
     uint32_t m_count;
 };
 
+// The name of a function's result among its locals, and its hash, worked out once.
+constexpr const char* kResultName = "RESULT";
+uint32_t ResultHash() {
+    static const uint32_t hash = NameHash(kResultName);
+    return hash;
+}
+
 // May a variable of this value be passed for a `var` or `const` parameter of this type?
 bool FitsReferenceParameter(const TIfVariant* value, TTypeRec* declared) {
     declared = ResolveAlias(declared);
@@ -254,7 +261,7 @@ bool TIfPasScript::ProcedureDesignator(Designator& d, const TWithList& with, TIF
 
 TIfVariant* TIfPasScript::ResultVariable(TProcedure& proc, TIFNamedVariableList* locals) {
     if (!locals || !proc.IsFunction()) return nullptr;
-    const int32_t i = locals->Find("RESULT");
+    const int32_t i = locals->Find(kResultName, ResultHash());
     return i < 0 ? nullptr : FollowReference(locals->Value(static_cast<uint32_t>(i)));
 }
 
@@ -373,9 +380,8 @@ TIfVariantPtr TIfPasScript::RunProcedure(TProcedure& proc, TIFNamedVariableList&
         return nullptr;
     }
     // RESULT lives among the locals while the body runs and is taken back out after it.
-    static const uint32_t kResultHash = NameHash("RESULT");
     const uint32_t resultSlot = args.Count();
-    if (result) args.Add(std::move(result), "RESULT", kResultHash);
+    if (result) args.Add(std::move(result), kResultName, ResultHash());
     bool bodyOk;
     {
         CursorReturn cursor(*m_tokens);
