@@ -22,6 +22,8 @@ struct TProcedure {
         Destructor = 0x80,
     };
     static constexpr int32_t kNoBody = -1;
+    static constexpr int32_t kNotTranslated = -1;
+    static constexpr int32_t kUntranslatable = -2;
 
     TIfPasScript* owner = nullptr;
     Kind kind = ScriptProcedure;
@@ -34,6 +36,8 @@ struct TProcedure {
     void* classDescriptor = nullptr;
     int32_t body = kNoBody; // script procedures: text offset of the body
     int32_t bodyCursor = -1; // where the body's first token was last found
+    int32_t translation = kNotTranslated; // the engine's translated body, by index
+    uint8_t translations = 0;             // how often the body was translated
     THostRoutine handler;   // host routines
     int32_t spare = 0;
 

@@ -1,6 +1,7 @@
 #include "ifspas.h"
 
 #include "ifspas_internal.h"
+#include "ifspas_translated.h"
 
 namespace corvane::script {
 
@@ -44,6 +45,10 @@ bool TIfPasScript::FailWithParam(uint16_t code, std::string param) {
 }
 
 bool TIfPasScript::StatementHook() {
+    if (m_hookLog) {
+        m_hookLog->push_back(m_tokens->Cursor());
+        return true;
+    }
     if (!StatementHandler) return true;
     const uint16_t answer =
         StatementHandler(m_hostData, *this, static_cast<int32_t>(m_tokens->TokenPosition()));
@@ -62,6 +67,7 @@ void TIfPasScript::ResetTables() {
     m_globals.Clear();
     m_procedures.clear();
     m_procedureIndex.Clear();
+    m_translations.clear();
     m_types.Clear();
     m_types.RegisterBuiltins();
     RegisterTObject();
@@ -132,6 +138,12 @@ void TIfPasScript::FreeRunState() {
     m_objects.clear();
     m_types.Clear();
     m_memos.clear();
+    // Translations name globals and types.
+    m_translations.clear();
+    for (auto& proc : m_procedures) {
+        proc->translation = TProcedure::kNotTranslated;
+        proc->translations = 0;
+    }
     // Procedures stay until the next PrepareScript, but their types are gone: nothing may run.
     m_prepared = false;
 }

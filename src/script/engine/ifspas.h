@@ -15,6 +15,15 @@
 
 namespace corvane::script {
 
+namespace translated {
+struct Body;
+struct Call;
+struct Expression;
+struct Scope;
+struct Skip;
+struct Statement;
+} // namespace translated
+
 // A binary operator met in an expression, with its precedence level (1 binds tightest).
 struct TExpressionOperator {
     TOperation op;
@@ -100,6 +109,9 @@ public:
     TExternalDeclarationHandler ExternalDeclarationHandler;
     uint32_t NestingLimit = 2147483647;
     uint32_t ArrayLengthLimit = 2147483647;
+    // Procedures that only work on LONGINT and BOOLEAN values run from a tree translated at
+    // their first call; off, every procedure runs from its tokens (the same results, slower).
+    bool TranslateProcedures = true;
 
 protected:
     // Asks the statement handler whether the script may go on; false stops it with the
@@ -215,6 +227,25 @@ private:
     TIfVariantPtr MakeProcValue(TProcedure* proc, TObjectInstance* self);
     int32_t MisfitArgument(const TProcedure& proc, TIFNamedVariableList& args);
 
+    // Translated procedures.
+    class Translator;
+    translated::Body* Translation(TProcedure& proc);
+    bool RunTranslated(TProcedure& proc, const translated::Body& body, const int64_t* arguments, int64_t& result);
+    bool RunScope(const translated::Scope& scope, int64_t* frame);
+    bool RunStatement(const translated::Statement& statement, int64_t* frame);
+    bool RunFor(const translated::Statement& statement, int64_t* frame);
+    bool RunSkip(const translated::Skip& skip);
+    bool Evaluate(const translated::Expression& expression, const int64_t* frame, int64_t& out);
+    bool Invoke(const translated::Call& call, const int64_t* frame, int64_t& result);
+    bool HookAt(int32_t cursor) {
+        m_tokens->SetCursor(cursor);
+        return StatementHook();
+    }
+    bool FailAt(int32_t cursor, uint16_t code) {
+        m_tokens->SetCursor(cursor);
+        return Fail(code);
+    }
+
     // Classes.
     void RegisterTObject();
     TTypeRec* ParseClass(std::string_view declaredName);
@@ -288,6 +319,10 @@ private:
     std::vector<TIfVariant*> m_operands;     // the values, in the order read
     std::vector<TIfVariantPtr> m_temporaries; // the operands' own values (all but a borrowed last one)
     std::vector<TExpressionOperator> m_operators;
+    std::vector<std::unique_ptr<translated::Body>> m_translations;
+    // While set, statement handler calls are noted here instead of made (a translation
+    // learning which ones a skipped statement makes).
+    std::vector<int32_t>* m_hookLog = nullptr;
     TIFSError m_error;
     TIFSError m_lastError;
     uint32_t m_nesting = 0;

@@ -2,22 +2,11 @@
 #include "ifspas.h"
 
 #include "ifspas_internal.h"
+#include "ifspas_translated.h"
 
 namespace corvane::script {
 
 namespace {
-
-// Pops the procedure pushed on the call stack, however the call ends.
-class CallStackEntry {
-public:
-    CallStackEntry(TIfList& stack, TProcedure& proc) : m_stack(stack) { m_stack.Add(&proc); }
-    ~CallStackEntry() { m_stack.Delete(m_stack.Count() - 1); }
-    CallStackEntry(const CallStackEntry&) = delete;
-    CallStackEntry& operator=(const CallStackEntry&) = delete;
-
-private:
-    TIfList& m_stack;
-};
 
 // Puts the cursor back where it was, however the call ends.
 class CursorReturn {
@@ -45,13 +34,6 @@ private:
     uint32_t m_count;
 };
 
-// The name of a function's result among its locals, and its hash, worked out once.
-constexpr const char* kResultName = "RESULT";
-uint32_t ResultHash() {
-    static const uint32_t hash = NameHash(kResultName);
-    return hash;
-}
-
 // May a variable of this value be passed for a `var` or `const` parameter of this type?
 bool FitsReferenceParameter(const TIfVariant* value, TTypeRec* declared) {
     declared = ResolveAlias(declared);
@@ -61,26 +43,6 @@ bool FitsReferenceParameter(const TIfVariant* value, TTypeRec* declared) {
 }
 
 } // namespace
-
-class TIfPasScript::FrameLease {
-public:
-    explicit FrameLease(TIfPasScript& engine) : m_engine(engine) {
-        if (m_engine.m_framesInUse == m_engine.m_frames.size())
-            m_engine.m_frames.push_back(std::make_unique<TIFNamedVariableList>());
-        m_list = m_engine.m_frames[m_engine.m_framesInUse++].get();
-    }
-    ~FrameLease() {
-        m_list->Truncate(0);
-        --m_engine.m_framesInUse;
-    }
-    FrameLease(const FrameLease&) = delete;
-    FrameLease& operator=(const FrameLease&) = delete;
-    TIFNamedVariableList& List() const { return *m_list; }
-
-private:
-    TIfPasScript& m_engine;
-    TIFNamedVariableList* m_list;
-};
 
 // designator: ( NAME | '(' expression ')' | INHERITED ... ) { '[' indexes ']' | '.' NAME | '^' }
 TIfPasScript::Designator TIfPasScript::ReadDesignator(const TWithList& with, TIFNamedVariableList* locals,
@@ -378,6 +340,17 @@ TIfVariantPtr TIfPasScript::RunProcedure(TProcedure& proc, TIFNamedVariableList&
     if (proc.body == TProcedure::kNoBody) {
         RaiseEngineErrorWithParam(EUnsatisfiedForward, proc.name);
         return nullptr;
+    }
+    if (const translated::Body* body = Translation(proc)) {
+        int64_t arguments[translated::kMaxArguments];
+        for (uint32_t i = 0; i < proc.header.params.size(); ++i)
+            arguments[i] = FollowReference(args.Value(i))->v.i;
+        CursorReturn cursor(*m_tokens);
+        int64_t value = 0;
+        ok = RunTranslated(proc, *body, arguments, value);
+        if (!ok || !result) return nullptr;
+        result->v.i = value;
+        return result;
     }
     // RESULT lives among the locals while the body runs and is taken back out after it.
     const uint32_t resultSlot = args.Count();

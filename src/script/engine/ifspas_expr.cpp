@@ -7,8 +7,6 @@
 
 namespace corvane::script {
 
-namespace {
-
 bool EndsExpression(TIfTokenKind k) {
     switch (k) {
     case tkSemicolon:
@@ -28,7 +26,6 @@ bool EndsExpression(TIfTokenKind k) {
     }
 }
 
-// The binary operator of a token; level 0 when the token is none.
 TExpressionOperator BinaryOperator(TIfTokenKind k) {
     switch (k) {
     case tkMultiply:
@@ -73,6 +70,8 @@ TExpressionOperator BinaryOperator(TIfTokenKind k) {
         return {TOperation::Assign, 0};
     }
 }
+
+namespace {
 
 bool TakesLiteralType(TypeKind k) {
     return k == TypeKind::ShortInt || k == TypeKind::Word || k == TypeKind::SmallInt ||

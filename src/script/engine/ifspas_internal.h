@@ -35,6 +35,11 @@ struct TIfPasScript::Designator {
     }
 };
 
+// Tokens that end any expression, whatever its own terminator.
+bool EndsExpression(TIfTokenKind k);
+// The binary operator of a token; level 0 when the token is none.
+TExpressionOperator BinaryOperator(TIfTokenKind k);
+
 // Marks a call from the host into the engine, so that the engine knows where its stack starts.
 class TIfPasScript::EntryScope {
 public:
@@ -114,6 +119,46 @@ private:
     size_t m_operands;
     size_t m_temporaries;
     size_t m_operators;
+};
+
+// Pops the procedure pushed on the call stack, however the call ends.
+class CallStackEntry {
+public:
+    CallStackEntry(TIfList& stack, TProcedure& proc) : m_stack(stack) { m_stack.Add(&proc); }
+    ~CallStackEntry() { m_stack.Delete(m_stack.Count() - 1); }
+    CallStackEntry(const CallStackEntry&) = delete;
+    CallStackEntry& operator=(const CallStackEntry&) = delete;
+
+private:
+    TIfList& m_stack;
+};
+
+// The name of a function's result among its locals, and its hash, worked out once.
+constexpr const char* kResultName = "RESULT";
+inline uint32_t ResultHash() {
+    static const uint32_t hash = NameHash(kResultName);
+    return hash;
+}
+
+// An argument list for a call, reused by later calls at the same depth.
+class TIfPasScript::FrameLease {
+public:
+    explicit FrameLease(TIfPasScript& engine) : m_engine(engine) {
+        if (m_engine.m_framesInUse == m_engine.m_frames.size())
+            m_engine.m_frames.push_back(std::make_unique<TIFNamedVariableList>());
+        m_list = m_engine.m_frames[m_engine.m_framesInUse++].get();
+    }
+    ~FrameLease() {
+        m_list->Truncate(0);
+        --m_engine.m_framesInUse;
+    }
+    FrameLease(const FrameLease&) = delete;
+    FrameLease& operator=(const FrameLease&) = delete;
+    TIFNamedVariableList& List() const { return *m_list; }
+
+private:
+    TIfPasScript& m_engine;
+    TIFNamedVariableList* m_list;
 };
 
 // Helpers for class descriptors.

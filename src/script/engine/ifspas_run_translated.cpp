@@ -1,0 +1,262 @@
+// Runs translated procedure bodies: the walker's statements, checks and errors, on plain
+// integers in a frame of slots.
+#include "ifspas.h"
+
+#include "ifspas_internal.h"
+#include "ifspas_translated.h"
+
+#include <algorithm>
+
+namespace corvane::script {
+
+using namespace translated;
+
+namespace {
+
+bool Compare(int64_t a, int64_t b, TOperation op) {
+    switch (op) {
+    case TOperation::Equal:
+        return a == b;
+    case TOperation::NotEqual:
+        return a != b;
+    case TOperation::Greater:
+        return a > b;
+    case TOperation::Less:
+        return a < b;
+    case TOperation::GreaterEqual:
+        return a >= b;
+    default:
+        return a <= b;
+    }
+}
+
+int64_t Wrap(uint64_t value) {
+    return static_cast<int32_t>(value);
+}
+
+// The walker's operator routine on two LONGINT values; false for a division by zero.
+bool LongIntStep(int64_t& left, int64_t right, TOperation op) {
+    const auto a = static_cast<uint64_t>(left), b = static_cast<uint64_t>(right);
+    switch (op) {
+    case TOperation::Add:
+        left = Wrap(a + b);
+        return true;
+    case TOperation::Subtract:
+        left = Wrap(a - b);
+        return true;
+    case TOperation::Multiply:
+        left = Wrap(a * b);
+        return true;
+    case TOperation::IntDiv:
+    case TOperation::Mod: {
+        if (right == 0) return false;
+        const int64_t x = static_cast<int32_t>(left), y = static_cast<int32_t>(right);
+        left = Wrap(static_cast<uint64_t>(op == TOperation::IntDiv ? x / y : x % y));
+        return true;
+    }
+    case TOperation::And:
+        left = Wrap(a & b);
+        return true;
+    case TOperation::Or:
+        left = Wrap(a | b);
+        return true;
+    case TOperation::Xor:
+        left = Wrap(a ^ b);
+        return true;
+    case TOperation::Shl:
+        left = Wrap(a << (b & 31u));
+        return true;
+    case TOperation::Shr:
+        left = Wrap(static_cast<uint32_t>(a) >> (b & 31u));
+        return true;
+    default:
+        left = Compare(left, right, op) ? 1 : 0;
+        return true;
+    }
+}
+
+void BooleanStep(int64_t& left, int64_t right, TOperation op) {
+    switch (op) {
+    case TOperation::And:
+        left = (left != 0 && right != 0) ? 1 : 0;
+        return;
+    case TOperation::Or:
+        left = (left != 0 || right != 0) ? 1 : 0;
+        return;
+    case TOperation::Xor:
+        left = ((left != 0) != (right != 0)) ? 1 : 0;
+        return;
+    default:
+        left = Compare(left, right, op) ? 1 : 0;
+        return;
+    }
+}
+
+int64_t ApplyPrefix(int64_t value, Prefix prefix) {
+    switch (prefix) {
+    case Prefix::Negate:
+        return Wrap(0u - static_cast<uint64_t>(value));
+    case Prefix::NotInteger:
+        return Wrap(~static_cast<uint64_t>(value));
+    default:
+        return value ? 0 : 1;
+    }
+}
+
+} // namespace
+
+bool TIfPasScript::RunTranslated(TProcedure& proc, const Body& body, const int64_t* arguments, int64_t& result) {
+    int64_t frame[kMaxSlots];
+    std::copy(arguments, arguments + body.parameters, frame);
+    std::copy(body.initial.begin(), body.initial.end(), frame + body.parameters);
+    bool ok = RunScope(body.block, frame);
+    if (!ok && m_error.code == EExitCommand) {
+        m_error.Clear();
+        ok = true;
+    }
+    if (ok && proc.IsFunction()) result = frame[body.resultSlot];
+    return ok;
+}
+
+bool TIfPasScript::RunScope(const Scope& scope, int64_t* frame) {
+    NestingScope nesting(*this);
+    if (nesting.TooDeep()) return FailAt(scope.at, EOutOfMemory);
+    for (const translated::Statement& s : scope.statements)
+        if (!RunStatement(s, frame)) return false;
+    return true;
+}
+
+bool TIfPasScript::RunSkip(const Skip& skip) {
+    NestingScope nesting(*this);
+    if (nesting.TooDeep()) return FailAt(skip.at, EOutOfMemory);
+    for (int32_t hook : skip.hooks)
+        if (!HookAt(hook)) return false;
+    return true;
+}
+
+bool TIfPasScript::RunStatement(const translated::Statement& s, int64_t* frame) {
+    int64_t value = 0;
+    switch (s.type) {
+    case translated::Statement::AssignLocal:
+        if (!HookAt(s.at) || !Evaluate(s.value, frame, value)) return false;
+        frame[s.slot] = value;
+        return true;
+    case translated::Statement::AssignGlobal:
+        if (!HookAt(s.at)) return false;
+        if (s.global->ReadOnly()) return FailAt(s.second, EVariableExpected);
+        if (!Evaluate(s.value, frame, value)) return false;
+        s.global->v.i = value;
+        return true;
+    case translated::Statement::CallOnly:
+        return HookAt(s.at) && Invoke(*s.call, frame, value);
+    case translated::Statement::If:
+        if (!HookAt(s.at) || !Evaluate(s.value, frame, value)) return false;
+        if (value != 0) {
+            if (!RunScope(*s.body, frame)) return false;
+            return !s.hasElse || (HookAt(s.second) && RunSkip(s.skipElse));
+        }
+        if (!RunSkip(s.skipBody)) return false;
+        return !s.hasElse || (HookAt(s.elseBody->at) && RunScope(*s.elseBody, frame));
+    case translated::Statement::While:
+        if (!Evaluate(s.value, frame, value)) return false;
+        while (value != 0) {
+            if (!HookAt(s.body->at) || !RunScope(*s.body, frame) || !Evaluate(s.value, frame, value))
+                return false;
+        }
+        return RunSkip(s.skipBody);
+    case translated::Statement::Repeat:
+        for (;;) {
+            if (!HookAt(s.at) || !RunScope(*s.body, frame) || !Evaluate(s.value, frame, value)) return false;
+            if (value != 0) return true;
+        }
+    case translated::Statement::For:
+        return RunFor(s, frame);
+    case translated::Statement::Block:
+        return RunScope(*s.body, frame);
+    case translated::Statement::Exit:
+        return FailAt(s.at, EExitCommand);
+    }
+    return false;
+}
+
+// The control variable holds the start, then the end value while both are read, then each
+// round's value; rounds are counted before the first, as the walker counts them.
+bool TIfPasScript::RunFor(const translated::Statement& s, int64_t* frame) {
+    int64_t start = 0, end = 0;
+    if (!Evaluate(s.value, frame, start)) return false;
+    frame[s.slot] = start;
+    if (!Evaluate(s.limit, frame, end)) return false;
+    frame[s.slot] = end;
+    const int64_t rounds = s.down ? start - end + 1 : end - start + 1;
+    for (int64_t round = 0; round < rounds; ++round) {
+        if (!HookAt(s.body->at)) return false;
+        frame[s.slot] = Wrap(static_cast<uint64_t>(s.down ? start - round : start + round));
+        if (!RunScope(*s.body, frame)) return false;
+    }
+    return RunSkip(s.skipBody);
+}
+
+bool TIfPasScript::Evaluate(const Expression& e, const int64_t* frame, int64_t& out) {
+    if (StackExhausted()) return FailAt(e.start, EOutOfMemory);
+    int64_t values[kMaxOperands];
+    const size_t count = e.operands.size();
+    for (size_t i = 0; i < count; ++i) {
+        const Operand& o = e.operands[i];
+        int64_t value;
+        switch (o.source) {
+        case Operand::Local:
+            value = frame[o.slot];
+            break;
+        case Operand::Global:
+            value = o.global->v.i;
+            break;
+        case Operand::Literal:
+            value = o.literal;
+            break;
+        default:
+            if (!Invoke(*o.call, frame, value)) return false;
+            break;
+        }
+        for (Prefix prefix : o.prefixes)
+            value = ApplyPrefix(value, prefix);
+        values[i] = value;
+    }
+    for (const Step& step : e.steps) {
+        if (step.kind == Kind::Boolean)
+            BooleanStep(values[step.left], values[step.right], step.op);
+        else if (!LongIntStep(values[step.left], values[step.right], step.op))
+            return FailAt(e.end, EDivideByZero);
+    }
+    out = values[0];
+    return true;
+}
+
+bool TIfPasScript::Invoke(const Call& call, const int64_t* frame, int64_t& result) {
+    TProcedure& proc = *call.proc;
+    int64_t arguments[kMaxArguments];
+    const size_t count = call.arguments.size();
+    for (size_t i = 0; i < count; ++i)
+        if (!Evaluate(call.arguments[i], frame, arguments[i])) return false;
+    m_tokens->SetCursor(call.after);
+    if (const Body* body = Translation(proc)) {
+        CallStackEntry entry(m_callStack, proc);
+        return RunTranslated(proc, *body, arguments, result);
+    }
+    // Anything else (a host routine, a procedure the walker runs) gets the usual argument list.
+    FrameLease lease(*this);
+    TIFNamedVariableList& args = lease.List();
+    args.Reserve(static_cast<uint32_t>(count) + 2);
+    for (size_t i = 0; i < count; ++i) {
+        const TParameter& param = proc.header.params[i];
+        TIfVariantPtr value = NewValue(param.type);
+        value->v.i = arguments[i];
+        args.Add(std::move(value), param.name, param.hash);
+    }
+    bool ok = false;
+    TIfVariantPtr value = RunProcedure(proc, args, ok);
+    if (!ok) return false;
+    if (value) result = value->v.i;
+    return true;
+}
+
+} // namespace corvane::script

@@ -1,0 +1,500 @@
+// Translates a procedure body into a tree once, when everything in it works on LONGINT and
+// BOOLEAN values the same way the token walker would. Anything else (other types, with, case,
+// try, break, strings, a name that is not resolved yet, text the walker would reject) leaves
+// the procedure to the walker, so errors stay lazy and keep their positions.
+#include "ifspas.h"
+
+#include "ifspas_internal.h"
+#include "ifspas_translated.h"
+
+#include <numeric>
+#include <optional>
+
+namespace corvane::script {
+
+using namespace translated;
+
+namespace {
+
+std::optional<Kind> KindOf(TTypeRec* type) {
+    if (!type) return std::nullopt;
+    switch (ResolveAlias(type)->kind) {
+    case TypeKind::LongInt:
+        return Kind::LongInt;
+    case TypeKind::Boolean:
+        return Kind::Boolean;
+    default:
+        return std::nullopt;
+    }
+}
+
+// May a translated body call this procedure with plain values, and use what it gives?
+bool TakesPlainValues(const TProcedure& proc) {
+    if (proc.IsMethod() || proc.header.params.size() > kMaxArguments) return false;
+    for (const TParameter& param : proc.header.params)
+        if (param.mode != pmValue || !KindOf(param.type)) return false;
+    return !proc.IsFunction() || KindOf(proc.header.result);
+}
+
+// The kind `left op right` gives, when the walker's operator routine gives it without error
+// for any values (division by zero aside).
+std::optional<Kind> Combined(Kind left, Kind right, TOperation op) {
+    if (left != right) return std::nullopt;
+    switch (op) {
+    case TOperation::Equal:
+    case TOperation::NotEqual:
+    case TOperation::Greater:
+    case TOperation::Less:
+    case TOperation::GreaterEqual:
+    case TOperation::LessEqual:
+        return Kind::Boolean;
+    case TOperation::And:
+    case TOperation::Or:
+    case TOperation::Xor:
+        return left;
+    case TOperation::Add:
+    case TOperation::Subtract:
+    case TOperation::Multiply:
+    case TOperation::IntDiv:
+    case TOperation::Mod:
+    case TOperation::Shl:
+    case TOperation::Shr:
+        if (left == Kind::LongInt) return Kind::LongInt;
+        return std::nullopt;
+    default:
+        return std::nullopt;
+    }
+}
+
+bool EndsSingleStatement(TIfTokenKind k) {
+    return k == tkSemicolon || k == tkElse || k == tkEnd || k == tkUntil;
+}
+
+} // namespace
+
+class TIfPasScript::Translator {
+public:
+    Translator(TIfPasScript& engine, TProcedure& proc) : m_engine(engine), m_proc(proc) {}
+
+    // The tree, or none when the walker must run the procedure; leaves cursor and error as
+    // they were.
+    std::unique_ptr<Body> Translate() {
+        if (m_proc.kind != TProcedure::ScriptProcedure || m_proc.body == TProcedure::kNoBody ||
+            !TakesPlainValues(m_proc) || m_engine.m_tokens != &m_engine.m_parser)
+            return nullptr;
+        const int32_t cursor = Cursor();
+        const TIFSError error = m_engine.m_error;
+        auto body = std::make_unique<Body>();
+        const bool ok = Build(*body);
+        m_engine.m_tokens->SetCursor(cursor);
+        m_engine.m_error = error;
+        return ok ? std::move(body) : nullptr;
+    }
+
+private:
+    struct Name {
+        enum What { None, Local, Global, Procedure };
+        What what = None;
+        uint32_t slot = 0;
+        TIfVariant* global = nullptr;
+        TProcedure* proc = nullptr;
+        Kind kind = Kind::LongInt;
+    };
+
+    TIfTokenKind Tk() const { return m_engine.Tk(); }
+    void Next() { m_engine.Next(); }
+    int32_t Cursor() const { return m_engine.m_tokens->Cursor(); }
+
+    bool Build(Body& body) {
+        m_engine.m_tokens->SeekToPosition(static_cast<uint32_t>(m_proc.body), m_proc.bodyCursor);
+        for (const TParameter& param : m_proc.header.params)
+            m_locals.Add(NewValue(param.type), param.name, param.hash);
+        body.parameters = m_locals.Count();
+        if (m_proc.IsFunction()) {
+            body.resultSlot = static_cast<int32_t>(m_locals.Count());
+            m_locals.Add(NewValue(m_proc.header.result), kResultName, ResultHash());
+        }
+        // A var section that declares types of its own is left to the walker.
+        const uint32_t types = m_engine.m_types.Count();
+        if (Tk() == tkVar) {
+            Next();
+            if (!m_engine.ParseVarSection(m_locals)) return false;
+        }
+        if (m_engine.m_types.Count() != types || m_locals.Count() > kMaxSlots) return false;
+        for (uint32_t i = 0; i < m_locals.Count(); ++i) {
+            const std::optional<Kind> kind = KindOf(m_locals.Value(i)->type);
+            if (!kind) return false;
+            m_kinds.push_back(*kind);
+            if (i >= body.parameters) body.initial.push_back(m_locals.Value(i)->v.i);
+        }
+        body.declarations = m_engine.DeclarationCount();
+        if (Tk() != tkBegin) return false;
+        body.block.at = Cursor();
+        Next();
+        return StatementList(body.block, tkEnd);
+    }
+
+    // Names resolve as the walker resolves them outside a with statement: types, locals,
+    // globals, procedures.
+    Name Resolve() const {
+        const std::string& text = m_engine.m_tokens->TokenText();
+        const uint32_t hash = m_engine.m_tokens->TokenHash();
+        const int32_t procedure = m_engine.m_procedureIndex.Find(
+            hash, [&](uint32_t k) { return m_engine.m_procedures[k]->name == text; });
+        Name name;
+        if (m_engine.m_types.Find(text, hash) && procedure < 0) return name;
+        if (const int32_t i = m_locals.Find(text, hash); i >= 0) {
+            name.what = Name::Local;
+            name.slot = static_cast<uint32_t>(i);
+            name.kind = m_kinds[name.slot];
+            return name;
+        }
+        if (const int32_t g = m_engine.m_globals.Find(text, hash); g >= 0) {
+            TIfVariant* entry = m_engine.m_globals.Value(static_cast<uint32_t>(g));
+            // A reference or any other kind is left to the walker.
+            const std::optional<Kind> kind = KindOf(entry->type);
+            if (!kind || entry->Kind() == TypeKind::Var) return name;
+            name.what = Name::Global;
+            name.global = entry;
+            name.kind = *kind;
+            return name;
+        }
+        if (procedure < 0) return name;
+        TProcedure* proc = m_engine.m_procedures[static_cast<size_t>(procedure)].get();
+        // A function's own name without arguments is its result: left to the walker.
+        if (!TakesPlainValues(*proc) ||
+            (proc == &m_proc && proc->IsFunction() && m_engine.m_tokens->PeekKind() != tkOpenRound))
+            return name;
+        name.what = Name::Procedure;
+        name.proc = proc;
+        return name;
+    }
+
+    // Statements up to the closer: END (read) or UNTIL (left for the repeat).
+    bool StatementList(Scope& scope, TIfTokenKind closer) {
+        for (;;) {
+            const TIfTokenKind k = Tk();
+            if (k == tkSemicolon) {
+                Next();
+                continue;
+            }
+            if (k == closer) {
+                if (closer == tkEnd) Next();
+                return true;
+            }
+            scope.statements.emplace_back();
+            if (!ReadStatement(scope.statements.back())) return false;
+        }
+    }
+
+    // The statement of an if, for or while: a block, or one statement that must end there.
+    bool Single(Scope& scope) {
+        scope.at = Cursor();
+        if (Tk() == tkBegin) {
+            Next();
+            if (!StatementList(scope, tkEnd)) return false;
+        } else if (!EndsSingleStatement(Tk())) {
+            scope.statements.emplace_back();
+            if (!ReadStatement(scope.statements.back())) return false;
+        }
+        return EndsSingleStatement(Tk());
+    }
+
+    bool ReadStatement(translated::Statement& s) {
+        switch (Tk()) {
+        case tkIdentifier:
+            return DesignatorStatement(s);
+        case tkBegin:
+            s.type = Statement::Block;
+            s.body = std::make_unique<Scope>();
+            s.body->at = Cursor();
+            Next();
+            return StatementList(*s.body, tkEnd);
+        case tkIf:
+            return IfStatement(s);
+        case tkWhile:
+            return WhileStatement(s);
+        case tkRepeat:
+            return RepeatStatement(s);
+        case tkFor:
+            return ForStatement(s);
+        case tkExit:
+            s.type = Statement::Exit;
+            s.at = Cursor();
+            Next();
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    bool DesignatorStatement(translated::Statement& s) {
+        s.at = Cursor();
+        const Name name = Resolve();
+        switch (name.what) {
+        case Name::Local:
+        case Name::Global:
+            // A for loop's own variable is read-only while the loop runs.
+            if (name.what == Name::Local && IsLoopControl(name.slot)) return false;
+            Next();
+            if (Tk() != tkAssign) return false;
+            s.type = name.what == Name::Local ? Statement::AssignLocal : Statement::AssignGlobal;
+            s.slot = name.slot;
+            s.global = name.global;
+            s.kind = name.kind;
+            s.second = Cursor();
+            Next();
+            return Expr(s.value, tkSemicolon, name.kind);
+        case Name::Procedure:
+            s.type = Statement::CallOnly;
+            s.call = ReadCall(*name.proc);
+            return s.call != nullptr;
+        case Name::None:
+            break;
+        }
+        return false;
+    }
+
+    bool IfStatement(translated::Statement& s) {
+        s.type = Statement::If;
+        s.at = Cursor();
+        Next();
+        if (!Expr(s.value, tkThen, Kind::Boolean) || Tk() != tkThen) return false;
+        Next();
+        s.body = std::make_unique<Scope>();
+        if (!Single(*s.body) || !LearnSkip(s.skipBody, s.body->at)) return false;
+        if (Tk() != tkElse) return true;
+        s.hasElse = true;
+        s.second = Cursor();
+        Next();
+        s.elseBody = std::make_unique<Scope>();
+        return Single(*s.elseBody) && LearnSkip(s.skipElse, s.elseBody->at);
+    }
+
+    bool WhileStatement(translated::Statement& s) {
+        s.type = Statement::While;
+        s.at = Cursor();
+        Next();
+        if (!Expr(s.value, tkDo, Kind::Boolean) || Tk() != tkDo) return false;
+        Next();
+        s.body = std::make_unique<Scope>();
+        return Single(*s.body) && LearnSkip(s.skipBody, s.body->at);
+    }
+
+    bool RepeatStatement(translated::Statement& s) {
+        s.type = Statement::Repeat;
+        s.at = Cursor();
+        s.body = std::make_unique<Scope>();
+        s.body->at = s.at;
+        Next();
+        if (!StatementList(*s.body, tkUntil)) return false;
+        Next();
+        return Expr(s.value, tkSemicolon, Kind::Boolean);
+    }
+
+    // Only a local LONGINT control variable: a global one is marked read-only where others see it.
+    bool ForStatement(translated::Statement& s) {
+        s.type = Statement::For;
+        s.at = Cursor();
+        Next();
+        if (Tk() != tkIdentifier) return false;
+        const int32_t i = m_locals.Find(m_engine.m_tokens->TokenText(), m_engine.m_tokens->TokenHash());
+        if (i < 0) return false;
+        s.slot = static_cast<uint32_t>(i);
+        if (m_kinds[s.slot] != Kind::LongInt || IsLoopControl(s.slot)) return false;
+        Next();
+        if (Tk() != tkAssign) return false;
+        Next();
+        if (!Expr(s.value, tkTo, Kind::LongInt)) return false;
+        if (Tk() != tkTo && Tk() != tkDownto) return false;
+        s.down = Tk() == tkDownto;
+        Next();
+        if (!Expr(s.limit, tkDo, Kind::LongInt) || Tk() != tkDo) return false;
+        Next();
+        s.body = std::make_unique<Scope>();
+        m_loopControls.push_back(s.slot);
+        const bool ok = Single(*s.body);
+        m_loopControls.pop_back();
+        return ok && LearnSkip(s.skipBody, s.body->at);
+    }
+
+    bool IsLoopControl(uint32_t slot) const {
+        return std::find(m_loopControls.begin(), m_loopControls.end(), slot) != m_loopControls.end();
+    }
+
+    // Steps over the statement at `at` as the walker does, noting the statement handler calls
+    // it makes; it must end where the translation ended.
+    bool LearnSkip(Skip& skip, int32_t at) {
+        const int32_t end = Cursor();
+        skip.at = at;
+        m_engine.m_tokens->SetCursor(at);
+        m_engine.m_hookLog = &skip.hooks;
+        const bool ok = m_engine.SkipStatement();
+        m_engine.m_hookLog = nullptr;
+        const bool same = ok && Cursor() == end;
+        m_engine.m_tokens->SetCursor(end);
+        return same;
+    }
+
+    // arguments, read against the callee's header as the walker reads them
+    std::unique_ptr<Call> ReadCall(TProcedure& proc) {
+        auto call = std::make_unique<Call>();
+        call->proc = &proc;
+        Next();
+        const auto& params = proc.header.params;
+        if (params.empty()) {
+            if (Tk() == tkOpenRound) {
+                Next();
+                if (Tk() != tkCloseRound) return nullptr;
+                Next();
+            }
+        } else {
+            if (Tk() != tkOpenRound) return nullptr;
+            Next();
+            for (size_t i = 0; i < params.size(); ++i) {
+                if (i > 0) {
+                    if (Tk() != tkComma) return nullptr;
+                    Next();
+                }
+                call->arguments.emplace_back();
+                if (!Expr(call->arguments.back(), tkCloseRound, *KindOf(params[i].type))) return nullptr;
+            }
+            if (Tk() != tkCloseRound) return nullptr;
+            Next();
+        }
+        // What may follow a designator ([ and .) fails on a plain value.
+        if (Tk() == tkOpenBlock || Tk() == tkPeriod) return nullptr;
+        call->after = Cursor();
+        return call;
+    }
+
+    // expression: operand { operator operand }, reduced level by level as the walker does
+    bool Expr(Expression& e, TIfTokenKind terminator, Kind target) {
+        e.start = Cursor();
+        std::vector<Kind> kinds;
+        std::vector<TExpressionOperator> operators;
+        bool expectOperand = true;
+        for (;;) {
+            const TIfTokenKind k = Tk();
+            if (k == terminator || EndsExpression(k)) break;
+            if (!expectOperand) {
+                const TExpressionOperator op = BinaryOperator(k);
+                if (op.level == 0) return false;
+                operators.push_back(op);
+                Next();
+                expectOperand = true;
+                continue;
+            }
+            if (e.operands.size() == kMaxOperands) return false;
+            e.operands.emplace_back();
+            Kind kind;
+            if (!ReadOperand(e.operands.back(), kind)) return false;
+            kinds.push_back(kind);
+            expectOperand = false;
+        }
+        if (expectOperand) return false;
+        std::vector<uint8_t> live(e.operands.size());
+        std::iota(live.begin(), live.end(), uint8_t{0});
+        for (int level = 1; level <= 3; ++level) {
+            size_t i = 0;
+            while (i < operators.size()) {
+                if (operators[i].level != level) {
+                    ++i;
+                    continue;
+                }
+                const uint8_t left = live[i], right = live[i + 1];
+                const std::optional<Kind> result = Combined(kinds[left], kinds[right], operators[i].op);
+                if (!result) return false;
+                e.steps.push_back({left, right, operators[i].op, kinds[left]});
+                kinds[left] = *result;
+                live.erase(live.begin() + static_cast<std::ptrdiff_t>(i + 1));
+                operators.erase(operators.begin() + static_cast<std::ptrdiff_t>(i));
+            }
+        }
+        e.end = Cursor();
+        return kinds[0] == target;
+    }
+
+    // operand: { '-' | NOT | '+' } ( number | designator ), or a designator
+    bool ReadOperand(Operand& o, Kind& kind) {
+        if (Tk() == tkIdentifier) return Designated(o, kind);
+        std::vector<TIfTokenKind> prefixes;
+        while (Tk() == tkMinus || Tk() == tkNot || Tk() == tkPlus) {
+            prefixes.push_back(Tk());
+            Next();
+        }
+        if (Tk() == tkInteger || Tk() == tkHex) {
+            o.source = Operand::Literal;
+            o.literal = static_cast<int32_t>(m_engine.m_tokens->TokenNumber());
+            kind = Kind::LongInt;
+            Next();
+        } else if (Tk() != tkIdentifier || !Designated(o, kind)) {
+            return false;
+        }
+        for (TIfTokenKind prefix : prefixes) {
+            if (prefix == tkMinus) {
+                if (kind != Kind::LongInt) return false;
+                o.prefixes.push_back(Prefix::Negate);
+            } else if (prefix == tkNot) {
+                o.prefixes.push_back(kind == Kind::LongInt ? Prefix::NotInteger : Prefix::NotBoolean);
+            }
+        }
+        return true;
+    }
+
+    bool Designated(Operand& o, Kind& kind) {
+        const Name name = Resolve();
+        switch (name.what) {
+        case Name::Local:
+        case Name::Global:
+            Next();
+            if (Tk() == tkOpenBlock || Tk() == tkPeriod) return false;
+            o.source = name.what == Name::Local ? Operand::Local : Operand::Global;
+            o.slot = name.slot;
+            o.global = name.global;
+            kind = name.kind;
+            return true;
+        case Name::Procedure:
+            if (!name.proc->IsFunction()) return false;
+            o.source = Operand::Result;
+            o.call = ReadCall(*name.proc);
+            kind = *KindOf(name.proc->header.result);
+            return o.call != nullptr;
+        case Name::None:
+            break;
+        }
+        return false;
+    }
+
+    TIfPasScript& m_engine;
+    TProcedure& m_proc;
+    TIFNamedVariableList m_locals; // laid out as the walker lays them out
+    std::vector<Kind> m_kinds;
+    std::vector<uint32_t> m_loopControls;
+};
+
+translated::Body* TIfPasScript::Translation(TProcedure& proc) {
+    if (!TranslateProcedures || proc.kind != TProcedure::ScriptProcedure) return nullptr;
+    if (proc.translation >= 0) {
+        Body* body = m_translations[static_cast<size_t>(proc.translation)].get();
+        if (body->declarations == DeclarationCount()) return body;
+        // Names may resolve differently now. The old tree may still be running: it stays.
+        proc.translation = TProcedure::kNotTranslated;
+    }
+    if (proc.translation == TProcedure::kUntranslatable || m_tokens != &m_parser) return nullptr;
+    constexpr uint8_t kMaxTranslations = 4;
+    std::unique_ptr<Body> body;
+    if (proc.translations < kMaxTranslations) {
+        ++proc.translations;
+        body = Translator(*this, proc).Translate();
+    }
+    if (!body) {
+        proc.translation = TProcedure::kUntranslatable;
+        return nullptr;
+    }
+    proc.translation = static_cast<int32_t>(m_translations.size());
+    m_translations.push_back(std::move(body));
+    return m_translations.back().get();
+}
+
+} // namespace corvane::script

@@ -1,0 +1,99 @@
+// A procedure body translated once into a tree, for procedures that only work on LONGINT and
+// BOOLEAN values: locals live in numbered slots as plain integers and calls pass them without
+// named argument lists. The tree keeps the token cursors where the token walker would stand,
+// so that statement handlers, nesting checks and errors see the same positions.
+#pragma once
+
+#include "ifs_var.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace corvane::script::translated {
+
+// Room a translated body may use on the host's stack; larger bodies run from the tokens.
+constexpr size_t kMaxSlots = 32;
+constexpr size_t kMaxOperands = 16;
+constexpr size_t kMaxArguments = 16;
+
+enum class Kind : uint8_t { LongInt, Boolean };
+
+struct Call;
+
+enum class Prefix : uint8_t { Negate, NotInteger, NotBoolean };
+
+struct Operand {
+    enum Source : uint8_t { Local, Global, Literal, Result };
+    Source source = Literal;
+    uint32_t slot = 0;            // Local
+    TIfVariant* global = nullptr; // Global
+    int64_t literal = 0;          // Literal
+    std::unique_ptr<Call> call;   // Result: the call that gives it
+    std::vector<Prefix> prefixes; // applied in order after the value is read
+};
+
+// left := left op right, on the operands' values; `kind` is the left operand's kind.
+struct Step {
+    uint8_t left;
+    uint8_t right;
+    TOperation op;
+    Kind kind;
+};
+
+struct Expression {
+    std::vector<Operand> operands; // read left to right, calls included, before any operator
+    std::vector<Step> steps;       // then reduced in the walker's order
+    int32_t start = -1;            // cursor of the first token: the stack check
+    int32_t end = -1;              // cursor of the closing token: operator errors
+};
+
+struct Call {
+    TProcedure* proc = nullptr;
+    std::vector<Expression> arguments;
+    int32_t after = -1; // the cursor once the call is read: host routines report errors there
+};
+
+// A statement stepped over: the nesting check at its start and the statement handler calls
+// for the blocks inside it.
+struct Skip {
+    int32_t at = -1;
+    std::vector<int32_t> hooks;
+};
+
+struct Statement;
+
+// What the walker runs as one block or one statement body, with a nesting check at its start.
+struct Scope {
+    int32_t at = -1;
+    std::vector<Statement> statements;
+};
+
+struct Statement {
+    enum Type : uint8_t { AssignLocal, AssignGlobal, CallOnly, If, While, Repeat, For, Block, Exit };
+    Type type = Block;
+    int32_t at = -1;        // the handler's position (cursor) before the statement
+    int32_t second = -1;    // AssignGlobal: the ':=' (read-only errors); If: the else
+    uint32_t slot = 0;      // AssignLocal, For: the variable
+    TIfVariant* global = nullptr;
+    Kind kind = Kind::LongInt;
+    bool down = false;      // For: DOWNTO
+    bool hasElse = false;
+    Expression value;       // assignment value, condition, or for start
+    Expression limit;       // For: end value
+    std::unique_ptr<Call> call;
+    std::unique_ptr<Scope> body;     // then, loop body, block
+    std::unique_ptr<Scope> elseBody;
+    Skip skipBody; // If: the then branch; loops: the body once they end
+    Skip skipElse;
+};
+
+struct Body {
+    size_t declarations = 0; // the engine's declaration count the names were resolved with
+    uint32_t parameters = 0;
+    int32_t resultSlot = -1;
+    std::vector<int64_t> initial; // the other locals' starting values
+    Scope block;
+};
+
+} // namespace corvane::script::translated
