@@ -12,7 +12,7 @@
 namespace corvane::script {
 
 int RunScript(std::string_view text, const PortOptions& port, std::istream& in, std::ostream& out,
-              std::ostream& err) {
+              std::ostream& err, const std::function<void(TIfPasScript&)>& adjust) {
     ConsoleServices console(in, out);
     HeadlessHost host(port);
     if (!port.device.isEmpty() && !host.connect()) {
@@ -38,6 +38,7 @@ int RunScript(std::string_view text, const PortOptions& port, std::istream& in, 
         events.poll();
         return e.CurrentErrorCode();
     };
+    if (adjust) adjust(engine);
     engine.PrepareScript(text);
     if (engine.CurrentErrorCode() == ENoError) engine.RunMainBlock();
     const uint16_t code = engine.CurrentErrorCode();

@@ -202,7 +202,7 @@ bool TIfPasScript::Evaluate(const Expression& e, const int64_t* frame, int64_t& 
     const size_t count = e.operands.size();
     for (size_t i = 0; i < count; ++i) {
         const Operand& o = e.operands[i];
-        int64_t value;
+        int64_t value = 0;
         switch (o.source) {
         case Operand::Local:
             value = frame[o.slot];
@@ -213,8 +213,11 @@ bool TIfPasScript::Evaluate(const Expression& e, const int64_t* frame, int64_t& 
         case Operand::Literal:
             value = o.literal;
             break;
-        default:
+        case Operand::Result:
             if (!Invoke(*o.call, frame, value)) return false;
+            break;
+        case Operand::Nested:
+            if (!Evaluate(*o.nested, frame, value)) return false;
             break;
         }
         for (Prefix prefix : o.prefixes)

@@ -368,8 +368,15 @@ private:
         return call;
     }
 
-    // expression: operand { operator operand }, reduced level by level as the walker does
+    // An expression whose value goes to a target of this kind.
     bool Expr(Expression& e, TIfTokenKind terminator, Kind target) {
+        Kind kind;
+        return ReadExpression(e, terminator, kind) && kind == target;
+    }
+
+    // expression: operand { operator operand }, reduced level by level as the walker does;
+    // `kind` is the kind of its value.
+    bool ReadExpression(Expression& e, TIfTokenKind terminator, Kind& kind) {
         e.start = Cursor();
         std::vector<Kind> kinds;
         std::vector<TExpressionOperator> operators;
@@ -387,9 +394,9 @@ private:
             }
             if (e.operands.size() == kMaxOperands) return false;
             e.operands.emplace_back();
-            Kind kind;
-            if (!ReadOperand(e.operands.back(), kind)) return false;
-            kinds.push_back(kind);
+            Kind operandKind;
+            if (!ReadOperand(e.operands.back(), operandKind)) return false;
+            kinds.push_back(operandKind);
             expectOperand = false;
         }
         if (expectOperand) return false;
@@ -412,10 +419,11 @@ private:
             }
         }
         e.end = Cursor();
-        return kinds[0] == target;
+        kind = kinds[0];
+        return true;
     }
 
-    // operand: { '-' | NOT | '+' } ( number | designator ), or a designator
+    // operand: { '-' | NOT | '+' } ( number | '(' expression ')' | designator ), or a designator
     bool ReadOperand(Operand& o, Kind& kind) {
         if (Tk() == tkIdentifier) return Designated(o, kind);
         std::vector<TIfTokenKind> prefixes;
@@ -427,6 +435,13 @@ private:
             o.source = Operand::Literal;
             o.literal = static_cast<int32_t>(m_engine.m_tokens->TokenNumber());
             kind = Kind::LongInt;
+            Next();
+        } else if (Tk() == tkOpenRound) {
+            // The walker evaluates it into a value that takes whatever type comes.
+            Next();
+            o.source = Operand::Nested;
+            o.nested = std::make_unique<Expression>();
+            if (!ReadExpression(*o.nested, tkCloseRound, kind) || Tk() != tkCloseRound) return false;
             Next();
         } else if (Tk() != tkIdentifier || !Designated(o, kind)) {
             return false;

@@ -20,16 +20,18 @@ constexpr size_t kMaxArguments = 16;
 enum class Kind : uint8_t { LongInt, Boolean };
 
 struct Call;
+struct Expression;
 
 enum class Prefix : uint8_t { Negate, NotInteger, NotBoolean };
 
 struct Operand {
-    enum Source : uint8_t { Local, Global, Literal, Result };
+    enum Source : uint8_t { Local, Global, Literal, Result, Nested };
     Source source = Literal;
-    uint32_t slot = 0;            // Local
-    TIfVariant* global = nullptr; // Global
-    int64_t literal = 0;          // Literal
-    std::unique_ptr<Call> call;   // Result: the call that gives it
+    uint32_t slot = 0;                    // Local
+    TIfVariant* global = nullptr;         // Global
+    int64_t literal = 0;                  // Literal
+    std::unique_ptr<Call> call;           // Result: the call that gives it
+    std::unique_ptr<Expression> nested;   // Nested: an expression in parentheses
     std::vector<Prefix> prefixes; // applied in order after the value is read
 };
 

@@ -114,6 +114,68 @@ TEST_F(Host, StatementHandlerSeesPositionsAndStopsEndlessLoops) {
     EXPECT_EQ(engine.CurrentErrorPosition(), 6);
 }
 
+// Procedures on integers and booleans run from a translated tree: the statement handler, the
+// error and the host's calls see what they see when every procedure runs from its tokens.
+TEST_F(Host, TranslatedProceduresAnswerAsTheWalkerDoes) {
+    const std::string script = "var g: integer;\n"
+                               "function Spin(n: integer): integer;\n"
+                               "begin\n"
+                               "  while n > 0 do begin\n"
+                               "    g := g + 1;\n"
+                               "    if g mod 7 = 0 then n := n + 1 else begin end\n"
+                               "  end;\n"
+                               "  Result := n;\n"
+                               "end;\n"
+                               "begin Spin(1); end.";
+    struct Seen {
+        std::vector<int32_t> positions;
+        uint16_t code = 0;
+        int32_t at = -1;
+    };
+    auto run = [&](bool translate) {
+        Seen seen;
+        engine.TranslateProcedures = translate;
+        engine.StatementHandler = [&seen](void*, TIfPasScript&, int32_t position) -> uint16_t {
+            seen.positions.push_back(position);
+            return seen.positions.size() >= 200 ? ECustomError : 0;
+        };
+        seen.code = Run(script);
+        seen.at = engine.CurrentErrorPosition();
+        return seen;
+    };
+    const Seen walked = run(false);
+    const Seen translated = run(true);
+    EXPECT_EQ(translated.code, ECustomError);
+    EXPECT_EQ(translated.at, walked.at);
+    EXPECT_EQ(translated.positions, walked.positions);
+    EXPECT_GT(translated.at, static_cast<int32_t>(script.find("while")));
+    EXPECT_LT(translated.at, static_cast<int32_t>(script.find("Result :=")));
+}
+
+TEST_F(Host, TranslatedProceduresFollowNewDeclarations) {
+    ASSERT_EQ(Run("function Base: integer; begin Result := 1; end;\n"
+                  "function Next(n: integer): integer; begin Result := Base + n; end;\n"
+                  "begin end."),
+              ENoError);
+    TProcedure* next = engine.FindProcedure("NEXT");
+    ASSERT_NE(next, nullptr);
+    auto call = [&](int64_t n) {
+        TIFNamedVariableList args;
+        auto value = NewValue(engine.Types().LongIntType());
+        WriteInteger(value.get(), n);
+        args.Add(std::move(value), "N");
+        TIfVariantPtr result = engine.InvokeProcedure(*next, args);
+        return result ? ReadInteger(result.get()) : -1;
+    };
+    EXPECT_EQ(call(1), 2);
+    EXPECT_EQ(call(-2147483647 - 1), -2147483647);
+    // A global declared since then comes before the procedure of the same name.
+    TIfVariant* base = engine.RegisterGlobal("Base", "integer", false);
+    ASSERT_NE(base, nullptr);
+    WriteInteger(base, 40);
+    EXPECT_EQ(call(2), 42);
+}
+
 TEST_F(Host, HostRoutineErrorsAndTry) {
     uint16_t answer = 0;
     registerMore = [&](TIfPasScript& e) {

@@ -1,0 +1,99 @@
+// Runs every script of the conformance suite twice, with procedures translated and with every
+// procedure run from its tokens, and checks that both runs print the same, end with the same
+// error at the same position and call the statement handler at the same positions.
+#include "ScriptRunner.h"
+#include "WidgetApplication.h"
+#include "ifspas.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using corvane::script::TIfPasScript;
+
+const fs::path kSuite = CORVANE_SCRIPT_SUITE;
+
+std::vector<std::string> ScriptNames() {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(kSuite))
+        if (entry.path().extension() == ".csc") names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+struct Outcome {
+    std::string output;
+    std::vector<int32_t> positions; // where the statement handler was called
+    int status = -1;
+};
+
+Outcome RunOnce(const std::string& text, const std::string& input, bool translate) {
+    Outcome run;
+    std::istringstream in(input);
+    std::ostringstream out;
+    auto watch = [&](TIfPasScript& engine) {
+        engine.TranslateProcedures = translate;
+        auto handler = engine.StatementHandler;
+        engine.StatementHandler = [handler, &run](void* data, TIfPasScript& e, int32_t position) -> uint16_t {
+            run.positions.push_back(position);
+            return handler(data, e, position);
+        };
+    };
+    // A host routine's failure ends the run with its text, as in corvane-script.
+    try {
+        run.status = corvane::script::RunScript(text, PortOptions{}, in, out, out, watch);
+    } catch (const std::exception& failure) {
+        out << "Error: " << failure.what() << '\n';
+        run.status = 1;
+    }
+    run.output = out.str();
+    return run;
+}
+
+class Translation : public testing::TestWithParam<std::string> {
+protected:
+    static void SetUpTestSuite() {
+        static int argc = 1;
+        static char name[] = "translation_test";
+        static char* argv[] = {name, nullptr};
+        s_windows = std::make_unique<corvane::script::WidgetApplicationOnDemand>(argc, argv);
+        // Scripts name their files relative to the suite, as the conformance run has them.
+        fs::current_path(kSuite);
+    }
+    // The toolkit goes before the program's exit takes its thread storage away.
+    static void TearDownTestSuite() { s_windows.reset(); }
+
+private:
+    static inline std::unique_ptr<corvane::script::WidgetApplicationOnDemand> s_windows;
+};
+
+TEST_P(Translation, RunsAsTheTokenWalkerDoes) {
+    const std::string text = ReadFile(kSuite / (GetParam() + ".csc"));
+    const fs::path inputFile = kSuite / (GetParam() + ".in");
+    const std::string input = fs::exists(inputFile) ? ReadFile(inputFile) : std::string();
+    const Outcome walked = RunOnce(text, input, false);
+    const Outcome translated = RunOnce(text, input, true);
+    EXPECT_EQ(translated.output, walked.output);
+    EXPECT_EQ(translated.status, walked.status);
+    EXPECT_EQ(translated.positions, walked.positions);
+}
+
+INSTANTIATE_TEST_SUITE_P(Suite, Translation, testing::ValuesIn(ScriptNames()),
+                         [](const testing::TestParamInfo<std::string>& param) { return param.param; });
+
+} // namespace
