@@ -229,7 +229,10 @@ private:
 
     // Translated procedures.
     class Translator;
+    // The procedure's translated body, translating it at its first call; none when the
+    // walker runs it.
     translated::Body* Translation(TProcedure& proc);
+    translated::Body* Translate(TProcedure& proc);
     bool RunTranslated(TProcedure& proc, const translated::Body& body, const int64_t* arguments, int64_t& result);
     bool RunScope(const translated::Scope& scope, int64_t* frame);
     bool RunStatement(const translated::Statement& statement, int64_t* frame);

@@ -103,6 +103,16 @@ int64_t ApplyPrefix(int64_t value, Prefix prefix) {
     }
 }
 
+int64_t PlainValue(const Operand& o, const int64_t* frame) {
+    return o.source == Operand::Local ? frame[o.slot] : o.literal;
+}
+
+bool Apply(int64_t& left, int64_t right, const translated::Step& step) {
+    if (step.kind == Kind::LongInt) return LongIntStep(left, right, step.op);
+    BooleanStep(left, right, step.op);
+    return true;
+}
+
 } // namespace
 
 bool TIfPasScript::RunTranslated(TProcedure& proc, const Body& body, const int64_t* arguments, int64_t& result) {
@@ -196,8 +206,17 @@ bool TIfPasScript::RunFor(const translated::Statement& s, int64_t* frame) {
     return RunSkip(s.skipBody);
 }
 
+
 bool TIfPasScript::Evaluate(const Expression& e, const int64_t* frame, int64_t& out) {
     if (StackExhausted()) return FailAt(e.start, EOutOfMemory);
+    if (e.plain) {
+        // Most expressions: a variable, a literal, or one operator between two of them.
+        int64_t value = PlainValue(e.operands[0], frame);
+        if (!e.steps.empty() && !Apply(value, PlainValue(e.operands[1], frame), e.steps[0]))
+            return FailAt(e.end, EDivideByZero);
+        out = value;
+        return true;
+    }
     int64_t values[kMaxOperands];
     const size_t count = e.operands.size();
     for (size_t i = 0; i < count; ++i) {
@@ -224,12 +243,8 @@ bool TIfPasScript::Evaluate(const Expression& e, const int64_t* frame, int64_t& 
             value = ApplyPrefix(value, prefix);
         values[i] = value;
     }
-    for (const Step& step : e.steps) {
-        if (step.kind == Kind::Boolean)
-            BooleanStep(values[step.left], values[step.right], step.op);
-        else if (!LongIntStep(values[step.left], values[step.right], step.op))
-            return FailAt(e.end, EDivideByZero);
-    }
+    for (const translated::Step& step : e.steps)
+        if (!Apply(values[step.left], values[step.right], step)) return FailAt(e.end, EDivideByZero);
     out = values[0];
     return true;
 }

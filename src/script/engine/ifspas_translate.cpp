@@ -7,6 +7,7 @@
 #include "ifspas_internal.h"
 #include "ifspas_translated.h"
 
+#include <algorithm>
 #include <numeric>
 #include <optional>
 
@@ -419,6 +420,9 @@ private:
             }
         }
         e.end = Cursor();
+        e.plain = e.operands.size() <= 2 && std::all_of(e.operands.begin(), e.operands.end(), [](const Operand& o) {
+                      return (o.source == Operand::Local || o.source == Operand::Literal) && o.prefixes.empty();
+                  });
         kind = kinds[0];
         return true;
     }
@@ -488,14 +492,11 @@ private:
     std::vector<uint32_t> m_loopControls;
 };
 
-translated::Body* TIfPasScript::Translation(TProcedure& proc) {
+translated::Body* TIfPasScript::Translate(TProcedure& proc) {
     if (!TranslateProcedures || proc.kind != TProcedure::ScriptProcedure) return nullptr;
-    if (proc.translation >= 0) {
-        Body* body = m_translations[static_cast<size_t>(proc.translation)].get();
-        if (body->declarations == DeclarationCount()) return body;
-        // Names may resolve differently now. The old tree may still be running: it stays.
-        proc.translation = TProcedure::kNotTranslated;
-    }
+    // A translation made before the last declarations may resolve names differently. The old
+    // tree may still be running: it stays.
+    if (proc.translation >= 0) proc.translation = TProcedure::kNotTranslated;
     if (proc.translation == TProcedure::kUntranslatable || m_tokens != &m_parser) return nullptr;
     constexpr uint8_t kMaxTranslations = 4;
     std::unique_ptr<Body> body;

@@ -4,7 +4,7 @@
 // so that statement handlers, nesting checks and errors see the same positions.
 #pragma once
 
-#include "ifs_var.h"
+#include "ifspas.h"
 
 #include <cstdint>
 #include <memory>
@@ -48,6 +48,7 @@ struct Expression {
     std::vector<Step> steps;       // then reduced in the walker's order
     int32_t start = -1;            // cursor of the first token: the stack check
     int32_t end = -1;              // cursor of the closing token: operator errors
+    bool plain = false;            // one or two locals or literals without prefixes
 };
 
 struct Call {
@@ -99,3 +100,15 @@ struct Body {
 };
 
 } // namespace corvane::script::translated
+
+namespace corvane::script {
+
+inline translated::Body* TIfPasScript::Translation(TProcedure& proc) {
+    if (proc.translation >= 0 && TranslateProcedures) {
+        translated::Body* body = m_translations[static_cast<size_t>(proc.translation)].get();
+        if (body->declarations == DeclarationCount()) return body;
+    }
+    return proc.translation == TProcedure::kUntranslatable ? nullptr : Translate(proc);
+}
+
+} // namespace corvane::script
