@@ -1,5 +1,6 @@
 // libFuzzer target: runs arbitrary bytes as a script on the engine with the library that needs
-// no window. Every input must end without a crash, a sanitizer report or a hang.
+// no window, once with procedures translated and once from their tokens. Every input must end
+// without a crash, a sanitizer report or a hang, and both runs must end alike.
 #include "ScriptLibraries.h"
 #include "ifpsdate.h"
 #include "ifpserr.h"
@@ -11,7 +12,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -30,19 +33,27 @@ uint16_t RegisterLibrary(TIfPasScript& engine, const std::string& unit) {
     return ENoError;
 }
 
-} // namespace
+// What a run shows its host: where the statement handler was called and how it ended.
+struct Outcome {
+    std::vector<int32_t> positions;
+    uint16_t code = ENoError;
+    int32_t position = -1;
+    std::string parameter;
+    bool operator==(const Outcome&) const = default;
+};
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string_view text(reinterpret_cast<const char*>(data), size);
+Outcome Run(std::string_view text, bool translate) {
+    Outcome outcome;
     TIfPasScript engine;
     engine.NestingLimit = 1000;
     engine.ArrayLengthLimit = kScriptArrayLengthLimit;
-    uint32_t statements = 0;
+    engine.TranslateProcedures = translate;
     engine.UnitRequestHandler = [](void*, TIfPasScript& e, const std::string& unit) {
         return RegisterLibrary(e, unit);
     };
-    engine.StatementHandler = [&statements](void*, TIfPasScript&, int32_t) -> uint16_t {
-        return ++statements > kStatementBudget ? EExitCommand : ENoError;
+    engine.StatementHandler = [&outcome](void*, TIfPasScript&, int32_t position) -> uint16_t {
+        outcome.positions.push_back(position);
+        return outcome.positions.size() > kStatementBudget ? EExitCommand : ENoError;
     };
     try {
         engine.PrepareScript(text);
@@ -51,8 +62,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // Host routines may fail with an exception (a floating-point fault); the program's
         // handler boundary catches it the same way, and the engine must stay sound after it.
     }
+    outcome.code = engine.CurrentErrorCode();
+    outcome.position = engine.CurrentErrorPosition();
+    outcome.parameter = engine.CurrentErrorParam();
     // The error's message is part of what a host shows.
-    static_cast<void>(ErrorText(engine.CurrentErrorCode(), engine.CurrentErrorParam()));
+    static_cast<void>(ErrorText(outcome.code, outcome.parameter));
     engine.ReleaseRunState();
+    return outcome;
+}
+
+} // namespace
+
+// Procedures translated into trees must run as the token walker runs them.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    if (!(Run(text, true) == Run(text, false))) __builtin_trap();
     return 0;
 }

@@ -276,7 +276,7 @@ private:
     // global or procedure has come since), where a statement starting there ends, and the
     // value of a number literal.
     struct TokenMemo {
-        enum NameKind : uint8_t { Unknown, Local, Global, Procedure };
+        enum NameKind : uint8_t { Unknown, Local, Global, Routine };
         NameKind nameKind = Unknown;
         uint32_t nameIndex = 0;
         size_t declarations = 0;

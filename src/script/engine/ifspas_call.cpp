@@ -143,7 +143,7 @@ bool TIfPasScript::ResolveName(Designator& d, const TWithList& with, TIFNamedVar
         case TokenMemo::Global:
             if (m_globals.NameIs(i, name, hash)) return variable(m_globals, i);
             break;
-        case TokenMemo::Procedure:
+        case TokenMemo::Routine:
             if (mode != DesignatorMode::VarArgument)
                 return ProcedureDesignator(d, with, locals, mode, *m_procedures[i], nullptr);
             break;
@@ -196,7 +196,7 @@ bool TIfPasScript::ResolveName(Designator& d, const TWithList& with, TIFNamedVar
     const int32_t p = findProcedure();
     if (p < 0) return FailWithParam(EUnknownIdentifier, name);
     if (mode == DesignatorMode::VarArgument) return Fail(EVariableExpected);
-    remember(TokenMemo::Procedure, p);
+    remember(TokenMemo::Routine, p);
     return ProcedureDesignator(d, with, locals, mode, *m_procedures[static_cast<size_t>(p)], nullptr);
 }
 
