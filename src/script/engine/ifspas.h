@@ -233,10 +233,13 @@ private:
     // walker runs it.
     translated::Body* Translation(TProcedure& proc);
     translated::Body* Translate(TProcedure& proc);
+    // The translation of the main block's loop statement at the cursor, or none.
+    translated::Body* LoopTranslation();
     bool RunTranslated(TProcedure& proc, const translated::Body& body, const int64_t* arguments, int64_t& result);
     bool RunScope(const translated::Scope& scope, int64_t* frame);
     bool RunStatement(const translated::Statement& statement, int64_t* frame);
     bool RunFor(const translated::Statement& statement, int64_t* frame);
+    bool RunLoop(const translated::Body& loop);
     bool RunSkip(const translated::Skip& skip);
     bool Evaluate(const translated::Expression& expression, const int64_t* frame, int64_t& out);
     bool Invoke(const translated::Call& call, const int64_t* frame, int64_t& result);
@@ -273,14 +276,16 @@ private:
 
     // What the engine learnt about a token of the script the first time it met it, so that
     // loops and calls do not work it out again: what a name resolved to (valid while no type,
-    // global or procedure has come since), where a statement starting there ends, and the
-    // value of a number literal.
+    // global or procedure has come since), where a statement starting there ends, where the
+    // block it opens closes, and the value of a number literal.
     struct TokenMemo {
         enum NameKind : uint8_t { Unknown, Local, Global, Routine };
         NameKind nameKind = Unknown;
         uint32_t nameIndex = 0;
         size_t declarations = 0;
         int32_t statementEnd = -1;
+        int32_t blockCloser = -1;
+        int32_t loop = -1; // a loop of the main block: its translation, or kUntranslatable
         TIfVariantPtr literal;
     };
     // The memo of the token under the cursor; none in a declaration's own text.

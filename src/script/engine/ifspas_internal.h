@@ -121,6 +121,22 @@ private:
     size_t m_operators;
 };
 
+// Marks a for loop's control variable read-only while the loop runs (none: nothing to mark).
+class ReadOnlyWhileLooping {
+public:
+    explicit ReadOnlyWhileLooping(TIfVariant* v) : m_pin(v) {
+        if (v) v->flags |= vfReadOnly;
+    }
+    ~ReadOnlyWhileLooping() {
+        if (TIfVariant* v = m_pin.Get()) v->flags = static_cast<uint8_t>(v->flags & ~vfReadOnly);
+    }
+    ReadOnlyWhileLooping(const ReadOnlyWhileLooping&) = delete;
+    ReadOnlyWhileLooping& operator=(const ReadOnlyWhileLooping&) = delete;
+
+private:
+    TValuePin m_pin;
+};
+
 // Pops the procedure pushed on the call stack, however the call ends.
 class CallStackEntry {
 public:

@@ -192,18 +192,30 @@ bool TIfPasScript::RunStatement(const translated::Statement& s, int64_t* frame) 
 // The control variable holds the start, then the end value while both are read, then each
 // round's value; rounds are counted before the first, as the walker counts them.
 bool TIfPasScript::RunFor(const translated::Statement& s, int64_t* frame) {
+    // A global control may be counting for a loop further out, or be a constant.
+    if (s.global && s.global->ReadOnly()) return FailAt(s.second, EVariableExpected);
+    int64_t& control = s.global ? s.global->v.i : frame[s.slot];
     int64_t start = 0, end = 0;
     if (!Evaluate(s.value, frame, start)) return false;
-    frame[s.slot] = start;
+    control = start;
     if (!Evaluate(s.limit, frame, end)) return false;
-    frame[s.slot] = end;
+    control = end;
     const int64_t rounds = s.down ? start - end + 1 : end - start + 1;
-    for (int64_t round = 0; round < rounds; ++round) {
-        if (!HookAt(s.body->at)) return false;
-        frame[s.slot] = Wrap(static_cast<uint64_t>(s.down ? start - round : start + round));
-        if (!RunScope(*s.body, frame)) return false;
+    {
+        ReadOnlyWhileLooping readOnly(s.global);
+        for (int64_t round = 0; round < rounds; ++round) {
+            if (!HookAt(s.body->at)) return false;
+            control = Wrap(static_cast<uint64_t>(s.down ? start - round : start + round));
+            if (!RunScope(*s.body, frame)) return false;
+        }
     }
     return RunSkip(s.skipBody);
+}
+
+bool TIfPasScript::RunLoop(const Body& loop) {
+    if (!RunStatement(loop.block.statements.front(), nullptr)) return false;
+    m_tokens->SetCursor(loop.end);
+    return true;
 }
 
 

@@ -2,6 +2,7 @@
 #include "ifspas.h"
 
 #include "ifspas_internal.h"
+#include "ifspas_translated.h"
 
 namespace corvane::script {
 
@@ -13,18 +14,6 @@ bool OpensBlock(TIfTokenKind k) {
 bool ClosesBlock(TIfTokenKind k) {
     return k == tkEnd || k == tkUntil;
 }
-
-// Marks a for loop's control variable read-only while the loop runs.
-class ReadOnlyWhileLooping {
-public:
-    explicit ReadOnlyWhileLooping(TIfVariant* v) : m_pin(v) { v->flags |= vfReadOnly; }
-    ~ReadOnlyWhileLooping() { m_pin.Get()->flags = static_cast<uint8_t>(m_pin.Get()->flags & ~vfReadOnly); }
-    ReadOnlyWhileLooping(const ReadOnlyWhileLooping&) = delete;
-    ReadOnlyWhileLooping& operator=(const ReadOnlyWhileLooping&) = delete;
-
-private:
-    TValuePin m_pin;
-};
 
 } // namespace
 
@@ -86,13 +75,17 @@ bool TIfPasScript::RunStatements(const TWithList& with, TIFNamedVariableList* lo
             ok = CaseStatement(with, locals);
             break;
         case tkFor:
-            ok = ForStatement(with, locals);
-            break;
         case tkWhile:
-            ok = WhileStatement(with, locals);
-            break;
         case tkRepeat:
-            ok = RepeatStatement(with, locals);
+            // A main block loop on integers and booleans runs translated.
+            if (const translated::Body* loop = !locals && with.empty() ? LoopTranslation() : nullptr)
+                ok = RunLoop(*loop);
+            else if (Tk() == tkFor)
+                ok = ForStatement(with, locals);
+            else if (Tk() == tkWhile)
+                ok = WhileStatement(with, locals);
+            else
+                ok = RepeatStatement(with, locals);
             break;
         case tkWith:
             ok = WithStatement(with, locals);
@@ -167,16 +160,22 @@ bool TIfPasScript::SkipStatement() {
 // takes its until condition with it.
 bool TIfPasScript::SkipBlock() {
     const bool isRepeat = Tk() == tkRepeat;
-    Next();
-    int depth = 1;
-    const TIfTokenKind closer = m_tokens->AdvanceUntil([&depth](TIfTokenKind k) {
-        if (OpensBlock(k))
-            ++depth;
-        else if (ClosesBlock(k))
-            --depth;
-        return depth == 0;
-    });
-    if (closer == tkEndOfText) return Fail(EUnexpectedEndOfFile);
+    TokenMemo* memo = Memo();
+    if (memo && memo->blockCloser >= 0) {
+        m_tokens->SetCursor(memo->blockCloser);
+    } else {
+        Next();
+        int depth = 1;
+        const TIfTokenKind closer = m_tokens->AdvanceUntil([&depth](TIfTokenKind k) {
+            if (OpensBlock(k))
+                ++depth;
+            else if (ClosesBlock(k))
+                --depth;
+            return depth == 0;
+        });
+        if (closer == tkEndOfText) return Fail(EUnexpectedEndOfFile);
+        if (memo) memo->blockCloser = m_tokens->Cursor();
+    }
     Next();
     return !isRepeat || SkipStatement();
 }

@@ -75,18 +75,20 @@ bool EndsSingleStatement(TIfTokenKind k) {
 
 class TIfPasScript::Translator {
 public:
-    Translator(TIfPasScript& engine, TProcedure& proc) : m_engine(engine), m_proc(proc) {}
+    // Translates a procedure's body, or without a procedure the loop statement at the cursor
+    // of the main block.
+    Translator(TIfPasScript& engine, TProcedure* proc) : m_engine(engine), m_proc(proc) {}
 
-    // The tree, or none when the walker must run the procedure; leaves cursor and error as
-    // they were.
+    // The tree, or none when the walker must run it; leaves cursor and error as they were.
     std::unique_ptr<Body> Translate() {
-        if (m_proc.kind != TProcedure::ScriptProcedure || m_proc.body == TProcedure::kNoBody ||
-            !TakesPlainValues(m_proc) || m_engine.m_tokens != &m_engine.m_parser)
+        if (m_engine.m_tokens != &m_engine.m_parser) return nullptr;
+        if (m_proc && (m_proc->kind != TProcedure::ScriptProcedure || m_proc->body == TProcedure::kNoBody ||
+                       !TakesPlainValues(*m_proc)))
             return nullptr;
         const int32_t cursor = Cursor();
         const TIFSError error = m_engine.m_error;
         auto body = std::make_unique<Body>();
-        const bool ok = Build(*body);
+        const bool ok = m_proc ? Build(*body) : BuildLoop(*body);
         m_engine.m_tokens->SetCursor(cursor);
         m_engine.m_error = error;
         return ok ? std::move(body) : nullptr;
@@ -106,14 +108,23 @@ private:
     void Next() { m_engine.Next(); }
     int32_t Cursor() const { return m_engine.m_tokens->Cursor(); }
 
+    // A loop of the main block, on globals only; it ends where the walker would leave it.
+    bool BuildLoop(Body& body) {
+        body.declarations = m_engine.DeclarationCount();
+        body.block.statements.emplace_back();
+        if (!ReadStatement(body.block.statements.back())) return false;
+        body.end = Cursor();
+        return true;
+    }
+
     bool Build(Body& body) {
-        m_engine.m_tokens->SeekToPosition(static_cast<uint32_t>(m_proc.body), m_proc.bodyCursor);
-        for (const TParameter& param : m_proc.header.params)
+        m_engine.m_tokens->SeekToPosition(static_cast<uint32_t>(m_proc->body), m_proc->bodyCursor);
+        for (const TParameter& param : m_proc->header.params)
             m_locals.Add(NewValue(param.type), param.name, param.hash);
         body.parameters = m_locals.Count();
-        if (m_proc.IsFunction()) {
+        if (m_proc->IsFunction()) {
             body.resultSlot = static_cast<int32_t>(m_locals.Count());
-            m_locals.Add(NewValue(m_proc.header.result), kResultName, ResultHash());
+            m_locals.Add(NewValue(m_proc->header.result), kResultName, ResultHash());
         }
         // A var section that declares types of its own is left to the walker.
         const uint32_t types = m_engine.m_types.Count();
@@ -164,7 +175,7 @@ private:
         TProcedure* proc = m_engine.m_procedures[static_cast<size_t>(procedure)].get();
         // A function's own name without arguments is its result: left to the walker.
         if (!TakesPlainValues(*proc) ||
-            (proc == &m_proc && proc->IsFunction() && m_engine.m_tokens->PeekKind() != tkOpenRound))
+            (proc == m_proc && proc->IsFunction() && m_engine.m_tokens->PeekKind() != tkOpenRound))
             return name;
         name.what = Name::Procedure;
         name.proc = proc;
@@ -293,16 +304,25 @@ private:
         return Expr(s.value, tkSemicolon, Kind::Boolean);
     }
 
-    // Only a local LONGINT control variable: a global one is marked read-only where others see it.
+    // The control is a LONGINT local or global, found as the walker finds it: locals, then
+    // globals. A local's read-only time is known here; a global's is checked as it runs.
     bool ForStatement(translated::Statement& s) {
         s.type = Statement::For;
         s.at = Cursor();
         Next();
         if (Tk() != tkIdentifier) return false;
-        const int32_t i = m_locals.Find(m_engine.m_tokens->TokenText(), m_engine.m_tokens->TokenHash());
-        if (i < 0) return false;
-        s.slot = static_cast<uint32_t>(i);
-        if (m_kinds[s.slot] != Kind::LongInt || IsLoopControl(s.slot)) return false;
+        const std::string& name = m_engine.m_tokens->TokenText();
+        const uint32_t hash = m_engine.m_tokens->TokenHash();
+        s.second = Cursor();
+        if (const int32_t i = m_locals.Find(name, hash); i >= 0) {
+            s.slot = static_cast<uint32_t>(i);
+            if (m_kinds[s.slot] != Kind::LongInt || IsLoopControl(s.slot)) return false;
+        } else {
+            const int32_t g = m_engine.m_globals.Find(name, hash);
+            if (g < 0) return false;
+            s.global = m_engine.m_globals.Value(static_cast<uint32_t>(g));
+            if (s.global->Kind() != TypeKind::LongInt) return false;
+        }
         Next();
         if (Tk() != tkAssign) return false;
         Next();
@@ -313,6 +333,7 @@ private:
         if (!Expr(s.limit, tkDo, Kind::LongInt) || Tk() != tkDo) return false;
         Next();
         s.body = std::make_unique<Scope>();
+        if (s.global) return Single(*s.body) && LearnSkip(s.skipBody, s.body->at);
         m_loopControls.push_back(s.slot);
         const bool ok = Single(*s.body);
         m_loopControls.pop_back();
@@ -486,7 +507,7 @@ private:
     }
 
     TIfPasScript& m_engine;
-    TProcedure& m_proc;
+    TProcedure* m_proc;
     TIFNamedVariableList m_locals; // laid out as the walker lays them out
     std::vector<Kind> m_kinds;
     std::vector<uint32_t> m_loopControls;
@@ -502,13 +523,31 @@ translated::Body* TIfPasScript::Translate(TProcedure& proc) {
     std::unique_ptr<Body> body;
     if (proc.translations < kMaxTranslations) {
         ++proc.translations;
-        body = Translator(*this, proc).Translate();
+        body = Translator(*this, &proc).Translate();
     }
     if (!body) {
         proc.translation = TProcedure::kUntranslatable;
         return nullptr;
     }
     proc.translation = static_cast<int32_t>(m_translations.size());
+    m_translations.push_back(std::move(body));
+    return m_translations.back().get();
+}
+
+translated::Body* TIfPasScript::LoopTranslation() {
+    TokenMemo* memo = Memo();
+    if (!memo || !TranslateProcedures || memo->loop == TProcedure::kUntranslatable) return nullptr;
+    if (memo->loop >= 0) {
+        Body* body = m_translations[static_cast<size_t>(memo->loop)].get();
+        if (body->declarations == DeclarationCount()) return body;
+    }
+    // Translated once; a loop whose names changed meaning since runs from its tokens.
+    std::unique_ptr<Body> body = memo->loop >= 0 ? nullptr : Translator(*this, nullptr).Translate();
+    if (!body) {
+        memo->loop = TProcedure::kUntranslatable;
+        return nullptr;
+    }
+    memo->loop = static_cast<int32_t>(m_translations.size());
     m_translations.push_back(std::move(body));
     return m_translations.back().get();
 }

@@ -76,9 +76,9 @@ struct Statement {
     enum Type : uint8_t { AssignLocal, AssignGlobal, CallOnly, If, While, Repeat, For, Block, Exit };
     Type type = Block;
     int32_t at = -1;        // the handler's position (cursor) before the statement
-    int32_t second = -1;    // AssignGlobal: the ':=' (read-only errors); If: the else
+    int32_t second = -1;    // AssignGlobal: the ':=', For: the control (read-only errors); If: the else
     uint32_t slot = 0;      // AssignLocal, For: the variable
-    TIfVariant* global = nullptr;
+    TIfVariant* global = nullptr; // AssignGlobal, For: the variable when it is a global
     Kind kind = Kind::LongInt;
     bool down = false;      // For: DOWNTO
     bool hasElse = false;
@@ -97,6 +97,7 @@ struct Body {
     int32_t resultSlot = -1;
     std::vector<int64_t> initial; // the other locals' starting values
     Scope block;
+    int32_t end = -1; // a main block loop: the cursor after it
 };
 
 } // namespace corvane::script::translated
