@@ -74,6 +74,39 @@ begin
   Result := -1;
 end;
 
+function Jumps(n: integer): integer;
+var
+  k, odd: integer;
+begin
+  k := 0;
+  odd := 0;
+  while True do
+  begin
+    k := k + 1;
+    if k > n then break;
+    if k mod 2 = 0 then continue;
+    odd := odd + 1;
+  end;
+  for k := 1 to 100 do
+  begin
+    if k < 90 then continue else if k = 95 then break;
+    odd := odd + 100;
+  end;
+  repeat
+    odd := odd + 10000;
+    if odd > 30000 then break;
+  until False;
+  Result := odd * 1000 + k;
+end;
+
+// A break outside a loop ends the procedure, as an exit would.
+procedure Early;
+begin
+  g := 1;
+  break;
+  g := 2;
+end;
+
 procedure Count;
 begin
   g := g + 1;
@@ -122,6 +155,9 @@ begin
   if not flag then Writeln('not yet');
   Count;
   if flag then Writeln('count ' + IntToStr(g));
+  Writeln('jumps ' + IntToStr(Jumps(7)));
+  Early;
+  Writeln('early ' + IntToStr(g));
   Writeln('fib ' + IntToStr(Fib(15)));
   Writeln('gcd ' + IntToStr(Gcd(1071, 462)));
   Writeln('mixed ' + IntToStr(Mixed(123)));

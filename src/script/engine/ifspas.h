@@ -229,6 +229,7 @@ private:
 
     // Translated procedures.
     class Translator;
+    enum class Jump : uint8_t { None, Break, Continue };
     // The procedure's translated body, translating it at its first call; none when the
     // walker runs it.
     translated::Body* Translation(TProcedure& proc);
@@ -240,6 +241,12 @@ private:
     bool RunStatement(const translated::Statement& statement, int64_t* frame);
     bool RunFor(const translated::Statement& statement, int64_t* frame);
     bool RunLoop(const translated::Body& loop);
+    // After a loop body gave up: true when a break or continue did it, which it takes.
+    bool TakeJump(Jump& jump) {
+        jump = m_jump;
+        m_jump = Jump::None;
+        return jump != Jump::None;
+    }
     bool RunSkip(const translated::Skip& skip);
     bool Evaluate(const translated::Expression& expression, const int64_t* frame, int64_t& out);
     bool Invoke(const translated::Call& call, const int64_t* frame, int64_t& result);
@@ -328,6 +335,9 @@ private:
     std::vector<TIfVariantPtr> m_temporaries; // the operands' own values (all but a borrowed last one)
     std::vector<TExpressionOperator> m_operators;
     std::vector<std::unique_ptr<translated::Body>> m_translations;
+    // A break or continue of translated code on its way to its loop, and where it stood.
+    Jump m_jump = Jump::None;
+    int32_t m_jumpAt = -1;
     // While set, statement handler calls are noted here instead of made (a translation
     // learning which ones a skipped statement makes).
     std::vector<int32_t>* m_hookLog = nullptr;

@@ -16,8 +16,6 @@ bool EndsExpression(TIfTokenKind k) {
     case tkDownto:
     case tkElse:
     case tkEnd:
-    case tkExcept:
-    case tkFinally:
     case tkTo:
     case tkUntil:
         return true;

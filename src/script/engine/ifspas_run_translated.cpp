@@ -120,7 +120,9 @@ bool TIfPasScript::RunTranslated(TProcedure& proc, const Body& body, const int64
     std::copy(arguments, arguments + body.parameters, frame);
     std::copy(body.initial.begin(), body.initial.end(), frame + body.parameters);
     bool ok = RunScope(body.block, frame);
-    if (!ok && m_error.code == EExitCommand) {
+    // Exit ends the procedure, and so do break and continue outside a loop.
+    Jump jump;
+    if (!ok && (m_error.code == EExitCommand || TakeJump(jump))) {
         m_error.Clear();
         ok = true;
     }
@@ -170,13 +172,26 @@ bool TIfPasScript::RunStatement(const translated::Statement& s, int64_t* frame) 
     case translated::Statement::While:
         if (!Evaluate(s.value, frame, value)) return false;
         while (value != 0) {
-            if (!HookAt(s.body->at) || !RunScope(*s.body, frame) || !Evaluate(s.value, frame, value))
-                return false;
+            if (!HookAt(s.body->at)) return false;
+            if (!RunScope(*s.body, frame)) {
+                Jump jump;
+                if (!TakeJump(jump)) return false;
+                if (jump == Jump::Break) break;
+            }
+            if (!Evaluate(s.value, frame, value)) return false;
         }
         return RunSkip(s.skipBody);
     case translated::Statement::Repeat:
         for (;;) {
-            if (!HookAt(s.at) || !RunScope(*s.body, frame) || !Evaluate(s.value, frame, value)) return false;
+            if (!HookAt(s.at)) return false;
+            if (!RunScope(*s.body, frame)) {
+                Jump jump;
+                if (!TakeJump(jump)) return false;
+                // A continue leaves the body short of its until.
+                if (jump == Jump::Continue) return FailAt(m_jumpAt, EUntilExpected);
+                return RunSkip(s.skipBody);
+            }
+            if (!Evaluate(s.value, frame, value)) return false;
             if (value != 0) return true;
         }
     case translated::Statement::For:
@@ -185,6 +200,11 @@ bool TIfPasScript::RunStatement(const translated::Statement& s, int64_t* frame) 
         return RunScope(*s.body, frame);
     case translated::Statement::Exit:
         return FailAt(s.at, EExitCommand);
+    case translated::Statement::Break:
+    case translated::Statement::Continue:
+        m_jump = s.type == translated::Statement::Break ? Jump::Break : Jump::Continue;
+        m_jumpAt = s.at;
+        return false;
     }
     return false;
 }
@@ -206,7 +226,11 @@ bool TIfPasScript::RunFor(const translated::Statement& s, int64_t* frame) {
         for (int64_t round = 0; round < rounds; ++round) {
             if (!HookAt(s.body->at)) return false;
             control = Wrap(static_cast<uint64_t>(s.down ? start - round : start + round));
-            if (!RunScope(*s.body, frame)) return false;
+            if (!RunScope(*s.body, frame)) {
+                Jump jump;
+                if (!TakeJump(jump)) return false;
+                if (jump == Jump::Break) break;
+            }
         }
     }
     return RunSkip(s.skipBody);

@@ -107,13 +107,12 @@ bool TIfPasScript::RunStatements(const TWithList& with, TIFNamedVariableList* lo
             }
             if (single) return true;
             return Fail(shape == Shape::TryBody ? EExceptExpected : EUntilExpected);
-        // A single statement ends where its block goes on; the block judges the closer.
         case tkUntil:
-            if (shape == Shape::RepeatBody || single) return true;
+            if (shape == Shape::RepeatBody) return true;
             return Fail(shape == Shape::TryBody ? EExceptExpected : EEndExpected);
         case tkExcept:
         case tkFinally:
-            if (shape == Shape::TryBody || single) return true;
+            if (shape == Shape::TryBody) return true;
             return Fail(shape == Shape::RepeatBody ? EUntilExpected : EEndExpected);
         case tkEndOfText:
             return Fail(EUnexpectedEndOfFile);
@@ -138,8 +137,7 @@ bool TIfPasScript::SkipStatement() {
     for (;;) {
         const TIfTokenKind k = Tk();
         if (k == tkEndOfText) return Fail(EUnexpectedEndOfFile);
-        if (k == tkSemicolon || ClosesBlock(k) || k == tkExcept || k == tkFinally ||
-            (k == tkElse && innerIfs == 0)) {
+        if (k == tkSemicolon || ClosesBlock(k) || (k == tkElse && innerIfs == 0)) {
             if (memo) memo->statementEnd = m_tokens->Cursor();
             return true;
         }

@@ -1,7 +1,7 @@
 // Translates a procedure body into a tree once, when everything in it works on LONGINT and
 // BOOLEAN values the same way the token walker would. Anything else (other types, with, case,
-// try, break, strings, a name that is not resolved yet, text the walker would reject) leaves
-// the procedure to the walker, so errors stay lazy and keep their positions.
+// try, strings, a name that is not resolved yet, text the walker would reject) leaves the
+// procedure to the walker, so errors stay lazy and keep their positions.
 #include "ifspas.h"
 
 #include "ifspas_internal.h"
@@ -68,7 +68,7 @@ std::optional<Kind> Combined(Kind left, Kind right, TOperation op) {
 }
 
 bool EndsSingleStatement(TIfTokenKind k) {
-    return k == tkSemicolon || k == tkElse || k == tkEnd || k == tkUntil;
+    return k == tkSemicolon || k == tkElse || k == tkEnd;
 }
 
 } // namespace
@@ -231,7 +231,9 @@ private:
         case tkFor:
             return ForStatement(s);
         case tkExit:
-            s.type = Statement::Exit;
+        case tkBreak:
+        case tkContinue:
+            s.type = Tk() == tkExit ? Statement::Exit : Tk() == tkBreak ? Statement::Break : Statement::Continue;
             s.at = Cursor();
             Next();
             return true;
@@ -301,7 +303,8 @@ private:
         Next();
         if (!StatementList(*s.body, tkUntil)) return false;
         Next();
-        return Expr(s.value, tkSemicolon, Kind::Boolean);
+        // A break steps over the whole statement again, from its repeat.
+        return Expr(s.value, tkSemicolon, Kind::Boolean) && LearnSkip(s.skipBody, s.at);
     }
 
     // The control is a LONGINT local or global, found as the walker finds it: locals, then

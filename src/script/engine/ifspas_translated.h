@@ -73,7 +73,7 @@ struct Scope {
 };
 
 struct Statement {
-    enum Type : uint8_t { AssignLocal, AssignGlobal, CallOnly, If, While, Repeat, For, Block, Exit };
+    enum Type : uint8_t { AssignLocal, AssignGlobal, CallOnly, If, While, Repeat, For, Block, Exit, Break, Continue };
     Type type = Block;
     int32_t at = -1;        // the handler's position (cursor) before the statement
     int32_t second = -1;    // AssignGlobal: the ':=', For: the control (read-only errors); If: the else
@@ -87,7 +87,7 @@ struct Statement {
     std::unique_ptr<Call> call;
     std::unique_ptr<Scope> body;     // then, loop body, block
     std::unique_ptr<Scope> elseBody;
-    Skip skipBody; // If: the then branch; loops: the body once they end
+    Skip skipBody; // If: the then branch; loops: the body once they end; repeat: all of it
     Skip skipElse;
 };
 
