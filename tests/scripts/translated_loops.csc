@@ -5,10 +5,27 @@ var
   i, j, total: integer;
   done: boolean;
   s: string;
+  a: array of integer;
+  seen: array of boolean;
 
 function Square(n: integer): integer;
 begin
   Result := n * n;
+end;
+
+function SumOfA: integer;
+var
+  k: integer;
+begin
+  Result := 0;
+  for k := 0 to 4 do Result := Result + a[k];
+end;
+
+// Shrinks the array while an element of it is being assigned.
+function Shrink: integer;
+begin
+  SetArrayLength(a, 1);
+  Result := 9;
 end;
 
 begin
@@ -38,6 +55,27 @@ begin
   except
     Writeln('caught at ' + IntToStr(i));
   end;
+  SetArrayLength(a, 5);
+  SetArrayLength(seen, 5);
+  for i := 0 to 4 do a[i] := i * i;
+  for i := 4 downto 1 do a[i] := a[i] - a[i - 1];
+  total := 0;
+  for i := 0 to 4 do
+  begin
+    total := total * 10 + a[i];
+    seen[i] := a[i] mod 3 = 0;
+  end;
+  Writeln('array ' + IntToStr(total) + ' ' + IntToStr(SumOfA));
+  j := 0;
+  for i := 0 to 4 do if seen[i] then j := j + 1;
+  Writeln('seen ' + IntToStr(j));
+  try
+    for i := 0 to 5 do a[i] := 1;
+  except
+    Writeln('out of range at ' + IntToStr(i));
+  end;
+  for i := 3 to 3 do a[i] := Shrink;
+  Writeln('shrunk ' + IntToStr(GetArrayLength(a)) + ' ' + IntToStr(a[0]));
   s := '';
   for i := 1 to 3 do s := s + IntToStr(i);
   Writeln('text ' + s);

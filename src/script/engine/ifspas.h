@@ -250,6 +250,9 @@ private:
     bool RunSkip(const translated::Skip& skip);
     bool Evaluate(const translated::Expression& expression, const int64_t* frame, int64_t& out);
     bool Invoke(const translated::Call& call, const int64_t* frame, int64_t& result);
+    // The element of a global array at the index, or an "out of range" error.
+    bool ElementAt(TIfVariant* array, const translated::Expression& index, const int64_t* frame,
+                   TIfVariant*& element);
     bool HookAt(int32_t cursor) {
         m_tokens->SetCursor(cursor);
         return StatementHook();

@@ -159,6 +159,18 @@ bool TIfPasScript::RunStatement(const translated::Statement& s, int64_t* frame) 
         if (!Evaluate(s.value, frame, value)) return false;
         s.global->v.i = value;
         return true;
+    case translated::Statement::AssignElement: {
+        if (!HookAt(s.at)) return false;
+        TIfVariant* element = nullptr;
+        if (!ElementAt(s.global, s.limit, frame, element)) return false;
+        if (s.global->ReadOnly()) return FailAt(s.second, EVariableExpected);
+        // A call in the value may resize the array: the element stays alive, and the value
+        // goes where the element was found.
+        TValuePin pin(element);
+        if (!Evaluate(s.value, frame, value)) return false;
+        element->v.i = value;
+        return true;
+    }
     case translated::Statement::CallOnly:
         return HookAt(s.at) && Invoke(*s.call, frame, value);
     case translated::Statement::If:
@@ -274,6 +286,12 @@ bool TIfPasScript::Evaluate(const Expression& e, const int64_t* frame, int64_t& 
         case Operand::Nested:
             if (!Evaluate(*o.nested, frame, value)) return false;
             break;
+        case Operand::Element: {
+            TIfVariant* element = nullptr;
+            if (!ElementAt(o.global, *o.nested, frame, element)) return false;
+            value = element->v.i;
+            break;
+        }
         }
         for (Prefix prefix : o.prefixes)
             value = ApplyPrefix(value, prefix);
@@ -282,6 +300,15 @@ bool TIfPasScript::Evaluate(const Expression& e, const int64_t* frame, int64_t& 
     for (const translated::Step& step : e.steps)
         if (!Apply(values[step.left], values[step.right], step)) return FailAt(e.end, EDivideByZero);
     out = values[0];
+    return true;
+}
+
+bool TIfPasScript::ElementAt(TIfVariant* array, const Expression& index, const int64_t* frame,
+                             TIfVariant*& element) {
+    int64_t i = 0;
+    if (!Evaluate(index, frame, i)) return false;
+    if (i < 0 || static_cast<uint64_t>(i) >= array->items.size()) return FailAt(index.end, EOutOfRange);
+    element = array->items[static_cast<size_t>(i)].get();
     return true;
 }
 

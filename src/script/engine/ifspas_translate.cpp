@@ -96,7 +96,7 @@ public:
 
 private:
     struct Name {
-        enum What { None, Local, Global, Procedure };
+        enum What { None, Local, Global, Array, Procedure };
         What what = None;
         uint32_t slot = 0;
         TIfVariant* global = nullptr;
@@ -163,10 +163,12 @@ private:
         }
         if (const int32_t g = m_engine.m_globals.Find(text, hash); g >= 0) {
             TIfVariant* entry = m_engine.m_globals.Value(static_cast<uint32_t>(g));
-            // A reference or any other kind is left to the walker.
-            const std::optional<Kind> kind = KindOf(entry->type);
+            // A reference or any other kind is left to the walker; so is an array of anything
+            // but integers or booleans.
+            const bool array = entry->Kind() == TypeKind::Array;
+            const std::optional<Kind> kind = KindOf(array ? entry->type->ext : entry->type);
             if (!kind || entry->Kind() == TypeKind::Var) return name;
-            name.what = Name::Global;
+            name.what = array ? Name::Array : Name::Global;
             name.global = entry;
             name.kind = *kind;
             return name;
@@ -259,6 +261,15 @@ private:
             s.second = Cursor();
             Next();
             return Expr(s.value, tkSemicolon, name.kind);
+        case Name::Array:
+            if (!ReadIndex(s.limit)) return false;
+            if (Tk() != tkAssign) return false;
+            s.type = Statement::AssignElement;
+            s.global = name.global;
+            s.kind = name.kind;
+            s.second = Cursor();
+            Next();
+            return Expr(s.value, tkSemicolon, name.kind);
         case Name::Procedure:
             s.type = Statement::CallOnly;
             s.call = ReadCall(*name.proc);
@@ -267,6 +278,17 @@ private:
             break;
         }
         return false;
+    }
+
+    // NAME '[' expression ']', with the cursor on the name; one index only, and nothing may
+    // follow that a plain element does not take.
+    bool ReadIndex(Expression& index) {
+        Next();
+        if (Tk() != tkOpenBlock) return false;
+        Next();
+        if (!Expr(index, tkCloseBlock, Kind::LongInt) || Tk() != tkCloseBlock) return false;
+        Next();
+        return Tk() != tkOpenBlock && Tk() != tkPeriod;
     }
 
     bool IfStatement(translated::Statement& s) {
@@ -497,6 +519,12 @@ private:
             o.global = name.global;
             kind = name.kind;
             return true;
+        case Name::Array:
+            o.source = Operand::Element;
+            o.global = name.global;
+            o.nested = std::make_unique<Expression>();
+            kind = name.kind;
+            return ReadIndex(*o.nested);
         case Name::Procedure:
             if (!name.proc->IsFunction()) return false;
             o.source = Operand::Result;

@@ -25,13 +25,13 @@ struct Expression;
 enum class Prefix : uint8_t { Negate, NotInteger, NotBoolean };
 
 struct Operand {
-    enum Source : uint8_t { Local, Global, Literal, Result, Nested };
+    enum Source : uint8_t { Local, Global, Literal, Result, Nested, Element };
     Source source = Literal;
     uint32_t slot = 0;                    // Local
-    TIfVariant* global = nullptr;         // Global
+    TIfVariant* global = nullptr;         // Global; Element: the array
     int64_t literal = 0;                  // Literal
     std::unique_ptr<Call> call;           // Result: the call that gives it
-    std::unique_ptr<Expression> nested;   // Nested: an expression in parentheses
+    std::unique_ptr<Expression> nested;   // Nested: an expression in parentheses; Element: the index
     std::vector<Prefix> prefixes; // applied in order after the value is read
 };
 
@@ -73,17 +73,30 @@ struct Scope {
 };
 
 struct Statement {
-    enum Type : uint8_t { AssignLocal, AssignGlobal, CallOnly, If, While, Repeat, For, Block, Exit, Break, Continue };
+    enum Type : uint8_t {
+        AssignLocal,
+        AssignGlobal,
+        AssignElement,
+        CallOnly,
+        If,
+        While,
+        Repeat,
+        For,
+        Block,
+        Exit,
+        Break,
+        Continue
+    };
     Type type = Block;
     int32_t at = -1;        // the handler's position (cursor) before the statement
-    int32_t second = -1;    // AssignGlobal: the ':=', For: the control (read-only errors); If: the else
+    int32_t second = -1;    // AssignGlobal, AssignElement: the ':=', For: the control (read-only errors); If: the else
     uint32_t slot = 0;      // AssignLocal, For: the variable
-    TIfVariant* global = nullptr; // AssignGlobal, For: the variable when it is a global
+    TIfVariant* global = nullptr; // AssignGlobal, For: the variable when it is a global; AssignElement: the array
     Kind kind = Kind::LongInt;
     bool down = false;      // For: DOWNTO
     bool hasElse = false;
     Expression value;       // assignment value, condition, or for start
-    Expression limit;       // For: end value
+    Expression limit;       // For: end value; AssignElement: the index
     std::unique_ptr<Call> call;
     std::unique_ptr<Scope> body;     // then, loop body, block
     std::unique_ptr<Scope> elseBody;
