@@ -1,7 +1,8 @@
-// Translates a procedure body into a tree once, when everything in it works on LONGINT and
-// BOOLEAN values the same way the token walker would. Anything else (other types, with, case,
-// try, strings, a name that is not resolved yet, text the walker would reject) leaves the
-// procedure to the walker, so errors stay lazy and keep their positions.
+// Translates a procedure body, or a loop of the main block, into a tree once, when everything
+// in it works on LONGINT and BOOLEAN values (and elements of global arrays of them) the same
+// way the token walker would. Anything else (other types, with, case, try, strings, a name
+// that is not resolved yet, text the walker would reject) is left to the walker, so errors
+// stay lazy and keep their positions.
 #include "ifspas.h"
 
 #include "ifspas_internal.h"

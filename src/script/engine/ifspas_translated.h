@@ -1,6 +1,6 @@
-// A procedure body translated once into a tree, for procedures that only work on LONGINT and
-// BOOLEAN values: locals live in numbered slots as plain integers and calls pass them without
-// named argument lists. The tree keeps the token cursors where the token walker would stand,
+// A procedure body (or a loop of the main block) translated once into a tree, for code that
+// only works on LONGINT and BOOLEAN values: locals live in numbered slots as plain integers and
+// calls pass them without named argument lists. The tree keeps the token cursors where the token walker would stand,
 // so that statement handlers, nesting checks and errors see the same positions.
 #pragma once
 
