@@ -30,47 +30,55 @@ bool Compare(int64_t a, int64_t b, TOperation op) {
     }
 }
 
-int64_t Wrap(uint64_t value) {
-    return static_cast<int32_t>(value);
+// The value as a variable of this integer kind holds it.
+int64_t Wrap(uint64_t value, Kind kind) {
+    return kind == Kind::LongInt ? static_cast<int32_t>(value) : WrapInteger(static_cast<int64_t>(value), kind);
 }
 
-// The walker's operator routine on two LONGINT values; false for a division by zero.
-bool LongIntStep(int64_t& left, int64_t right, TOperation op) {
+// The walker's operator routine on two integers, in the left one's kind; false for a division
+// by zero.
+bool IntegerStep(int64_t& left, int64_t right, TOperation op, Kind kind) {
     const auto a = static_cast<uint64_t>(left), b = static_cast<uint64_t>(right);
     switch (op) {
     case TOperation::Add:
-        left = Wrap(a + b);
+        left = Wrap(a + b, kind);
         return true;
     case TOperation::Subtract:
-        left = Wrap(a - b);
+        left = Wrap(a - b, kind);
         return true;
     case TOperation::Multiply:
-        left = Wrap(a * b);
+        left = Wrap(a * b, kind);
         return true;
     case TOperation::IntDiv:
     case TOperation::Mod: {
         if (right == 0) return false;
-        const int64_t x = static_cast<int32_t>(left), y = static_cast<int32_t>(right);
-        left = Wrap(static_cast<uint64_t>(op == TOperation::IntDiv ? x / y : x % y));
+        if (kind == Kind::Cardinal) {
+            const auto x = static_cast<uint32_t>(left), y = static_cast<uint32_t>(right);
+            left = Wrap(op == TOperation::IntDiv ? x / y : x % y, kind);
+        } else {
+            const int64_t x = static_cast<int32_t>(left), y = static_cast<int32_t>(right);
+            left = Wrap(static_cast<uint64_t>(op == TOperation::IntDiv ? x / y : x % y), kind);
+        }
         return true;
     }
     case TOperation::And:
-        left = Wrap(a & b);
+        left = Wrap(a & b, kind);
         return true;
     case TOperation::Or:
-        left = Wrap(a | b);
+        left = Wrap(a | b, kind);
         return true;
     case TOperation::Xor:
-        left = Wrap(a ^ b);
+        left = Wrap(a ^ b, kind);
         return true;
     case TOperation::Shl:
-        left = Wrap(a << (b & 31u));
+        left = Wrap(a << (b & 31u), kind);
         return true;
     case TOperation::Shr:
-        left = Wrap(static_cast<uint32_t>(a) >> (b & 31u));
+        left = Wrap(static_cast<uint32_t>(a) >> (b & 31u), kind);
         return true;
     default:
-        left = Compare(left, right, op) ? 1 : 0;
+        // The right side is read in the left side's kind.
+        left = Compare(left, Wrap(b, kind), op) ? 1 : 0;
         return true;
     }
 }
@@ -92,12 +100,12 @@ void BooleanStep(int64_t& left, int64_t right, TOperation op) {
     }
 }
 
-int64_t ApplyPrefix(int64_t value, Prefix prefix) {
+int64_t ApplyPrefix(int64_t value, Prefix prefix, Kind kind) {
     switch (prefix) {
     case Prefix::Negate:
-        return Wrap(0u - static_cast<uint64_t>(value));
+        return Wrap(0u - static_cast<uint64_t>(value), kind);
     case Prefix::NotInteger:
-        return Wrap(~static_cast<uint64_t>(value));
+        return Wrap(~static_cast<uint64_t>(value), kind);
     default:
         return value ? 0 : 1;
     }
@@ -108,9 +116,14 @@ int64_t PlainValue(const Operand& o, const int64_t* frame) {
 }
 
 bool Apply(int64_t& left, int64_t right, const translated::Step& step) {
-    if (step.kind == Kind::LongInt) return LongIntStep(left, right, step.op);
+    if (step.kind != Kind::Boolean) return IntegerStep(left, right, step.op, step.kind);
     BooleanStep(left, right, step.op);
     return true;
+}
+
+// An expression's value as its integer target receives it.
+int64_t Stored(int64_t value, Kind target) {
+    return IsIntegerKind(target) ? Wrap(static_cast<uint64_t>(value), target) : value;
 }
 
 } // namespace
@@ -237,7 +250,7 @@ bool TIfPasScript::RunFor(const translated::Statement& s, int64_t* frame) {
         ReadOnlyWhileLooping readOnly(s.global);
         for (int64_t round = 0; round < rounds; ++round) {
             if (!HookAt(s.body->at)) return false;
-            control = Wrap(static_cast<uint64_t>(s.down ? start - round : start + round));
+            control = Wrap(static_cast<uint64_t>(s.down ? start - round : start + round), s.kind);
             if (!RunScope(*s.body, frame)) {
                 Jump jump;
                 if (!TakeJump(jump)) return false;
@@ -262,7 +275,7 @@ bool TIfPasScript::Evaluate(const Expression& e, const int64_t* frame, int64_t& 
         int64_t value = PlainValue(e.operands[0], frame);
         if (!e.steps.empty() && !Apply(value, PlainValue(e.operands[1], frame), e.steps[0]))
             return FailAt(e.end, EDivideByZero);
-        out = value;
+        out = Stored(value, e.target);
         return true;
     }
     int64_t values[kMaxOperands];
@@ -294,12 +307,12 @@ bool TIfPasScript::Evaluate(const Expression& e, const int64_t* frame, int64_t& 
         }
         }
         for (Prefix prefix : o.prefixes)
-            value = ApplyPrefix(value, prefix);
+            value = ApplyPrefix(value, prefix, o.kind);
         values[i] = value;
     }
     for (const translated::Step& step : e.steps)
         if (!Apply(values[step.left], values[step.right], step)) return FailAt(e.end, EDivideByZero);
-    out = values[0];
+    out = Stored(values[0], e.target);
     return true;
 }
 

@@ -20,14 +20,22 @@ namespace {
 
 std::optional<Kind> KindOf(TTypeRec* type) {
     if (!type) return std::nullopt;
-    switch (ResolveAlias(type)->kind) {
-    case TypeKind::LongInt:
-        return Kind::LongInt;
-    case TypeKind::Boolean:
-        return Kind::Boolean;
-    default:
-        return std::nullopt;
-    }
+    const TypeKind kind = ResolveAlias(type)->kind;
+    if (IsIntegerKind(kind) || kind == TypeKind::Boolean) return kind;
+    return std::nullopt;
+}
+
+// Can a value of this kind go to a target of that kind without an error?
+bool Assignable(Kind target, Kind value) {
+    return IsIntegerKind(target) ? IsIntegerKind(value) : value == target;
+}
+
+// Number literals take the target's integer type where it has one (not BYTE), so that
+// arithmetic on them wraps in the target's width.
+Kind LiteralKind(std::optional<Kind> target) {
+    const bool takes = target && (*target == Kind::ShortInt || *target == Kind::Word || *target == Kind::SmallInt ||
+                                  *target == Kind::Cardinal || *target == Kind::LongInt);
+    return takes ? *target : Kind::LongInt;
 }
 
 // May a translated body call this procedure with plain values, and use what it gives?
@@ -39,9 +47,10 @@ bool TakesPlainValues(const TProcedure& proc) {
 }
 
 // The kind `left op right` gives, when the walker's operator routine gives it without error
-// for any values (division by zero aside).
+// for any values (division by zero aside): integers of any kinds work in the left one's.
 std::optional<Kind> Combined(Kind left, Kind right, TOperation op) {
-    if (left != right) return std::nullopt;
+    const bool integers = IsIntegerKind(left) && IsIntegerKind(right);
+    if (!integers && !(left == Kind::Boolean && right == Kind::Boolean)) return std::nullopt;
     switch (op) {
     case TOperation::Equal:
     case TOperation::NotEqual:
@@ -61,7 +70,7 @@ std::optional<Kind> Combined(Kind left, Kind right, TOperation op) {
     case TOperation::Mod:
     case TOperation::Shl:
     case TOperation::Shr:
-        if (left == Kind::LongInt) return Kind::LongInt;
+        if (integers) return left;
         return std::nullopt;
     default:
         return std::nullopt;
@@ -342,21 +351,23 @@ private:
         s.second = Cursor();
         if (const int32_t i = m_locals.Find(name, hash); i >= 0) {
             s.slot = static_cast<uint32_t>(i);
-            if (m_kinds[s.slot] != Kind::LongInt || IsLoopControl(s.slot)) return false;
+            s.kind = m_kinds[s.slot];
+            if (IsLoopControl(s.slot)) return false;
         } else {
             const int32_t g = m_engine.m_globals.Find(name, hash);
             if (g < 0) return false;
             s.global = m_engine.m_globals.Value(static_cast<uint32_t>(g));
-            if (s.global->Kind() != TypeKind::LongInt) return false;
+            s.kind = s.global->Kind();
         }
+        if (!IsIntegerKind(s.kind)) return false;
         Next();
         if (Tk() != tkAssign) return false;
         Next();
-        if (!Expr(s.value, tkTo, Kind::LongInt)) return false;
+        if (!Expr(s.value, tkTo, s.kind)) return false;
         if (Tk() != tkTo && Tk() != tkDownto) return false;
         s.down = Tk() == tkDownto;
         Next();
-        if (!Expr(s.limit, tkDo, Kind::LongInt) || Tk() != tkDo) return false;
+        if (!Expr(s.limit, tkDo, s.kind) || Tk() != tkDo) return false;
         Next();
         s.body = std::make_unique<Scope>();
         if (s.global) return Single(*s.body) && LearnSkip(s.skipBody, s.body->at);
@@ -419,12 +430,14 @@ private:
     // An expression whose value goes to a target of this kind.
     bool Expr(Expression& e, TIfTokenKind terminator, Kind target) {
         Kind kind;
-        return ReadExpression(e, terminator, kind) && kind == target;
+        if (!ReadExpression(e, terminator, target, kind) || !Assignable(target, kind)) return false;
+        if (IsIntegerKind(target)) e.target = target;
+        return true;
     }
 
     // expression: operand { operator operand }, reduced level by level as the walker does;
-    // `kind` is the kind of its value.
-    bool ReadExpression(Expression& e, TIfTokenKind terminator, Kind& kind) {
+    // `kind` is the kind of its value. `target` is the kind of what receives it, if any.
+    bool ReadExpression(Expression& e, TIfTokenKind terminator, std::optional<Kind> target, Kind& kind) {
         e.start = Cursor();
         std::vector<Kind> kinds;
         std::vector<TExpressionOperator> operators;
@@ -443,7 +456,7 @@ private:
             if (e.operands.size() == kMaxOperands) return false;
             e.operands.emplace_back();
             Kind operandKind;
-            if (!ReadOperand(e.operands.back(), operandKind)) return false;
+            if (!ReadOperand(e.operands.back(), LiteralKind(target), operandKind)) return false;
             kinds.push_back(operandKind);
             expectOperand = false;
         }
@@ -475,7 +488,7 @@ private:
     }
 
     // operand: { '-' | NOT | '+' } ( number | '(' expression ')' | designator ), or a designator
-    bool ReadOperand(Operand& o, Kind& kind) {
+    bool ReadOperand(Operand& o, Kind literalKind, Kind& kind) {
         if (Tk() == tkIdentifier) return Designated(o, kind);
         std::vector<TIfTokenKind> prefixes;
         while (Tk() == tkMinus || Tk() == tkNot || Tk() == tkPlus) {
@@ -484,27 +497,28 @@ private:
         }
         if (Tk() == tkInteger || Tk() == tkHex) {
             o.source = Operand::Literal;
-            o.literal = static_cast<int32_t>(m_engine.m_tokens->TokenNumber());
-            kind = Kind::LongInt;
+            o.literal = WrapInteger(static_cast<int32_t>(m_engine.m_tokens->TokenNumber()), literalKind);
+            kind = literalKind;
             Next();
         } else if (Tk() == tkOpenRound) {
             // The walker evaluates it into a value that takes whatever type comes.
             Next();
             o.source = Operand::Nested;
             o.nested = std::make_unique<Expression>();
-            if (!ReadExpression(*o.nested, tkCloseRound, kind) || Tk() != tkCloseRound) return false;
+            if (!ReadExpression(*o.nested, tkCloseRound, std::nullopt, kind) || Tk() != tkCloseRound) return false;
             Next();
         } else if (Tk() != tkIdentifier || !Designated(o, kind)) {
             return false;
         }
         for (TIfTokenKind prefix : prefixes) {
             if (prefix == tkMinus) {
-                if (kind != Kind::LongInt) return false;
+                if (!IsIntegerKind(kind)) return false;
                 o.prefixes.push_back(Prefix::Negate);
             } else if (prefix == tkNot) {
-                o.prefixes.push_back(kind == Kind::LongInt ? Prefix::NotInteger : Prefix::NotBoolean);
+                o.prefixes.push_back(IsIntegerKind(kind) ? Prefix::NotInteger : Prefix::NotBoolean);
             }
         }
+        o.kind = kind;
         return true;
     }
 
@@ -518,19 +532,19 @@ private:
             o.source = name.what == Name::Local ? Operand::Local : Operand::Global;
             o.slot = name.slot;
             o.global = name.global;
-            kind = name.kind;
+            kind = o.kind = name.kind;
             return true;
         case Name::Array:
             o.source = Operand::Element;
             o.global = name.global;
             o.nested = std::make_unique<Expression>();
-            kind = name.kind;
+            kind = o.kind = name.kind;
             return ReadIndex(*o.nested);
         case Name::Procedure:
             if (!name.proc->IsFunction()) return false;
             o.source = Operand::Result;
             o.call = ReadCall(*name.proc);
-            kind = *KindOf(name.proc->header.result);
+            kind = o.kind = *KindOf(name.proc->header.result);
             return o.call != nullptr;
         case Name::None:
             break;

@@ -1,7 +1,8 @@
 // A procedure body (or a loop of the main block) translated once into a tree, for code that
-// only works on LONGINT and BOOLEAN values: locals live in numbered slots as plain integers and
-// calls pass them without named argument lists. The tree keeps the token cursors where the token walker would stand,
-// so that statement handlers, nesting checks and errors see the same positions.
+// only works on integer and BOOLEAN values: locals live in numbered slots as plain integers and
+// calls pass them without named argument lists. The tree keeps the token cursors where the
+// token walker would stand, so that statement handlers, nesting checks and errors see the same
+// positions.
 #pragma once
 
 #include "ifspas.h"
@@ -17,7 +18,9 @@ constexpr size_t kMaxSlots = 32;
 constexpr size_t kMaxOperands = 16;
 constexpr size_t kMaxArguments = 16;
 
-enum class Kind : uint8_t { LongInt, Boolean };
+// The kind of a value in translated code: an integer kind (the value held as
+// `WrapInteger` keeps it) or BOOLEAN.
+using Kind = TypeKind;
 
 struct Call;
 struct Expression;
@@ -33,6 +36,7 @@ struct Operand {
     std::unique_ptr<Call> call;           // Result: the call that gives it
     std::unique_ptr<Expression> nested;   // Nested: an expression in parentheses; Element: the index
     std::vector<Prefix> prefixes; // applied in order after the value is read
+    Kind kind = Kind::LongInt;    // the kind the value has (prefixes wrap in it)
 };
 
 // left := left op right, on the operands' values; `kind` is the left operand's kind.
@@ -49,6 +53,7 @@ struct Expression {
     int32_t start = -1;            // cursor of the first token: the stack check
     int32_t end = -1;              // cursor of the closing token: operator errors
     bool plain = false;            // one or two locals or literals without prefixes
+    Kind target = Kind::Var;       // an integer kind the value is wrapped to at the end, or none
 };
 
 struct Call {
