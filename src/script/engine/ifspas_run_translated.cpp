@@ -36,49 +36,50 @@ int64_t Wrap(uint64_t value, Kind kind) {
 }
 
 // The walker's operator routine on two integers, in the left one's kind; false for a division
-// by zero.
-bool IntegerStep(int64_t& left, int64_t right, TOperation op, Kind kind) {
+// by zero. `wrap` wraps in that kind (LONGINT's wrap inlined, for the common case).
+template <class WrapFn>
+bool IntegerStep(int64_t& left, int64_t right, TOperation op, Kind kind, WrapFn wrap) {
     const auto a = static_cast<uint64_t>(left), b = static_cast<uint64_t>(right);
     switch (op) {
     case TOperation::Add:
-        left = Wrap(a + b, kind);
+        left = wrap(a + b);
         return true;
     case TOperation::Subtract:
-        left = Wrap(a - b, kind);
+        left = wrap(a - b);
         return true;
     case TOperation::Multiply:
-        left = Wrap(a * b, kind);
+        left = wrap(a * b);
         return true;
     case TOperation::IntDiv:
     case TOperation::Mod: {
         if (right == 0) return false;
         if (kind == Kind::Cardinal) {
             const auto x = static_cast<uint32_t>(left), y = static_cast<uint32_t>(right);
-            left = Wrap(op == TOperation::IntDiv ? x / y : x % y, kind);
+            left = wrap(op == TOperation::IntDiv ? x / y : x % y);
         } else {
             const int64_t x = static_cast<int32_t>(left), y = static_cast<int32_t>(right);
-            left = Wrap(static_cast<uint64_t>(op == TOperation::IntDiv ? x / y : x % y), kind);
+            left = wrap(static_cast<uint64_t>(op == TOperation::IntDiv ? x / y : x % y));
         }
         return true;
     }
     case TOperation::And:
-        left = Wrap(a & b, kind);
+        left = wrap(a & b);
         return true;
     case TOperation::Or:
-        left = Wrap(a | b, kind);
+        left = wrap(a | b);
         return true;
     case TOperation::Xor:
-        left = Wrap(a ^ b, kind);
+        left = wrap(a ^ b);
         return true;
     case TOperation::Shl:
-        left = Wrap(a << (b & 31u), kind);
+        left = wrap(a << (b & 31u));
         return true;
     case TOperation::Shr:
-        left = Wrap(static_cast<uint32_t>(a) >> (b & 31u), kind);
+        left = wrap(static_cast<uint32_t>(a) >> (b & 31u));
         return true;
     default:
         // The right side is read in the left side's kind.
-        left = Compare(left, Wrap(b, kind), op) ? 1 : 0;
+        left = Compare(left, wrap(b), op) ? 1 : 0;
         return true;
     }
 }
@@ -116,7 +117,12 @@ int64_t PlainValue(const Operand& o, const int64_t* frame) {
 }
 
 bool Apply(int64_t& left, int64_t right, const translated::Step& step) {
-    if (step.kind != Kind::Boolean) return IntegerStep(left, right, step.op, step.kind);
+    const Kind kind = step.kind;
+    if (kind == Kind::LongInt)
+        return IntegerStep(left, right, step.op, kind, [](uint64_t v) -> int64_t { return static_cast<int32_t>(v); });
+    if (kind != Kind::Boolean)
+        return IntegerStep(left, right, step.op, kind,
+                           [kind](uint64_t v) { return WrapInteger(static_cast<int64_t>(v), kind); });
     BooleanStep(left, right, step.op);
     return true;
 }

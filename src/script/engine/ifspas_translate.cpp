@@ -431,7 +431,8 @@ private:
     bool Expr(Expression& e, TIfTokenKind terminator, Kind target) {
         Kind kind;
         if (!ReadExpression(e, terminator, target, kind) || !Assignable(target, kind)) return false;
-        if (IsIntegerKind(target)) e.target = target;
+        // A value of the target's own kind is wrapped in it already.
+        if (kind != target) e.target = target;
         return true;
     }
 
