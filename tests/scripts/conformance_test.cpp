@@ -1,11 +1,10 @@
 // Runs every script of the conformance suite and compares what it prints with its .out file.
+#include "Suite.h"
+
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
@@ -14,20 +13,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kSuite = CORVANE_SCRIPT_SUITE;
-
-std::vector<std::string> ScriptNames() {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(kSuite))
-        if (entry.path().extension() == ".csc") names.push_back(entry.path().stem().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
+using corvane::suite::ReadFile;
+using corvane::suite::ScriptNames;
+const fs::path& kSuite = corvane::suite::kFolder;
 
 // What `corvane-script NAME.csc 2>&1` prints in the suite's folder, and its exit status.
 std::string RunScript(const std::string& name, int& status) {

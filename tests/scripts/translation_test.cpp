@@ -5,12 +5,11 @@
 #include "WidgetApplication.h"
 #include "ifspas.h"
 
+#include "Suite.h"
+
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -21,20 +20,9 @@ namespace {
 namespace fs = std::filesystem;
 using corvane::script::TIfPasScript;
 
-const fs::path kSuite = CORVANE_SCRIPT_SUITE;
-
-std::vector<std::string> ScriptNames() {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(kSuite))
-        if (entry.path().extension() == ".csc") names.push_back(entry.path().stem().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
+using corvane::suite::ReadFile;
+using corvane::suite::ScriptNames;
+const fs::path& kSuite = corvane::suite::kFolder;
 
 struct Outcome {
     std::string output;
