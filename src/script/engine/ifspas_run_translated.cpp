@@ -121,8 +121,7 @@ bool Apply(int64_t& left, int64_t right, const translated::Step& step) {
     if (kind == Kind::LongInt)
         return IntegerStep(left, right, step.op, kind, [](uint64_t v) -> int64_t { return static_cast<int32_t>(v); });
     if (kind != Kind::Boolean)
-        return IntegerStep(left, right, step.op, kind,
-                           [kind](uint64_t v) { return WrapInteger(static_cast<int64_t>(v), kind); });
+        return IntegerStep(left, right, step.op, kind, [kind](uint64_t v) { return Wrap(v, kind); });
     BooleanStep(left, right, step.op);
     return true;
 }

@@ -307,14 +307,18 @@ private:
         Next();
         if (!Expr(s.value, tkThen, Kind::Boolean) || Tk() != tkThen) return false;
         Next();
-        s.body = std::make_unique<Scope>();
-        if (!Single(*s.body) || !LearnSkip(s.skipBody, s.body->at)) return false;
+        if (!Branch(s.body, s.skipBody)) return false;
         if (Tk() != tkElse) return true;
         s.hasElse = true;
         s.second = Cursor();
         Next();
-        s.elseBody = std::make_unique<Scope>();
-        return Single(*s.elseBody) && LearnSkip(s.skipElse, s.elseBody->at);
+        return Branch(s.elseBody, s.skipElse);
+    }
+
+    // The statement of an if, for or while, and how the walker steps over it.
+    bool Branch(std::unique_ptr<Scope>& body, Skip& skip) {
+        body = std::make_unique<Scope>();
+        return Single(*body) && LearnSkip(skip, body->at);
     }
 
     bool WhileStatement(translated::Statement& s) {
@@ -323,8 +327,7 @@ private:
         Next();
         if (!Expr(s.value, tkDo, Kind::Boolean) || Tk() != tkDo) return false;
         Next();
-        s.body = std::make_unique<Scope>();
-        return Single(*s.body) && LearnSkip(s.skipBody, s.body->at);
+        return Branch(s.body, s.skipBody);
     }
 
     bool RepeatStatement(translated::Statement& s) {
@@ -339,7 +342,7 @@ private:
         return Expr(s.value, tkSemicolon, Kind::Boolean) && LearnSkip(s.skipBody, s.at);
     }
 
-    // The control is a LONGINT local or global, found as the walker finds it: locals, then
+    // The control is an integer local or global, found as the walker finds it: locals, then
     // globals. A local's read-only time is known here; a global's is checked as it runs.
     bool ForStatement(translated::Statement& s) {
         s.type = Statement::For;
@@ -369,12 +372,11 @@ private:
         Next();
         if (!Expr(s.limit, tkDo, s.kind) || Tk() != tkDo) return false;
         Next();
-        s.body = std::make_unique<Scope>();
-        if (s.global) return Single(*s.body) && LearnSkip(s.skipBody, s.body->at);
+        if (s.global) return Branch(s.body, s.skipBody);
         m_loopControls.push_back(s.slot);
-        const bool ok = Single(*s.body);
+        const bool ok = Branch(s.body, s.skipBody);
         m_loopControls.pop_back();
-        return ok && LearnSkip(s.skipBody, s.body->at);
+        return ok;
     }
 
     bool IsLoopControl(uint32_t slot) const {
