@@ -260,21 +260,19 @@ private:
         switch (name.what) {
         case Name::Local:
         case Name::Global:
+        case Name::Array:
             // A for loop's own variable is read-only while the loop runs.
             if (name.what == Name::Local && IsLoopControl(name.slot)) return false;
-            Next();
+            if (name.what == Name::Array) {
+                if (!ReadIndex(s.limit)) return false;
+            } else {
+                Next();
+            }
             if (Tk() != tkAssign) return false;
-            s.type = name.what == Name::Local ? Statement::AssignLocal : Statement::AssignGlobal;
+            s.type = name.what == Name::Local    ? Statement::AssignLocal
+                     : name.what == Name::Global ? Statement::AssignGlobal
+                                                 : Statement::AssignElement;
             s.slot = name.slot;
-            s.global = name.global;
-            s.kind = name.kind;
-            s.second = Cursor();
-            Next();
-            return Expr(s.value, tkSemicolon, name.kind);
-        case Name::Array:
-            if (!ReadIndex(s.limit)) return false;
-            if (Tk() != tkAssign) return false;
-            s.type = Statement::AssignElement;
             s.global = name.global;
             s.kind = name.kind;
             s.second = Cursor();
