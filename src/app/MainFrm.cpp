@@ -53,14 +53,10 @@ template <typename F> auto guardedSlot(F f) {
 } // namespace
 
 TMainForm::TMainForm(std::unique_ptr<SerialBackend> backend, QWidget* parent) : QMainWindow(parent) {
-    CommPortDriver = new TCommPortDriver(std::move(backend), this);
-    CommPortDriver->setComPort(pnCOM1);
-    CommPortDriver->setComPortInBufSize(8192);
-    CommPortDriver->setEnableDTROnOpen(false);
-    CommPortDriver->setCustomBR(4800);
     setupUi();
     m_rxView = std::make_unique<MemoReceiveView>(RxMemo, columnMemos[0], columnMemos[1], columnMemos[2]);
-    m_pipeline = std::make_unique<ReceivePipeline>(*m_rxView, m_console, m_log);
+    m_session = std::make_unique<PortSession>(*m_rxView, std::move(backend));
+    CommPortDriver = &m_session->driver();
     createWindows();
     Timer1.setSingleShot(true);
     Timer1.setInterval(500);
@@ -71,31 +67,15 @@ TMainForm::TMainForm(std::unique_ptr<SerialBackend> backend, QWidget* parent) : 
     connectReceiveSide();
     connectTransmitSide();
     connectTools();
+    connectWindowButtons();
     m_storage = new FormStorage(this, QStringLiteral("WindowState"), kStoredEntries, true);
     FormCreate();
     Timer1.start();
     ledtimer.start();
 }
 
-void TMainForm::createWindows() {
-    AboutBox = new TAboutBox(this);
-    AsciiForm = new TAsciiForm(this);
-    HelpForm = new THelpForm(this);
-    graphForm = new TgraphForm(m_graph, this);
-    scriptForm = new TscriptForm(*this, this);
-    remoteForm = new TremoteForm(
-        RemoteServer::Hooks{[this](const std::string& bytes) { CommPortDriver->SendText(bytes); },
-                            [this] { guarded([this] { ConnectBtnClick(); }); }},
-        this);
-    reqrespForm = new TreqrespForm([this](const std::string& macro) { SendMacro(macro); }, this);
-    macroForm = new TmacroForm(
-        {[this](const std::string& macro) { SendMacro(macro); },
-         [this](int number) -> QAbstractButton* { return macroB.at(static_cast<size_t>(number - 1)); }},
-        this);
-}
-
 TMainForm::~TMainForm() {
-    CommPortDriver->ClosePort();
+    m_session->close();
 }
 
 void TMainForm::connectSignals() {
@@ -135,7 +115,7 @@ void TMainForm::setPanelText(int panel, const QString& text) {
 void TMainForm::FormCreate() {
     scanBtnClick();
     cbr_valueChange();
-    if (m_customSpeed > 0) CommPortDriver->setCustomBR(m_customSpeed);
+    if (customSpeed() > 0) CommPortDriver->setCustomBR(customSpeed());
     CBoxDecClick();
     CBoxHexClick();
     CBoxBinClick();
@@ -162,19 +142,20 @@ void TMainForm::setBoxHeight(QWidget* box, int height) {
 }
 
 void TMainForm::ApplyPortChoices() {
-    const bool wasOpen = CommPortDriver->IsOpen();
-    const int32_t number = toInteger(ComSelectCB->currentText().mid(3, 2));
-    CommPortDriver->setComPort(number - 1);
-    if (m_customSpeed > 0) CommPortDriver->setCustomBR(m_customSpeed);
-    BaudRateRGClick();
-    DataBitsRGClick();
-    ParityRGClick();
-    HandshakingRGClick();
+    const bool wasOpen = m_session->isOpen();
+    PortChoices choices = m_session->choices();
+    choices.comNumber = comNumberOfText(ComSelectCB->currentText());
+    choices.speedItem = BaudRateRG->itemIndex();
+    choices.dataBitsItem = DataBitsRG->itemIndex();
+    choices.parityItem = ParityRG->itemIndex();
+    choices.stopBitsItem = StopBitsRG->itemIndex();
+    choices.handshakingItem = HandshakingRG->itemIndex();
+    m_session->applyChoices(choices);
     if (wasOpen) ConnectBtnClick();
 }
 
 void TMainForm::ConnectBtnClick() {
-    if (CommPortDriver->IsOpen()) {
+    if (m_session->isOpen()) {
         closePort();
         return;
     }
@@ -183,7 +164,7 @@ void TMainForm::ConnectBtnClick() {
 }
 
 void TMainForm::openPort() {
-    if (CommPortDriver->OpenPort()) {
+    if (m_session->open()) {
         scanBtn->setEnabled(false);
         ConnectBtn->setText(QStringLiteral("Disconnect"));
         setPanelText(0, QStringLiteral("Connected"));
@@ -201,44 +182,29 @@ void TMainForm::openPort() {
 void TMainForm::closePort() {
     setPanelText(0, QStringLiteral("Disconnected"));
     setApplicationTitle(QStringLiteral("Corvane - Disconnected"));
-    CommPortDriver->ClosePort();
+    m_session->close();
     ConnectBtn->setText(QStringLiteral("&Connect"));
     scanBtn->setEnabled(true);
 }
 
 void TMainForm::BaudRateRGClick() {
-    if (BaudRateRG->itemIndex() < 0) return;
-    CommPortDriver->setComPortSpeed(static_cast<TComPortBaudRate>(BaudRateRG->itemIndex() + 2));
-    if (CommPortDriver->ComPortSpeed() == brCustom) CommPortDriver->setCustomBR(m_customSpeed);
+    m_session->chooseSpeed(BaudRateRG->itemIndex());
 }
 
 void TMainForm::DataBitsRGClick() {
-    if (DataBitsRG->itemIndex() >= 0)
-        CommPortDriver->setComPortDataBits(static_cast<TComPortDataBits>(DataBitsRG->itemIndex()));
+    m_session->chooseDataBits(DataBitsRG->itemIndex());
 }
 
 void TMainForm::ParityRGClick() {
-    if (ParityRG->itemIndex() >= 0)
-        CommPortDriver->setComPortParity(static_cast<TComPortParity>(ParityRG->itemIndex()));
+    m_session->chooseParity(ParityRG->itemIndex());
 }
 
 void TMainForm::StopBitsRGClick() {
-    if (StopBitsRG->itemIndex() >= 0)
-        CommPortDriver->setComPortStopBits(static_cast<TComPortStopBits>(StopBitsRG->itemIndex()));
+    m_session->chooseStopBits(StopBitsRG->itemIndex());
 }
 
 void TMainForm::HandshakingRGClick() {
-    struct Flow {
-        TComPortHwHandshaking hw;
-        TComPortSwHandshaking sw;
-    };
-    static constexpr std::array<Flow, 4> flows{
-        {{hhNONE, shNONE}, {hhRTSCTS, shNONE}, {hhNONE, shXONXOFF}, {hhRTSCTS, shXONXOFF}}};
-    const int index = HandshakingRG->itemIndex();
-    if (index < 0 || index >= static_cast<int>(flows.size()))
-        return; // "RTS on TX" keeps the driver's flow control
-    CommPortDriver->setComPortHwHandshaking(flows[static_cast<size_t>(index)].hw);
-    CommPortDriver->setComPortSwHandshaking(flows[static_cast<size_t>(index)].sw);
+    m_session->chooseHandshaking(HandshakingRG->itemIndex());
 }
 
 void TMainForm::ComPortRGClick() {
@@ -250,15 +216,15 @@ void TMainForm::ComSelectCBChange() {
 }
 
 void TMainForm::cbr_valueChange() {
-    m_customSpeed = parseInteger(cbr_value->text()).value_or(0);
+    m_session->setCustomSpeed(parseInteger(cbr_value->text()).value_or(0));
 }
 
 void TMainForm::AppEventsActivate() {
-    if (cbAuto->isChecked() && !CommPortDriver->IsOpen()) ConnectBtnClick();
+    if (cbAuto->isChecked() && !m_session->isOpen()) ConnectBtnClick();
 }
 
 void TMainForm::AppEventsDeactivate() {
-    if (cbAuto->isChecked() && CommPortDriver->IsOpen()) closePort();
+    if (cbAuto->isChecked() && m_session->isOpen()) closePort();
 }
 
 void TMainForm::QuitBtnClick() {
@@ -269,7 +235,7 @@ void TMainForm::QuitBtnClick() {
 
 void TMainForm::closeEvent(QCloseEvent* event) {
     QMainWindow::closeEvent(event);
-    m_log.close();
+    m_session->captureLog().close();
     QApplication::quit();
 }
 
@@ -297,14 +263,6 @@ void TMainForm::Timer1Timer() {
 void TMainForm::Timer2Timer() {
     Timer2.stop();
     scriptForm->closeBtnClick();
-}
-
-uint8_t TMainForm::takeReceivedByte() {
-    return std::exchange(m_console.receivedByte, uint8_t{0});
-}
-
-std::string TMainForm::takeReceivedLine() {
-    return std::exchange(m_console.receivedLine, std::string());
 }
 
 void TMainForm::selectChoice(Choice choice, int item) {

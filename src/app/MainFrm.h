@@ -1,11 +1,9 @@
 #pragma once
 
-#include "CaptureLog.h"
-#include "ComDrv32.h"
 #include "MacroHost.h"
 #include "MacroSender.h"
-#include "ReceivePipeline.h"
-#include "ReceiveView.h"
+#include "MemoReceiveView.h"
+#include "PortSession.h"
 #include "RxGraph.h"
 #include "ScriptMainWindow.h"
 
@@ -37,8 +35,8 @@ class QSpinBox;
 class QSplitter;
 class RadioGroup;
 
-// The main window: the port, its choices and the connection, the receive and transmit areas
-// and the buttons that open every other window.
+// The main window: a view over the port session (its choices, the connection, the receive and
+// transmit areas) and the buttons that open every other window.
 class TMainForm : public QMainWindow, public MacroHost, public ScriptMainWindow {
     Q_OBJECT
 public:
@@ -48,14 +46,15 @@ public:
     TCommPortDriver* CommPortDriver = nullptr;
 
     // The last value parsed from cbr_value; 0 when it is not a whole number.
-    int32_t customSpeed() const { return m_customSpeed; }
+    int32_t customSpeed() const { return m_session->choices().customSpeed; }
     QString panelText(int panel) const;
     void setPanelText(int panel, const QString& text);
 
     // Counters and latches of the receive and transmit sides.
-    ConsoleState& console() { return m_console; }
+    ConsoleState& console() { return m_session->console(); }
     RxGraph& graph() { return m_graph; }
-    CaptureLog& captureLog() { return m_log; }
+    CaptureLog& captureLog() { return m_session->captureLog(); }
+    PortSession& session() { return *m_session; }
 
     TAboutBox* AboutBox = nullptr;
     TAsciiForm* AsciiForm = nullptr;
@@ -93,8 +92,8 @@ public:
     // ScriptMainWindow
     TCommPortDriver& portDriver() override { return *CommPortDriver; }
     RxGraph& rxGraph() override { return m_graph; }
-    uint8_t takeReceivedByte() override;
-    std::string takeReceivedLine() override;
+    uint8_t takeReceivedByte() override { return m_session->takeReceivedByte(); }
+    std::string takeReceivedLine() override { return m_session->takeReceivedLine(); }
     void selectChoice(Choice choice, int item) override;
     void sendMacro(const std::string& macro) override { SendMacro(macro); }
     void pressConnect() override;
@@ -190,6 +189,7 @@ private:
     void connectReceiveSide();
     void connectTransmitSide();
     void connectTools();
+    void connectWindowButtons();
     void setupRxMemoMenu();
     void syncReceiveOptions();
     void refreshCounterPanels();
@@ -285,14 +285,11 @@ private:
     QTimer Timer2;
     FormStorage* m_storage = nullptr;
 
-    int32_t m_customSpeed = 0;
     bool m_shown = false;
 
-    ConsoleState m_console;
-    CaptureLog m_log;
     RxGraph m_graph;
     std::unique_ptr<MemoReceiveView> m_rxView;
-    std::unique_ptr<ReceivePipeline> m_pipeline;
+    std::unique_ptr<PortSession> m_session;
     MacroSender m_macro{*this};
     // The last text of "Find Hex Sequence" and the selection it left.
     QString m_hexSearch;

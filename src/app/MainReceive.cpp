@@ -34,12 +34,9 @@
 #include <cstring>
 
 void TMainForm::connectReceiveSide() {
-    CommPortDriver->OnReceiveData = [this](TCommPortDriver* sender, const uint8_t* bytes, int size) {
-        CommPortDriverReceiveData(sender, bytes, size);
-    };
-    m_pipeline->takeLineErrors = [this] { return CommPortDriver->TakeLineErrors(); };
-    m_pipeline->showLineState = [this](const QString& text) { setPanelText(3, text); };
-    ReceiveHandOffs& h = m_pipeline->handOffs;
+    ReceivePipeline& pipeline = m_session->pipeline();
+    pipeline.showLineState = [this](const QString& text) { setPanelText(3, text); };
+    ReceiveHandOffs& h = pipeline.handOffs;
     h.bytePlotActive = [this] { return m_graph.plotting() && !m_graph.csvMode(); };
     h.plotByte = [this](uint8_t b) { m_graph.receivedByte(b); };
     h.linePlotActive = [this] { return m_graph.plotting() && m_graph.csvMode(); };
@@ -72,7 +69,7 @@ void TMainForm::connectReceiveSide() {
 }
 
 void TMainForm::syncReceiveOptions() {
-    ReceiveOptions& o = m_pipeline->options;
+    ReceiveOptions& o = m_session->pipeline().options;
     o.hexDisplay = RxMemoHex->isChecked();
     o.timeStamps = TCBox->isChecked();
     o.lfEndsLine = CRLFCBox->isChecked();
@@ -84,7 +81,7 @@ void TMainForm::syncReceiveOptions() {
 }
 
 void TMainForm::CommPortDriverReceiveData(TCommPortDriver*, const uint8_t* bytes, int size) {
-    guarded([&] { m_pipeline->receive(bytes, size); });
+    m_session->receive(bytes, size);
 }
 
 void TMainForm::CBoxDecClick() {
@@ -111,18 +108,18 @@ void TMainForm::ClrRxMemoClick() {
 }
 
 void TMainForm::Button2Click() {
-    m_console.charCount = 0;
+    console().charCount = 0;
     LabCount0->setText(QStringLiteral("0"));
 }
 
 void TMainForm::refreshCounterPanels() {
-    setPanelText(1, QStringLiteral("Rx: %1").arg(m_console.rxCount));
-    setPanelText(2, QStringLiteral("Tx: %1").arg(m_console.txCount));
+    setPanelText(1, QStringLiteral("Rx: %1").arg(console().rxCount));
+    setPanelText(2, QStringLiteral("Tx: %1").arg(console().txCount));
 }
 
 void TMainForm::StatusBarDblClick() {
-    m_console.rxCount = 0;
-    m_console.txCount = 0;
+    console().rxCount = 0;
+    console().txCount = 0;
     refreshCounterPanels();
 }
 
@@ -132,7 +129,7 @@ void TMainForm::ledtimerTimer() {
     CDLed->setValue(CommPortDriver->ModemLines() & msRLSD);
     RILed->setValue(CommPortDriver->ModemLines() & msRING);
     refreshCounterPanels();
-    LabCount0->setText(QString::number(m_console.charCount));
+    LabCount0->setText(QString::number(console().charCount));
 }
 
 void TMainForm::DTRLedClick() {
@@ -153,7 +150,7 @@ void TMainForm::SendBrkBtnClick() {
 }
 
 void TMainForm::showLogState() {
-    const bool open = m_log.isOpen();
+    const bool open = captureLog().isOpen();
     streamlogCB->setEnabled(!open);
     StartLog->setEnabled(!open);
     StopLog->setEnabled(open);
@@ -163,17 +160,17 @@ void TMainForm::showLogState() {
 
 void TMainForm::StartLogClick() {
     guarded([this] {
-        if (m_log.startFromDialog(streamlogCB->isChecked())) showLogState();
+        if (captureLog().startFromDialog(streamlogCB->isChecked())) showLogState();
     });
 }
 
 void TMainForm::StopLogClick() {
-    guarded([this] { m_log.stop(); });
+    guarded([this] { captureLog().stop(); });
     showLogState();
 }
 
 void TMainForm::Copy2LogClick() {
-    m_log.writeNote(toBytes(LogNote->text()));
+    captureLog().writeNote(toBytes(LogNote->text()));
 }
 
 void TMainForm::Savetofile1Click() {
@@ -220,17 +217,6 @@ void TMainForm::connectTools() {
     setupRxMemoMenu();
     FindDialog1 = new FindDialog(this);
     connect(FindDialog1, &FindDialog::find, this, &TMainForm::FindDialog1Find);
-    connect(HelpBtn, &QPushButton::clicked, this, &TMainForm::HelpBtnClick);
-    connect(aboutBtn, &QPushButton::clicked, this, &TMainForm::aboutBtnClick);
-    connect(asciitblBtn, &QPushButton::clicked, this, &TMainForm::asciitblBtnClick);
-    connect(Button3, &QPushButton::clicked, this, &TMainForm::Button3Click);
-    connect(scriptBtn, &QPushButton::clicked, this, &TMainForm::scriptBtnClick);
-    connect(remoteBtn, &QPushButton::clicked, this, &TMainForm::remoteBtnClick);
-    connect(Button4, &QPushButton::clicked, this, &TMainForm::Button4Click);
-    connect(Button5, &QPushButton::clicked, this, &TMainForm::Button5Click);
-    for (int n = 1; n <= 24; ++n)
-        connect(macroB[static_cast<size_t>(n - 1)], &QPushButton::clicked, this,
-                [this, n] { macroBClick(n); });
 }
 
 void TMainForm::setupRxMemoMenu() {
@@ -321,40 +307,4 @@ void TMainForm::Delete1Click() {
 
 void TMainForm::SelectAll1Click() {
     RxMemo->selectAll();
-}
-
-void TMainForm::HelpBtnClick() {
-    HelpForm->show();
-}
-
-void TMainForm::aboutBtnClick() {
-    AboutBox->exec();
-}
-
-void TMainForm::asciitblBtnClick() {
-    AsciiForm->show();
-}
-
-void TMainForm::Button3Click() {
-    graphForm->show();
-}
-
-void TMainForm::scriptBtnClick() {
-    scriptForm->show();
-}
-
-void TMainForm::remoteBtnClick() {
-    remoteForm->show();
-}
-
-void TMainForm::Button4Click() {
-    reqrespForm->show();
-}
-
-void TMainForm::Button5Click() {
-    macroForm->show();
-}
-
-void TMainForm::macroBClick(int number) {
-    macroForm->pressMacroButton(number);
 }

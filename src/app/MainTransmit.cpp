@@ -4,7 +4,6 @@
 
 #include "Guard.h"
 #include "Latin1.h"
-#include "RadioGroup.h"
 #include "Services.h"
 #include "Wait.h"
 #include "macroF.h"
@@ -22,7 +21,6 @@
 #include <array>
 
 namespace {
-constexpr int kRtsOnTxChoice = 4;
 // Files are read and sent in pieces of this size, so any length fits.
 constexpr qint64 kFilePiece = 524288;
 
@@ -79,29 +77,27 @@ void TMainForm::SendMacro(const std::string& macro) {
 }
 
 bool TMainForm::portIsOpen() {
-    return CommPortDriver->IsOpen();
+    return m_session->isOpen();
 }
 
 void TMainForm::sendText(const std::string& bytes) {
-    CommPortDriver->SendText(bytes);
+    m_session->sendText(bytes);
 }
 
 void TMainForm::setRTS(bool on) {
-    CommPortDriver->SetRTS(on);
+    m_session->setRTS(on);
 }
 
 void TMainForm::setBreak(bool on) {
-    CommPortDriver->SetBreak(on);
+    m_session->setBreak(on);
 }
 
 void TMainForm::setPortSpeed(int bitsPerSecond) {
-    for (int rate = br600; rate <= br57600; ++rate)
-        if (baudRateValue(static_cast<TComPortBaudRate>(rate)) == bitsPerSecond)
-            CommPortDriver->setComPortSpeed(static_cast<TComPortBaudRate>(rate));
+    m_session->setPortSpeed(bitsPerSecond);
 }
 
 bool TMainForm::rtsOnTx() {
-    return HandshakingRG->itemIndex() == kRtsOnTxChoice;
+    return m_session->rtsOnTx();
 }
 
 bool TMainForm::rtsInverted() {
@@ -117,7 +113,7 @@ void TMainForm::appendTxMemo(const std::string& line) {
 }
 
 void TMainForm::addToTxCounter(int count) {
-    addToCounter(m_console.txCount, count);
+    m_session->addToTxCounter(count);
 }
 
 void TMainForm::pressMacroButton(int number) {
@@ -164,7 +160,7 @@ void TMainForm::TxSendClick() {
 
 void TMainForm::TxMemoKeyPress(const QString& typed) {
     if (!CommPortDriver->IsOpen()) return;
-    addToCounter(m_console.txCount, 1);
+    m_session->addToTxCounter(1);
     refreshCounterPanels();
     const bool rtsControl = rtsOnTx();
     if (rtsControl) CommPortDriver->SetRTS(!RTSinvCB->isChecked());

@@ -2,7 +2,7 @@
 #include "Guard.h"
 #include "Latin1.h"
 #include "ReceivePipeline.h"
-#include "ReceiveView.h"
+#include "MemoReceiveView.h"
 #include "RecordingServices.h"
 
 #include <QFile>

@@ -1,5 +1,5 @@
 #include "Latin1.h"
-#include "ReceiveView.h"
+#include "MemoReceiveView.h"
 
 #include <QPlainTextEdit>
 #include <QScrollBar>

@@ -3,49 +3,14 @@
 #include "Guard.h"
 #include "ifsdfrm.h"
 
-void HeadlessReceiveView::setLastLine(std::string_view text) {
-    if (m_lines == 0) m_lines = 1;
-    m_last = text;
-}
-
-void HeadlessReceiveView::addEmptyLine() {
-    m_lines = std::max(m_lines, 1) + 1;
-    m_last.clear();
-}
-
-void HeadlessReceiveView::clear() {
-    m_lines = 0;
-    m_last.clear();
-}
-
-void HeadlessReceiveView::appendHex(std::string_view text) {
-    if (m_lines == 0) m_lines = 1;
-    m_last += text;
-}
-
 HeadlessHost::HeadlessHost(const PortOptions& options) : m_options(options) {
-    m_driver.setDevicePath(options.device);
-    m_driver.setComPortInBufSize(8192);
-    m_driver.setEnableDTROnOpen(false);
-    m_driver.setCustomBR(options.customSpeed);
-    m_driver.setComPortSpeed(options.speed);
-    m_driver.setComPortDataBits(options.dataBits);
-    m_driver.setComPortParity(options.parity);
-    m_driver.setComPortStopBits(options.stopBits);
-    m_driver.setComPortHwHandshaking(options.hw);
-    m_driver.setComPortSwHandshaking(options.sw);
-    m_driver.OnReceiveData = [this](TCommPortDriver*, const uint8_t* bytes, int size) {
-        m_pipeline.receive(bytes, size);
-    };
-    m_pipeline.takeLineErrors = [this] { return m_driver.TakeLineErrors(); };
-}
-
-HeadlessHost::~HeadlessHost() {
-    m_driver.ClosePort();
+    m_session.setDevicePath(options.device);
+    m_session.chooseStopBits(options.choices.stopBitsItem);
+    m_session.applyChoices(options.choices);
 }
 
 bool HeadlessHost::connect() {
-    return !m_options.device.isEmpty() && m_driver.OpenPort();
+    return !m_options.device.isEmpty() && m_session.open();
 }
 
 RxGraph& HeadlessHost::rxGraph() {
@@ -55,39 +20,25 @@ RxGraph& HeadlessHost::rxGraph() {
     return *m_graph;
 }
 
-uint8_t HeadlessHost::takeReceivedByte() {
-    return std::exchange(m_state.receivedByte, uint8_t{0});
-}
-
-std::string HeadlessHost::takeReceivedLine() {
-    return std::exchange(m_state.receivedLine, std::string());
-}
-
 void HeadlessHost::selectChoice(Choice choice, int item) {
     switch (choice) {
     case Choice::BaudRate:
-        m_driver.setComPortSpeed(static_cast<TComPortBaudRate>(item + br600));
+        m_session.chooseSpeed(item);
         break;
     case Choice::DataBits:
-        m_driver.setComPortDataBits(static_cast<TComPortDataBits>(item));
+        m_session.chooseDataBits(item);
         break;
     case Choice::Parity:
-        m_driver.setComPortParity(static_cast<TComPortParity>(item));
+        m_session.chooseParity(item);
         break;
     }
 }
 
 void HeadlessHost::pressConnect() {
-    if (m_driver.IsOpen())
-        m_driver.ClosePort();
+    if (m_session.isOpen())
+        m_session.close();
     else
         connect();
-}
-
-void HeadlessHost::setPortSpeed(int bitsPerSecond) {
-    for (int rate = br600; rate <= br57600; ++rate)
-        if (baudRateValue(static_cast<TComPortBaudRate>(rate)) == bitsPerSecond)
-            m_driver.setComPortSpeed(static_cast<TComPortBaudRate>(rate));
 }
 
 void HeadlessHost::loadScriptFile(const std::string&) {

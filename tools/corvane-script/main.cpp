@@ -27,60 +27,33 @@ const char* const kUsage =
     "Writeln and ShowMessage print to standard output, Readln reads standard input; an error\n"
     "prints \"Error: MODULE(POSITION) message\" to standard error and exits with status 1.\n";
 
-template <typename T>
-std::optional<T> pick(const std::map<std::string, T>& choices, const std::string& text) {
-    const auto found = choices.find(text);
-    return found == choices.end() ? std::nullopt : std::optional<T>(found->second);
-}
-
 // Applies one option; false when its value is not one the option takes.
 bool applyOption(const std::string& name, const std::string& value, PortOptions& port) {
     if (name == "--port") {
         port.device = QString::fromLocal8Bit(value.c_str());
         return !value.empty();
     }
+    PortChoices& c = port.choices;
     if (name == "--baud") {
         bool ok = false;
         const int bps = QString::fromStdString(value).toInt(&ok);
         if (!ok || bps <= 0) return false;
-        for (int rate = br110; rate < brCustom; ++rate)
-            if (baudRateValue(static_cast<TComPortBaudRate>(rate)) == bps) {
-                port.speed = static_cast<TComPortBaudRate>(rate);
-                return true;
-            }
-        port.speed = brCustom;
-        port.customSpeed = bps;
+        c.speedItem = speedItemOf(bps);
+        c.customSpeed = c.speedItem == PortChoices::customSpeedItem ? bps : 0;
         return true;
     }
-    if (name == "--data") {
-        const auto bits =
-            pick<TComPortDataBits>({{"5", db5BITS}, {"6", db6BITS}, {"7", db7BITS}, {"8", db8BITS}}, value);
-        if (bits) port.dataBits = *bits;
-        return bits.has_value();
-    }
-    if (name == "--parity") {
-        const auto parity = pick<TComPortParity>(
-            {{"none", ptNONE}, {"odd", ptODD}, {"even", ptEVEN}, {"mark", ptMARK}, {"space", ptSPACE}},
-            value);
-        if (parity) port.parity = *parity;
-        return parity.has_value();
-    }
-    if (name == "--stop") {
-        const auto stop =
-            pick<TComPortStopBits>({{"1", sb1BITS}, {"1.5", sb1HALFBITS}, {"2", sb2BITS}}, value);
-        if (stop) port.stopBits = *stop;
-        return stop.has_value();
-    }
-    if (name == "--flow") {
-        using Flow = std::pair<TComPortHwHandshaking, TComPortSwHandshaking>;
-        const auto flow = pick<Flow>({{"none", {hhNONE, shNONE}},
-                                      {"rtscts", {hhRTSCTS, shNONE}},
-                                      {"xonxoff", {hhNONE, shXONXOFF}},
-                                      {"both", {hhRTSCTS, shXONXOFF}}},
-                                     value);
-        if (flow) std::tie(port.hw, port.sw) = *flow;
-        return flow.has_value();
-    }
+    // The values are the list positions of the main window's choices.
+    const auto choose = [&value](const std::map<std::string, int>& items, int& item) {
+        const auto found = items.find(value);
+        if (found != items.end()) item = found->second;
+        return found != items.end();
+    };
+    if (name == "--data") return choose({{"5", 0}, {"6", 1}, {"7", 2}, {"8", 3}}, c.dataBitsItem);
+    if (name == "--parity")
+        return choose({{"none", 0}, {"odd", 1}, {"even", 2}, {"mark", 3}, {"space", 4}}, c.parityItem);
+    if (name == "--stop") return choose({{"1", 0}, {"1.5", 1}, {"2", 2}}, c.stopBitsItem);
+    if (name == "--flow")
+        return choose({{"none", 0}, {"rtscts", 1}, {"xonxoff", 2}, {"both", 3}}, c.handshakingItem);
     return false;
 }
 } // namespace

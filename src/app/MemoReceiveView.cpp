@@ -1,4 +1,4 @@
-#include "ReceiveView.h"
+#include "MemoReceiveView.h"
 
 #include "Latin1.h"
 

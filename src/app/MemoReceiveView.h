@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ReceiveView.h"
+
 #include <QString>
 #include <QStringList>
 #include <QTextCursor>
@@ -8,37 +10,6 @@
 #include <string_view>
 
 class QPlainTextEdit;
-
-// The receive box and its three side columns as the receive pipeline sees them. Texts are bytes.
-// Changes may be held back and applied together: flush() applies them, and the pipeline calls it
-// at the end of every receive event and before anything that lets other events run.
-class ReceiveView {
-public:
-    enum class Column { Dec, Hex, Bin };
-
-    virtual ~ReceiveView() = default;
-
-    virtual bool isEmpty() const = 0;
-    // Lines as the text holds them; a final line break does not start a line of its own.
-    virtual int lineCount() const = 0;
-    // Lines as shown: a line wrapped at the box's width counts once per screen line.
-    virtual int displayLineCount() = 0;
-    // The text after the last line break; empty when the box ends with a line break.
-    virtual std::string lastLine() const = 0;
-    // Replaces the last line; in an empty box the text becomes the first line.
-    virtual void setLastLine(std::string_view text) = 0;
-    virtual void addEmptyLine() = 0;
-    // Empties the receive box only.
-    virtual void clear() = 0;
-    // Appends to the running text, puts the caret at the end and scrolls it into view, whether
-    // or not the box follows new lines.
-    virtual void appendHex(std::string_view text) = 0;
-    virtual void addColumnLine(Column column, std::string_view text) = 0;
-    // On: every change brings the last line into view. Off: the box stays where the user
-    // scrolled it.
-    virtual void setFollowNewLines(bool follow) = 0;
-    virtual void flush() = 0;
-};
 
 // The receive view over the main window's RxMemo and the columns Memo1 (dec), Memo2 (hex) and
 // Memo3 (bin). Changes to the receive box between two flushes form one edit of the document,
