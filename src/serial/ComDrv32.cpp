@@ -6,6 +6,7 @@
 #include "Wait.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <iterator>
 
 // The backend's framing enums follow the driver's ordinals.
@@ -21,6 +22,10 @@ static_assert(std::size(classicRates) == brCustom);
 // Longest pause of a send waiting for room; short, so the time-out stays accurate.
 constexpr int sendPauseMs = 5;
 
+// Most bytes one poll hands on, in events of at most the read buffer, so a fast line cannot
+// keep the window from its other events.
+constexpr int maxBytesPerPoll = 64 * 1024;
+
 } // namespace
 
 int baudRateValue(TComPortBaudRate rate) {
@@ -32,6 +37,9 @@ TCommPortDriver::TCommPortDriver(std::unique_ptr<SerialBackend> backend, QObject
     : QObject(parent), m_backend(backend ? std::move(backend) : std::make_unique<PosixSerialBackend>()) {
     // Sized here: the buffer is declared before its size.
     m_readBuffer.resize(m_inBufSize);
+    // A child, so a test can see whether the driver still polls.
+    m_pollTimer.setParent(this);
+    m_pollTimer.setObjectName(QStringLiteral("PollTimer"));
     connect(&m_pollTimer, &QTimer::timeout, this, &TCommPortDriver::poll);
 }
 
@@ -97,8 +105,11 @@ void TCommPortDriver::setComPortPollingDelay(uint16_t ms) {
 
 bool TCommPortDriver::OpenPort() {
     if (IsOpen()) return true;
-    const QString device = m_devicePath.isEmpty() ? comPortDevice(m_comPort + 1) : m_devicePath;
-    if (device.isEmpty() || !m_backend->open(device)) return false;
+    m_openedDevice = m_devicePath.isEmpty() ? comPortDevice(m_comPort + 1) : m_devicePath;
+    m_lastOpen = m_openedDevice.isEmpty() ? OpenResult{OpenFailure::NoDevice, ENOENT}
+                                          : m_backend->open(m_openedDevice);
+    if (!m_lastOpen) return false;
+    ++m_openings;
     ApplySettings();
     m_pollTimer.start(pollInterval());
     return true;
@@ -106,7 +117,17 @@ bool TCommPortDriver::OpenPort() {
 
 void TCommPortDriver::ClosePort() {
     m_pollTimer.stop();
+    if (!m_backend->isOpen()) return;
+    ++m_openings;
     m_backend->close();
+}
+
+void TCommPortDriver::loseDevice() {
+    const QString device = m_openedDevice;
+    ClosePort();
+    // A copy: the handler may replace the event while it runs.
+    const TComPortDeviceLostEvent handler = OnDeviceLost;
+    if (handler) guarded([&] { handler(this, device); });
 }
 
 bool TCommPortDriver::IsOpen() const {
@@ -136,6 +157,11 @@ int32_t TCommPortDriver::SendBytes(const uint8_t* data, int32_t count) {
                 continue;
             }
         }
+        // Waiting for room on a device that has gone would only freeze the window.
+        if (m_backend->deviceGone()) {
+            loseDevice();
+            return -sent;
+        }
         const long long waited = tickMs() - waitStart;
         if (waited > m_outputTimeout) return -sent;
         // No events run during a send; sleep on the device rather than spin on the core.
@@ -154,6 +180,10 @@ bool TCommPortDriver::SendText(const std::string& text) {
 int32_t TCommPortDriver::ReadPending(std::string& text) {
     if (!IsOpen()) return 0;
     const int n = m_backend->read(m_readBuffer.data(), readSize());
+    if (n <= 0 && m_backend->deviceGone()) {
+        loseDevice();
+        return 0;
+    }
     if (n < 0) return 0;
     const auto* begin = reinterpret_cast<const char*>(m_readBuffer.data());
     text.assign(begin, std::find(begin, begin + n, '\0'));
@@ -197,12 +227,36 @@ void TCommPortDriver::poll() {
     // A handler that lets events run is never entered again, and its buffer never
     // overwritten: the bytes wait in the input queue for a later poll.
     if (m_inReceiveEvent || !IsOpen()) return;
-    const int n = m_backend->read(m_readBuffer.data(), readSize());
-    if (n <= 0 || !OnReceiveData) return;
-    m_inReceiveEvent = true;
-    guarded([this, n] { OnReceiveData(this, m_readBuffer.data(), n); });
-    m_inReceiveEvent = false;
-    replaceReadBuffer();
+    const unsigned opening = m_openings;
+    int budget = maxBytesPerPoll;
+    bool more = true;
+    while (more && budget > 0) {
+        const int n = fillReadBuffer(std::min(readSize(), budget), more);
+        budget -= n;
+        if (n > 0 && OnReceiveData) {
+            m_inReceiveEvent = true;
+            guarded([this, n] { OnReceiveData(this, m_readBuffer.data(), n); });
+            m_inReceiveEvent = false;
+            replaceReadBuffer();
+            if (m_openings != opening) return; // the handler closed the port
+        }
+    }
+    // Only once everything queued has been handed on, so no byte read is lost to the check.
+    if (!more && m_backend->deviceGone()) loseDevice();
+}
+
+int TCommPortDriver::fillReadBuffer(int limit, bool& more) {
+    // A terminal hands out at most about 4 KB per read, so one read would not fill the buffer.
+    int filled = 0;
+    while (filled < limit) {
+        const int n = m_backend->read(m_readBuffer.data() + filled, limit - filled);
+        if (n <= 0) {
+            more = false;
+            break;
+        }
+        filled += n;
+    }
+    return filled;
 }
 
 SerialSettings TCommPortDriver::lineSettings() const {

@@ -61,6 +61,7 @@ int baudRateValue(TComPortBaudRate rate);
 
 class TCommPortDriver;
 using TComPortReceiveDataEvent = std::function<void(TCommPortDriver* sender, const uint8_t* data, int size)>;
+using TComPortDeviceLostEvent = std::function<void(TCommPortDriver* sender, const QString& device)>;
 
 // The one serial port of the program: opens it by COM number, polls it on the event loop and
 // hands what arrives to OnReceiveData. Operations on a closed port do nothing.
@@ -102,8 +103,15 @@ public:
     void setDevicePath(const QString& path) { m_devicePath = path; }
 
     TComPortReceiveDataEvent OnReceiveData;
+    // The open device went away (unplugged, hung up, its path removed). Called once, after
+    // the driver has closed the port itself, with the device path it had opened.
+    TComPortDeviceLostEvent OnDeviceLost;
 
     bool OpenPort();
+    // Why the last OpenPort failed (success when it opened), and the device it tried; a port
+    // number without a device gives NoDevice and an empty path.
+    const OpenResult& LastOpenResult() const { return m_lastOpen; }
+    QString OpenedDevice() const { return m_openedDevice; }
     void ClosePort();
     bool IsOpen() const;
     void ApplySettings();
@@ -121,6 +129,11 @@ public:
 
 private:
     void poll();
+    // Fills the read buffer from the device, at most `limit` bytes; false in `more` when the
+    // device had nothing further.
+    int fillReadBuffer(int limit, bool& more);
+    // Closes the port of a vanished device and reports it.
+    void loseDevice();
     SerialSettings lineSettings() const;
     int pollInterval() const;
     int readSize() const;
@@ -130,6 +143,9 @@ private:
     QTimer m_pollTimer;
     std::vector<uint8_t> m_readBuffer;
     bool m_inReceiveEvent = false;
+    unsigned m_openings = 0; // tells a poll that a handler closed (and maybe reopened) the port
+    OpenResult m_lastOpen;
+    QString m_openedDevice;
 
     TComPortNumber m_comPort = pnCOM1;
     TComPortBaudRate m_speed = br9600;

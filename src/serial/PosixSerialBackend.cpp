@@ -9,6 +9,7 @@
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -16,21 +17,59 @@ PosixSerialBackend::~PosixSerialBackend() {
     close();
 }
 
-bool PosixSerialBackend::open(const QString& path) {
+namespace {
+
+OpenFailure openFailure(int error) {
+    switch (error) {
+    case ENOENT:
+    case ENODEV:
+    case ENXIO:
+        return OpenFailure::NoDevice;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return OpenFailure::NoPermission;
+    case EBUSY:
+        return OpenFailure::Busy;
+    case EISDIR:
+        return OpenFailure::NotSerial;
+    default:
+        return OpenFailure::Other;
+    }
+}
+
+OpenResult failedWith(OpenFailure failure, int error, int fd = -1) {
+    if (fd >= 0) ::close(fd);
+    return {failure, error};
+}
+
+} // namespace
+
+OpenResult PosixSerialBackend::open(const QString& path) {
     close();
     const QByteArray name = QFile::encodeName(path);
     const int fd = ::open(name.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return false;
-    // TIOCEXCL keeps other users out (root ignores it) and fails on anything but a terminal;
-    // flock also stops root and a second open by this program.
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::ioctl(fd, TIOCEXCL) != 0) {
-        ::close(fd);
-        return false;
+    if (fd < 0) return failedWith(openFailure(errno), errno);
+    struct stat node {};
+    if (::fstat(fd, &node) != 0) return failedWith(OpenFailure::Other, errno, fd);
+    // A regular file or a FIFO opens like anything else; say so before locking it.
+    if (!S_ISCHR(node.st_mode)) return failedWith(OpenFailure::NotSerial, ENOTTY, fd);
+    // flock stops root and a second open by this program too.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        return failedWith(error == EWOULDBLOCK ? OpenFailure::Busy : OpenFailure::Other, error, fd);
+    }
+    // TIOCEXCL keeps other users out (root ignores it) and fails on anything but a terminal.
+    if (::ioctl(fd, TIOCEXCL) != 0) {
+        const int error = errno;
+        return failedWith(error == ENOTTY ? OpenFailure::NotSerial : OpenFailure::Other, error, fd);
     }
     m_fd = fd;
+    m_path = name;
+    m_lost = false;
     m_counted = {};
     readCounters(m_counted);
-    return true;
+    return {};
 }
 
 void PosixSerialBackend::close() {
@@ -51,7 +90,9 @@ int PosixSerialBackend::read(uint8_t* buffer, int maxBytes) {
     if (maxBytes <= 0) return 0;
     const ssize_t n = ::read(m_fd, buffer, static_cast<size_t>(maxBytes));
     if (n >= 0) return static_cast<int>(n);
-    return errno == EAGAIN || errno == EINTR ? 0 : -1;
+    if (errno == EAGAIN || errno == EINTR) return 0;
+    noteFailure(errno);
+    return -1;
 }
 
 int PosixSerialBackend::write(const uint8_t* data, int count) {
@@ -59,7 +100,9 @@ int PosixSerialBackend::write(const uint8_t* data, int count) {
     if (count <= 0) return 0;
     const ssize_t n = ::write(m_fd, data, static_cast<size_t>(count));
     if (n >= 0) return static_cast<int>(n);
-    return errno == EAGAIN || errno == EINTR ? 0 : -1;
+    if (errno == EAGAIN || errno == EINTR) return 0;
+    noteFailure(errno);
+    return -1;
 }
 
 void PosixSerialBackend::waitForOutputRoom(int ms) {
@@ -125,4 +168,23 @@ int PosixSerialBackend::outputQueued() {
     int queued = 0;
     if (m_fd < 0 || ::ioctl(m_fd, TIOCOUTQ, &queued) != 0) return 0;
     return queued;
+}
+
+void PosixSerialBackend::noteFailure(int error) {
+    if (error == EIO || error == ENXIO || error == ENODEV) m_lost = true;
+}
+
+bool PosixSerialBackend::deviceGone() {
+    if (m_fd < 0) return false;
+    if (m_lost) return true;
+    // A hung-up terminal (a USB adapter pulled, the far end of a pseudo-terminal closed)
+    // reports it here; with CLOCAL set a dropped carrier does not.
+    pollfd device{m_fd, 0, 0};
+    if (::poll(&device, 1, 0) > 0 && (device.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+        m_lost = true;
+        return true;
+    }
+    struct stat node {};
+    if (::stat(m_path.constData(), &node) != 0 && (errno == ENOENT || errno == ENOTDIR)) m_lost = true;
+    return m_lost;
 }

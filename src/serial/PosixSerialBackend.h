@@ -11,7 +11,7 @@ public:
     PosixSerialBackend(const PosixSerialBackend&) = delete;
     PosixSerialBackend& operator=(const PosixSerialBackend&) = delete;
 
-    bool open(const QString& path) override;
+    OpenResult open(const QString& path) override;
     void close() override;
     bool isOpen() const override { return m_fd >= 0; }
     bool configure(const SerialSettings& settings) override;
@@ -25,12 +25,17 @@ public:
     ModemInputs modemInputs() override;
     LineErrorCounts takeLineErrors() override;
     int outputQueued() override;
+    bool deviceGone() override;
 
 private:
     void setModemLine(int line, bool on);
     // Current kernel error counters; nothing when the device keeps none.
     bool readCounters(LineErrorCounts& counts) const;
+    // Remembers a failure that says the device has vanished.
+    void noteFailure(int error);
 
     int m_fd = -1;
+    QByteArray m_path; // as opened, to notice its removal
+    bool m_lost = false;
     LineErrorCounts m_counted;
 };

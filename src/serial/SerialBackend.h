@@ -39,15 +39,23 @@ struct LineErrorCounts {
     bool operator==(const LineErrorCounts&) const = default;
 };
 
+// Why a device did not open.
+enum class OpenFailure { None, NoDevice, NoPermission, Busy, NotSerial, Other };
+
+struct OpenResult {
+    OpenFailure failure = OpenFailure::None;
+    int systemError = 0; // errno of the failing call, 0 when none
+    explicit operator bool() const { return failure == OpenFailure::None; }
+};
+
 // One serial device held open by the program. Every call on a device that is not open, or
 // that the device refuses, fails quietly: reads and writes report -1, queries report nothing.
 class SerialBackend {
 public:
     virtual ~SerialBackend() = default;
 
-    // Opens the device at `path` for this program alone; false when it does not exist, is
-    // not a terminal or is held by anyone else.
-    virtual bool open(const QString& path) = 0;
+    // Opens the device at `path` for this program alone; the failure says why it did not.
+    virtual OpenResult open(const QString& path) = 0;
     virtual void close() = 0;
     virtual bool isOpen() const = 0;
 
@@ -75,4 +83,7 @@ public:
     virtual LineErrorCounts takeLineErrors() = 0;
     // Bytes waiting in the output queue; 0 when unknown.
     virtual int outputQueued() = 0;
+
+    // The open device has gone away (unplugged, hung up, its path removed). Never blocks.
+    virtual bool deviceGone() = 0;
 };

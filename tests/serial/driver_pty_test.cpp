@@ -8,7 +8,9 @@
 #include "WaitUntil.h"
 
 #include <QFile>
+#include <QTimer>
 #include <fcntl.h>
+#include <functional>
 #include <gtest/gtest.h>
 #include <termios.h>
 #include <unistd.h>
@@ -111,7 +113,7 @@ TEST_F(PtyDriver, EveryByteValuePassesUnchangedBothWays) {
     EXPECT_EQ(pty.read(256), all) << "no echo, no output processing";
 }
 
-TEST_F(PtyDriver, APollDeliversAtMostTheReadBufferAndTheRestNextTick) {
+TEST_F(PtyDriver, ReceiveEventsHoldAtMostTheReadBuffer) {
     driver.setComPortInBufSize(16);
     driver.setComPortPollingDelay(10);
     ASSERT_TRUE(driver.OpenPort());
@@ -223,24 +225,71 @@ TEST_F(PtyDriver, ClosedPortNeitherReceivesNorSends) {
     EXPECT_TRUE(pty.read(1, 100).isEmpty());
 }
 
-TEST_F(PtyDriver, FarEndClosedWhileOpenLeavesTheDriverQuietAndUsable) {
-    driver.setOutputTimeout(100);
+TEST_F(PtyDriver, FarEndClosedWhileDataFlowsClosesThePortAndReportsTheLossOnce) {
+    QStringList lost;
+    QByteArray receivedAtLoss;
+    bool openAtLoss = true;
+    driver.OnDeviceLost = [&](TCommPortDriver* sender, const QString& device) {
+        lost << device;
+        openAtLoss = sender->IsOpen();
+        receivedAtLoss = received;
+    };
     ASSERT_TRUE(driver.OpenPort());
+    QByteArray sent;
+    for (char c = 'a'; c <= 'h'; ++c) {
+        const QByteArray chunk(3000, c);
+        pty.write(chunk);
+        sent += chunk;
+        waitMs(20);
+    }
+    ASSERT_TRUE(receivedExactly(sent));
     pty.closeMaster();
-    waitMs(300);
-    EXPECT_TRUE(driver.IsOpen());
-    EXPECT_TRUE(received.isEmpty());
-    EXPECT_FALSE(driver.SendText("lost"));
-    std::string text;
-    EXPECT_EQ(driver.ReadPending(text), 0);
-    EXPECT_EQ(driver.ModemLines(), 0u);
-    EXPECT_EQ(driver.TakeLineErrors(), 0u);
-    driver.setComPortSpeed(br4800);
-    driver.ClosePort();
+    ASSERT_TRUE(waitUntil([&] { return !lost.isEmpty(); }));
+    EXPECT_EQ(lost, QStringList{pty.devicePath()});
+    EXPECT_FALSE(openAtLoss) << "the port is closed before the handler runs";
+    EXPECT_EQ(receivedAtLoss, sent);
+    EXPECT_FALSE(driver.IsOpen());
+    EXPECT_FALSE(driver.findChild<QTimer*>(QStringLiteral("PollTimer"))->isActive());
+    EXPECT_EQ(send("late"), 0);
+    EXPECT_FALSE(driver.SendText("late"));
+    waitMs(200);
+    EXPECT_EQ(lost.size(), 1);
 
     PtyPair other;
     temp.mapPort(5, other.devicePath());
     ASSERT_TRUE(driver.OpenPort());
     other.write("alive");
-    EXPECT_TRUE(receivedExactly("alive"));
+    EXPECT_TRUE(receivedExactly(sent + "alive"));
+}
+
+// Between two polls only a send or a direct read meets the vanished device: it fails at once
+// instead of waiting out the output time-out, and the loss is reported from there.
+TEST_F(PtyDriver, SendOrDirectReadOnAVanishedDeviceFailsAtOnceAndReportsTheLoss) {
+    struct Case {
+        const char* name;
+        std::function<int32_t(TCommPortDriver&)> operation;
+    };
+    const Case cases[] = {
+        {"SendBytes",
+         [](TCommPortDriver& d) { return d.SendBytes(reinterpret_cast<const uint8_t*>("x"), 1); }},
+        {"SendText", [](TCommPortDriver& d) { return d.SendText("xyz") ? 1 : 0; }},
+        {"ReadPending",
+         [](TCommPortDriver& d) {
+             std::string text;
+             return d.ReadPending(text);
+         }},
+    };
+    for (const Case& c : cases) {
+        PtyPair device;
+        temp.mapPort(5, device.devicePath());
+        QStringList lost;
+        driver.OnDeviceLost = [&](TCommPortDriver*, const QString& path) { lost << path; };
+        driver.setComPortPollingDelay(60000);
+        driver.setOutputTimeout(60000); // a send that waited would stall the test for a minute
+        ASSERT_TRUE(driver.OpenPort()) << c.name;
+        device.closeMaster();
+        EXPECT_EQ(c.operation(driver), 0) << c.name;
+        EXPECT_EQ(lost, QStringList{device.devicePath()}) << c.name;
+        EXPECT_FALSE(driver.IsOpen()) << c.name;
+    }
 }

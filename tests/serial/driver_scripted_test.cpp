@@ -5,8 +5,12 @@
 #include "RecordingServices.h"
 #include "ScriptedSerialBackend.h"
 #include "TempSettings.h"
+#include "Wait.h"
 #include "WaitUntil.h"
 
+#include <QTimer>
+
+#include <cerrno>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -83,13 +87,24 @@ TEST_F(ScriptedDriver, NumbersWithoutADeviceNeverOpen) {
         driver.setComPort(port);
         EXPECT_FALSE(driver.OpenPort()) << port + 1;
         EXPECT_FALSE(driver.IsOpen());
+        EXPECT_EQ(driver.LastOpenResult().failure, OpenFailure::NoDevice);
+        EXPECT_EQ(driver.LastOpenResult().systemError, ENOENT);
+        EXPECT_TRUE(driver.OpenedDevice().isEmpty());
     }
     EXPECT_TRUE(device->openedPath.isEmpty());
 
+    // The device's own reason comes through, with the path that was tried.
     driver.setComPort(pnCOM1);
-    device->deviceExists = false;
+    device->openResult = {OpenFailure::NoPermission, EACCES};
     EXPECT_FALSE(driver.OpenPort());
+    EXPECT_EQ(driver.LastOpenResult().failure, OpenFailure::NoPermission);
+    EXPECT_EQ(driver.LastOpenResult().systemError, EACCES);
+    EXPECT_EQ(driver.OpenedDevice(), "/dev/ttyS0");
     EXPECT_EQ(device->configureCalls, 0);
+
+    device->openResult = {};
+    EXPECT_TRUE(driver.OpenPort());
+    EXPECT_TRUE(driver.LastOpenResult());
 }
 
 TEST_F(ScriptedDriver, EverySettingWrittenWhileOpenIsAppliedAtOnce) {
@@ -270,7 +285,7 @@ TEST_F(ScriptedDriver, ReceiveHandlerFailureIsShownAndPollingGoesOn) {
     EXPECT_EQ(services.messages(), QStringList{"handler failed"});
 }
 
-TEST_F(ScriptedDriver, APollReadsAtMostComPortInBufSizeBytes) {
+TEST_F(ScriptedDriver, ReceiveEventsHoldAtMostComPortInBufSizeBytes) {
     std::vector<int> sizes;
     driver.OnReceiveData = [&](TCommPortDriver*, const uint8_t*, int size) { sizes.push_back(size); };
     ASSERT_TRUE(driver.OpenPort());
@@ -310,4 +325,93 @@ TEST_F(ScriptedDriver, BufferOfARunningHandlerSurvivesASizeChange) {
     device->input = "abcdef";
     std::string text;
     EXPECT_EQ(driver.ReadPending(text), 4) << "the new size holds once the handler has returned";
+}
+
+// A fast line: one poll hands on what is queued, in events of at most the read buffer, up to
+// 64 KB, and the rest at the next poll.
+TEST_F(ScriptedDriver, APollHandsOnUpTo64KBInEventsOfTheReadBuffer) {
+    driver.setComPortInBufSize(8192);
+    driver.setComPortPollingDelay(60000);
+    std::string received;
+    std::vector<int> sizes;
+    driver.OnReceiveData = [&](TCommPortDriver*, const uint8_t* data, int size) {
+        received.append(reinterpret_cast<const char*>(data), static_cast<size_t>(size));
+        sizes.push_back(size);
+    };
+    ASSERT_TRUE(driver.OpenPort());
+    std::string sent;
+    for (int i = 0; i < 100000; ++i)
+        sent += static_cast<char>(i * 7);
+    device->input = sent;
+    QTimer* poll = driver.findChild<QTimer*>(QStringLiteral("PollTimer")); // one tick at a time
+    QMetaObject::invokeMethod(poll, "timeout");
+    EXPECT_EQ(sizes, std::vector<int>(8, 8192));
+    QMetaObject::invokeMethod(poll, "timeout");
+    EXPECT_EQ(sizes.size(), 13u);
+    EXPECT_EQ(sizes.back(), 100000 - 12 * 8192);
+    EXPECT_EQ(received, sent);
+}
+
+TEST_F(ScriptedDriver, APollStopsWhenAHandlerClosesThePort) {
+    int calls = 0;
+    driver.OnReceiveData = [&](TCommPortDriver* sender, const uint8_t*, int) {
+        ++calls;
+        sender->ClosePort();
+    };
+    ASSERT_TRUE(driver.OpenPort());
+    device->input = std::string(10000, 'x');
+    ASSERT_TRUE(waitUntil([&] { return calls == 1; }));
+    waitMs(200);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(device->input.size(), 10000u - 2048u) << "nothing more is read from a closed port";
+}
+
+// An unplugged adapter: what arrived before is handed on first, then the port is closed and
+// the loss reported, once.
+TEST_F(ScriptedDriver, DeviceGoneIsReportedOnceAfterTheDataBeforeIt) {
+    std::vector<std::string> events;
+    driver.OnReceiveData = [&](TCommPortDriver*, const uint8_t* data, int size) {
+        events.emplace_back(reinterpret_cast<const char*>(data), static_cast<size_t>(size));
+    };
+    driver.OnDeviceLost = [&](TCommPortDriver* sender, const QString& path) {
+        EXPECT_FALSE(sender->IsOpen());
+        events.push_back("lost " + path.toStdString());
+    };
+    driver.setComPortInBufSize(16);
+    ASSERT_TRUE(driver.OpenPort());
+    device->input = "last words before the cable came out";
+    device->gone = true;
+    ASSERT_TRUE(waitUntil([&] { return !driver.IsOpen(); }));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"last words befor", "e the cable came", " out", "lost /dev/ttyS0"}));
+    waitMs(200);
+    EXPECT_EQ(events.size(), 4u);
+
+    device->gone = false;
+    ASSERT_TRUE(driver.OpenPort()) << "the adapter plugged in again";
+    device->gone = true;
+    EXPECT_EQ(send("abc"), 0);
+    EXPECT_EQ(events.back(), "lost /dev/ttyS0");
+    EXPECT_EQ(events.size(), 5u);
+    EXPECT_FALSE(driver.IsOpen());
+}
+
+TEST_F(ScriptedDriver, ADeviceLostHandlerMayReopenAndAFailingOneIsShown) {
+    RecordingServices services;
+    int losses = 0;
+    driver.OnDeviceLost = [&](TCommPortDriver* sender, const QString&) {
+        ++losses;
+        device->gone = false;
+        EXPECT_TRUE(sender->OpenPort());
+        throw CorvaneError("handler failed");
+    };
+    ASSERT_TRUE(driver.OpenPort());
+    device->gone = true;
+    ASSERT_TRUE(waitUntil([&] { return losses == 1; }));
+    EXPECT_TRUE(driver.IsOpen());
+    EXPECT_EQ(services.messages(), QStringList{"handler failed"});
+    device->input = "back";
+    std::string text;
+    ASSERT_TRUE(waitUntil([&] { return driver.ReadPending(text) > 0; }));
+    EXPECT_EQ(text, "back");
 }

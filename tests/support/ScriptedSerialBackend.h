@@ -11,7 +11,9 @@
 class ScriptedSerialBackend final : public SerialBackend {
 public:
     // Set by the test.
-    bool deviceExists = true;
+    OpenResult openResult; // what open gives (success by default)
+    bool gone = false;     // unplugged: opens and writes fail, reads fail once `input` is
+                           // drained, deviceGone says so
     bool refuseSettings = false;
     std::string input;        // bytes that have arrived, read from the front
     int outputRoom = 1 << 30; // how many more bytes writes may take
@@ -29,7 +31,7 @@ public:
     bool rts = false;
     bool breakOn = false;
 
-    bool open(const QString& path) override;
+    OpenResult open(const QString& path) override;
     void close() override { m_open = false; }
     bool isOpen() const override { return m_open; }
     bool configure(const SerialSettings& settings) override;
@@ -43,6 +45,7 @@ public:
     ModemInputs modemInputs() override { return lines; }
     LineErrorCounts takeLineErrors() override;
     int outputQueued() override { return queuedOutput; }
+    bool deviceGone() override { return m_open && gone; }
 
 private:
     bool m_open = false;
