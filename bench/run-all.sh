@@ -10,9 +10,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build-bench}
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCORVANE_TESTS=ON -DCORVANE_BENCH=ON
-cmake --build "$build" -j2 --target corvane receive_bench send_bench wait_bench
+cmake --build "$build" -j2 --target corvane receive_bench receive_line_bench send_bench wait_bench
 
-for bench in receive_bench send_bench wait_bench; do
+for bench in receive_bench receive_line_bench send_bench wait_bench; do
     echo "== $bench"
     "$build/bench/$bench" "$@"
 done

@@ -9,10 +9,12 @@
 
 #include <QFile>
 #include <QTimer>
+#include <algorithm>
 #include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
 #include <termios.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -123,6 +125,35 @@ TEST_F(PtyDriver, ReceiveEventsHoldAtMostTheReadBuffer) {
     EXPECT_GE(eventSizes.size(), 3u);
     for (int size : eventSizes)
         EXPECT_LE(size, 16);
+}
+
+// A writer at full speed: a terminal hands out at most 4095 bytes per read, yet a poll takes
+// what has gathered, in several events of at most the read buffer.
+TEST_F(PtyDriver, AFastWriterLosesNothingAndAPollHandsOnSeveralEvents) {
+    driver.setComPortInBufSize(8192);
+    ASSERT_TRUE(driver.OpenPort());
+    int eventsThisPoll = 0;
+    int mostEventsInAPoll = 0;
+    driver.OnReceiveData = [&](TCommPortDriver*, const uint8_t* data, int size) {
+        received.append(reinterpret_cast<const char*>(data), size);
+        eventSizes.push_back(size);
+        ++eventsThisPoll;
+    };
+    // Connected after the driver's own poll, so it runs at the end of each tick.
+    QObject::connect(driver.findChild<QTimer*>(QStringLiteral("PollTimer")), &QTimer::timeout, [&] {
+        mostEventsInAPoll = std::max(mostEventsInAPoll, eventsThisPoll);
+        eventsThisPoll = 0;
+    });
+    QByteArray sent;
+    for (int i = 0; sent.size() < 200 * 1024; ++i)
+        sent += QByteArray::number(i) + ',';
+    std::thread writer([&] { pty.write(sent); });
+    const bool all = waitUntil([&] { return received.size() >= sent.size(); });
+    writer.join();
+    ASSERT_TRUE(all);
+    EXPECT_EQ(received, sent);
+    EXPECT_LE(*std::max_element(eventSizes.begin(), eventSizes.end()), 8192);
+    EXPECT_GT(mostEventsInAPoll, 1);
 }
 
 TEST_F(PtyDriver, ReceiveEventIsNotEnteredAgainWhileAHandlerWaits) {
