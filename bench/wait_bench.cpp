@@ -1,13 +1,17 @@
 // CPU used while the program waits. waitMs(1000) sleeps in the event loop, so the process's user
 // and system time (getrusage) over a wait stays a small fraction of the wall time. Measured alone,
 // with the main window open (its lamps refresh every 100 ms) and with the window connected to a
-// pseudo-terminal (the driver polls it every 50 ms as well).
+// pseudo-terminal (the driver polls it every 50 ms as well), and with the window waiting for a
+// device that went away to come back ("Auto Reconnect").
 #include "BenchWindow.h"
 #include "PtyPair.h"
 #include "Wait.h"
 
+#include <QCheckBox>
+#include <QFile>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <memory>
 #include <sys/resource.h>
 
 namespace {
@@ -57,6 +61,30 @@ void WaitWithPortOpen(benchmark::State& state) {
     measureWaits(state);
 }
 BENCHMARK(WaitWithPortOpen)
+    ->Iterations(3)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
+void WaitWhileReconnecting(benchmark::State& state) {
+    BenchWindow window;
+    auto device = std::make_unique<PtyPair>();
+    const QString link = window.settings.folder() + QStringLiteral("/ttyBENCH0");
+    QFile::link(device->devicePath(), link);
+    if (!window.openConnected(link)) {
+        state.SkipWithError("the pseudo-terminal did not open");
+        return;
+    }
+    window.check("cbReconnect", true);
+    device.reset();
+    for (int i = 0; i < 100 && window.form().CommPortDriver->IsOpen(); ++i)
+        waitMs(50);
+    if (!window.form().session().waitingForDevice()) {
+        state.SkipWithError("the window is not waiting for the device");
+        return;
+    }
+    measureWaits(state);
+}
+BENCHMARK(WaitWhileReconnecting)
     ->Iterations(3)
     ->UseRealTime()
     ->MeasureProcessCPUTime()

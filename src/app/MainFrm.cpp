@@ -9,7 +9,7 @@
 #include "Guard.h"
 #include "HelpF.h"
 #include "IndicatorLamp.h"
-#include "PortScan.h"
+#include "PortList.h"
 #include "RadioGroup.h"
 #include "Services.h"
 #include "macroF.h"
@@ -44,7 +44,7 @@ const QStringList kStoredEntries = {"ComPortRG.ItemIndex", "BaudRateRG.ItemIndex
                                     "streamlogCB.Checked", "SettingsBox.Height",   "macroBox.Height",
                                     "RxBox.Height",        "TxBox.Height",         "stayOnTopCB.Checked",
                                     "startScript.Checked", "TxCR.Checked",         "ComSelectCB.Text",
-                                    "sendDelay.Value",     "autoscrollCB.Checked"};
+                                    "sendDelay.Value",     "autoscrollCB.Checked", "cbReconnect.Checked"};
 
 // Runs a handler that may fail with a conversion or file error, showing the failure.
 template <typename F> auto guardedSlot(F f) {
@@ -89,6 +89,9 @@ void TMainForm::connectSignals() {
     connect(ComPortRG, &RadioGroup::itemIndexChanged, this, guardedSlot([this] { ComPortRGClick(); }));
     connect(ComSelectCB, &QComboBox::currentTextChanged, this, guardedSlot([this] { ComSelectCBChange(); }));
     connect(cbr_value, &QLineEdit::textChanged, this, &TMainForm::cbr_valueChange);
+    connect(cbReconnect, &QCheckBox::toggled, this, &TMainForm::cbReconnectClick);
+    connect(m_session.get(), &PortSession::deviceLost, this, &TMainForm::PortSessionDeviceLost);
+    connect(m_session.get(), &PortSession::reconnected, this, &TMainForm::PortSessionReconnected);
     connect(QuitBtn, &QPushButton::clicked, this, &TMainForm::QuitBtnClick);
     connect(stayOnTopCB, &QCheckBox::toggled, this, &TMainForm::stayOnTopCBClick);
     connect(FontSetBtn, &QPushButton::clicked, this, &TMainForm::FontSetBtnClick);
@@ -165,14 +168,13 @@ void TMainForm::ConnectBtnClick() {
 
 void TMainForm::openPort() {
     if (m_session->open()) {
-        scanBtn->setEnabled(false);
-        ConnectBtn->setText(QStringLiteral("Disconnect"));
-        setPanelText(0, QStringLiteral("Connected"));
-        setApplicationTitle(QStringLiteral("Corvane - Connected"));
+        showConnected();
+        showDeviceMessage(QString());
         TxMemo->setFocus();
     } else {
         setPanelText(0, QStringLiteral("Error: port is not available"));
         setApplicationTitle(QStringLiteral("Corvane - Disconnected"));
+        showDeviceMessage(m_session->openFailureText());
         services().beep();
     }
     CommPortDriver->SetDTR(DTRLed->value());
@@ -180,11 +182,52 @@ void TMainForm::openPort() {
 }
 
 void TMainForm::closePort() {
+    m_session->close();
+    showDisconnected();
+    showDeviceMessage(QString());
+}
+
+void TMainForm::showConnected() {
+    scanBtn->setEnabled(false);
+    ConnectBtn->setText(QStringLiteral("Disconnect"));
+    setPanelText(0, QStringLiteral("Connected"));
+    setApplicationTitle(QStringLiteral("Corvane - Connected"));
+}
+
+void TMainForm::showDisconnected() {
     setPanelText(0, QStringLiteral("Disconnected"));
     setApplicationTitle(QStringLiteral("Corvane - Disconnected"));
-    m_session->close();
     ConnectBtn->setText(QStringLiteral("&Connect"));
     scanBtn->setEnabled(true);
+}
+
+void TMainForm::showDeviceMessage(const QString& text) {
+    // The first line is the panel's own; the status bar has room for one more.
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    StatusMessage->setText(lines.size() > 1 ? lines.mid(1).join(QStringLiteral("  ")) : text);
+    StatusMessage->setToolTip(text);
+}
+
+QString TMainForm::statusMessage() const {
+    return StatusMessage->text();
+}
+
+void TMainForm::cbReconnectClick() {
+    m_session->setAutoReconnect(cbReconnect->isChecked());
+}
+
+void TMainForm::PortSessionDeviceLost(const QString& device) {
+    showDisconnected();
+    showDeviceMessage(m_session->waitingForDevice()
+                          ? QStringLiteral("Device removed: %1 - waiting for it to come back").arg(device)
+                          : QStringLiteral("Device removed: %1").arg(device));
+}
+
+void TMainForm::PortSessionReconnected(const QString& device) {
+    showConnected();
+    showDeviceMessage(QStringLiteral("Reconnected: %1").arg(device));
+    CommPortDriver->SetDTR(DTRLed->value());
+    CommPortDriver->SetRTS(RTSLed->value());
 }
 
 void TMainForm::BaudRateRGClick() {
@@ -279,10 +322,13 @@ void TMainForm::pressConnect() {
 void TMainForm::scanBtnClick() {
     ComSelectCB->blockSignals(true);
     const QString current = ComSelectCB->currentText();
-    ComSelectCB->clear();
-    for (int number : availablePorts())
-        ComSelectCB->addItem(QStringLiteral("COM%1").arg(number));
-    ComSelectCB->setCurrentText(ComSelectCB->count() > 0 ? ComSelectCB->itemText(0) : current);
+    fillPortList(ComSelectCB, availablePorts());
+    // The choice stays while its port is there; otherwise the first port found is chosen.
+    const int kept = ComSelectCB->findText(current);
+    if (kept >= 0)
+        ComSelectCB->setCurrentIndex(kept);
+    else
+        ComSelectCB->setCurrentText(ComSelectCB->count() > 0 ? ComSelectCB->itemText(0) : current);
     ComSelectCB->blockSignals(false);
 }
 

@@ -48,6 +48,7 @@ public:
     // The last value parsed from cbr_value; 0 when it is not a whole number.
     int32_t customSpeed() const { return m_session->choices().customSpeed; }
     QString panelText(int panel) const;
+    QString statusMessage() const;
     void setPanelText(int panel, const QString& text);
 
     // Counters and latches of the receive and transmit sides.
@@ -113,6 +114,10 @@ public slots:
     void cbr_valueChange();
     void AppEventsActivate();
     void AppEventsDeactivate();
+    void cbReconnectClick();
+    // The session's device went away or came back.
+    void PortSessionDeviceLost(const QString& device);
+    void PortSessionReconnected(const QString& device);
     void QuitBtnClick();
     void stayOnTopCBClick();
     void FontSetBtnClick();
@@ -183,6 +188,10 @@ private:
     void connectSignals();
     void openPort();
     void closePort();
+    void showConnected();
+    void showDisconnected();
+    // The status bar's words on the device; the whole text is the tool tip.
+    void showDeviceMessage(const QString& text);
     void FormShow();
     void setBoxHeight(QWidget* box, int height);
     void createWindows();
@@ -203,6 +212,7 @@ private:
     QPushButton* scanBtn = nullptr;
     QPushButton* Button1 = nullptr;
     QCheckBox* cbAuto = nullptr;
+    QCheckBox* cbReconnect = nullptr;
     RadioGroup* BaudRateRG = nullptr;
     RadioGroup* DataBitsRG = nullptr;
     RadioGroup* ParityRG = nullptr;
@@ -281,6 +291,7 @@ private:
     FindDialog* FindDialog1 = nullptr;
 
     std::array<QLabel*, 5> m_panels{};
+    QLabel* StatusMessage = nullptr;
     QTimer Timer1;
     QTimer Timer2;
     FormStorage* m_storage = nullptr;

@@ -153,19 +153,27 @@ QWidget* TMainForm::setupTopPanel() {
                      QStringLiteral("Scan for available ports"));
     ComSelectCB = named(new QComboBox(portColumn), QStringLiteral("ComSelectCB"));
     ComSelectCB->setEditable(true);
+    // Enter in the edit field chooses a port; it never adds the typed text to the list.
+    ComSelectCB->setInsertPolicy(QComboBox::NoInsert);
     ComSelectCB->setToolTip(QStringLiteral("Select COM"));
     Button1 = button(portColumn, QStringLiteral("Button1"), QStringLiteral("COMs"),
                      QStringLiteral("Print out system COM ports"));
     cbAuto = checkBox(portColumn, QStringLiteral("cbAuto"), QStringLiteral("Auto Dis/Connect"),
                       hint("Auto Connect and Disconnect.\r\nIf you use same com port for \r\nsomething else. "
                            "Like programing,... "));
+    cbReconnect = checkBox(portColumn, QStringLiteral("cbReconnect"), QStringLiteral("Auto Reconnect"),
+                           QStringLiteral("Open the port again when its device comes back\n"
+                                          "after it was unplugged or reset"));
     auto* scanRow = new QHBoxLayout;
     scanRow->addWidget(scanBtn);
     scanRow->addWidget(Button1);
     portLayout->addWidget(ConnectBtn);
     portLayout->addLayout(scanRow);
     portLayout->addWidget(ComSelectCB);
-    portLayout->addWidget(cbAuto);
+    auto* autoRow = new QHBoxLayout;
+    autoRow->addWidget(cbAuto);
+    autoRow->addWidget(cbReconnect);
+    portLayout->addLayout(autoRow);
     row->addWidget(portColumn);
 
     BaudRateRG = named(new RadioGroup(QStringLiteral(" Baud rate "),
@@ -422,6 +430,9 @@ void TMainForm::setupStatusBar() {
         m_panels[i]->setFrameShape(QFrame::StyledPanel);
         bar->addWidget(m_panels[i], i + 1 == widths.size() ? 1 : 0);
     }
+    // What happened to the device: why it could not be opened, that it went away or came back.
+    StatusMessage = named(new QLabel(bar), QStringLiteral("StatusMessage"));
+    bar->addPermanentWidget(StatusMessage);
     setStatusBar(bar);
 }
 

@@ -191,7 +191,8 @@ QStringList systemSerialDevices() {
 
 void TMainForm::Button1Click() {
     RxMemo->appendPlainText(QStringLiteral("Available COM ports on system:"));
-    for (const QString& device : systemSerialDevices()) {
+    const QStringList devices = systemSerialDevices();
+    for (const QString& device : devices) {
         QString line = device;
         for (int n = firstComNumber; n <= lastDeviceComNumber; ++n)
             if (comPortDevice(n) == device) {
@@ -199,6 +200,13 @@ void TMainForm::Button1Click() {
                 break;
             }
         RxMemo->appendPlainText(line);
+    }
+    // Present devices the settings point COM numbers at that the kernel's list does not have (a
+    // pseudo-terminal, a Bluetooth port).
+    for (int n : mappedComNumbers()) {
+        const QString device = comPortDevice(n);
+        if (!devices.contains(device) && QFileInfo::exists(device))
+            RxMemo->appendPlainText(QStringLiteral("%1 (COM%2)").arg(device).arg(n));
     }
     RxMemo->appendPlainText(QStringLiteral("USB->COM adapters:"));
     const QString adapters = QStringLiteral("/dev/serial/by-id");

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <array>
+#include <cstdlib>
 
 namespace {
 // Files are read and sent in pieces of this size, so any length fits.
@@ -159,9 +160,7 @@ void TMainForm::TxSendClick() {
 }
 
 void TMainForm::TxMemoKeyPress(const QString& typed) {
-    if (!CommPortDriver->IsOpen()) return;
-    m_session->addToTxCounter(1);
-    refreshCounterPanels();
+    if (!m_session->isOpen()) return;
     const bool rtsControl = rtsOnTx();
     if (rtsControl) CommPortDriver->SetRTS(!RTSinvCB->isChecked());
     const std::string bytes = toBytes(typed.left(1));
@@ -169,6 +168,11 @@ void TMainForm::TxMemoKeyPress(const QString& typed) {
         CommPortDriver->SendText("\r\n");
     else
         CommPortDriver->SendBytes(reinterpret_cast<const uint8_t*>(bytes.data()), 1);
+    // A device that went away during the send took nothing: the key is not counted.
+    if (m_session->isOpen()) {
+        m_session->addToTxCounter(1);
+        refreshCounterPanels();
+    }
     if (rtsControl) {
         waitMs(1);
         CommPortDriver->SetRTS(RTSinvCB->isChecked());
@@ -203,8 +207,15 @@ void TMainForm::sendFileBytes(const QString& fileName, int delay, qint64& count)
     for (QByteArray piece = file.read(kFilePiece); !piece.isEmpty(); piece = file.read(kFilePiece)) {
         const auto* bytes = reinterpret_cast<const uint8_t*>(piece.constData());
         for (qsizetype at = 0; at < piece.size();) {
+            // A port closed meanwhile (the device went away, a Disconnect) ends the send; what the
+            // driver took before counts.
+            if (!m_session->isOpen()) return;
             const qsizetype run = delay > 0 ? 1 : std::min(kRun, piece.size() - at);
-            CommPortDriver->SendBytes(bytes + at, static_cast<int32_t>(run));
+            const int32_t took = CommPortDriver->SendBytes(bytes + at, static_cast<int32_t>(run));
+            if (!m_session->isOpen()) {
+                count += std::abs(took);
+                return;
+            }
             at += run;
             count += run;
             if (delay > 0) {

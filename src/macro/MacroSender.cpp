@@ -233,15 +233,21 @@ void MacroSender::transmit(const std::vector<MacroByte>& output) {
     // Read once: RTS raised here must be dropped at the end even if the choice changes meanwhile.
     const bool rtsOnTx = m_host.rtsOnTx();
     if (rtsOnTx) m_host.setRTS(!m_host.rtsInverted());
+    int sent = 0;
     for (const MacroByte& entry : output) {
         const int between = m_host.sendDelayMs();
         if (between >= 1)
             waitMs(between);
         else if (entry.delayMs > 0)
             waitMs(entry.delayMs);
+        // A port closed meanwhile, or by this very byte (the device went away), ends the macro:
+        // the rest is not sent and not counted.
+        if (!m_host.portIsOpen()) break;
         m_host.sendText(std::string(1, static_cast<char>(entry.byte)));
+        if (!m_host.portIsOpen()) break;
+        ++sent;
     }
-    m_host.addToTxCounter(static_cast<int>(output.size()));
+    m_host.addToTxCounter(sent);
     if (rtsOnTx) {
         waitMs(100);
         m_host.setRTS(m_host.rtsInverted());

@@ -31,3 +31,11 @@ QString comPortDevice(int n) {
     const auto settings = openSettings();
     return settingsText(*settings, QStringLiteral("Ports/COM%1").arg(n), defaultComPortDevice(n));
 }
+
+std::vector<int> mappedComNumbers() {
+    std::vector<int> numbers;
+    const auto settings = openSettings();
+    for (int n = firstComNumber; n <= lastDeviceComNumber; ++n)
+        if (settings->contains(QStringLiteral("Ports/COM%1").arg(n))) numbers.push_back(n);
+    return numbers;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <vector>
 
 // COM numbers that can name a device; 65 to 70 exist as numbers only and never open.
 constexpr int firstComNumber = 1;
@@ -13,3 +14,6 @@ QString comPortDevice(int n);
 
 // The same without the settings store.
 QString defaultComPortDevice(int n);
+
+// The COM numbers that section "Ports" of the settings store points at a device, in order.
+std::vector<int> mappedComNumbers();

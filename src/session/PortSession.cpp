@@ -1,6 +1,8 @@
 #include "PortSession.h"
 
 #include "Guard.h"
+#include "OpenFailureText.h"
+#include "SerialDevices.h"
 
 #include <utility>
 
@@ -12,6 +14,8 @@ PortSession::PortSession(ReceiveView& view, std::unique_ptr<SerialBackend> backe
     m_driver.setCustomBR(4800);
     m_driver.OnReceiveData = [this](TCommPortDriver*, const uint8_t* bytes, int size) { receive(bytes, size); };
     m_pipeline.takeLineErrors = [this] { return m_driver.TakeLineErrors(); };
+    m_driver.OnDeviceLost = [this](TCommPortDriver*, const QString& device) { onDeviceLost(device); };
+    connect(&m_return, &DeviceReturnWatch::changed, this, &PortSession::tryReconnect);
 }
 
 PortSession::~PortSession() {
@@ -48,12 +52,57 @@ void PortSession::applyChoices(const PortChoices& choices) {
     applyPortChoices(m_driver, choices);
 }
 
+void PortSession::setDevicePath(const QString& path) {
+    m_devicePath = path;
+    m_driver.setDevicePath(path);
+}
+
 bool PortSession::open() {
-    return m_driver.OpenPort();
+    m_return.stop();
+    if (!m_driver.OpenPort()) return false;
+    m_stableName = stableDeviceName(m_driver.OpenedDevice());
+    return true;
 }
 
 void PortSession::close() {
+    m_return.stop();
     m_driver.ClosePort();
+}
+
+QString PortSession::openFailureText() const {
+    return QStringLiteral("Error: port is not available\n") +
+           openFailureDetails(m_driver.LastOpenResult(), m_driver.OpenedDevice());
+}
+
+void PortSession::setAutoReconnect(bool on) {
+    m_autoReconnect = on;
+    if (!on) m_return.stop();
+}
+
+void PortSession::onDeviceLost(const QString& device) {
+    // What arrived before the device went is in the log file before anyone hears of the loss.
+    guarded([this] { m_log.flush(); });
+    if (m_autoReconnect) m_return.start(device, m_stableName);
+    emit deviceLost(device);
+}
+
+void PortSession::tryReconnect() {
+    const QString path = m_return.presentPath();
+    if (path.isEmpty()) return;
+    if (!openDevice(path)) {
+        m_return.retryLater();
+        return;
+    }
+    m_return.stop();
+    emit reconnected(path);
+}
+
+// The device by its path now, which after a replug may differ from the COM number's.
+bool PortSession::openDevice(const QString& path) {
+    m_driver.setDevicePath(path);
+    const bool opened = m_driver.OpenPort();
+    m_driver.setDevicePath(m_devicePath);
+    return opened;
 }
 
 void PortSession::receive(const uint8_t* data, int size) {

@@ -2,6 +2,7 @@
 
 #include "CaptureLog.h"
 #include "ComDrv32.h"
+#include "DeviceReturnWatch.h"
 #include "PortChoices.h"
 #include "ReceivePipeline.h"
 
@@ -15,7 +16,9 @@ class ReceiveView;
 
 // One serial port and everything that belongs to it, without widgets: the driver, the port
 // choices and their mapping onto it, the receive pipeline with its counters and latches, and the
-// capture log. The main window is a view over one session; the headless runner uses another.
+// capture log, and what happens when the device goes away (the port is closed, the log kept
+// whole) and comes back (reopened with the same settings while automatic reconnecting is on).
+// The main window is a view over one session; the headless runner uses another.
 class PortSession : public QObject {
     Q_OBJECT
 public:
@@ -32,7 +35,7 @@ public:
 
     const PortChoices& choices() const { return m_choices; }
     // A device named directly instead of a COM number (the headless runner's --port).
-    void setDevicePath(const QString& path) { m_driver.setDevicePath(path); }
+    void setDevicePath(const QString& path);
     // Kept for the next apply or choice of "custom"; the driver is not touched.
     void setCustomSpeed(int32_t bitsPerSecond) { m_choices.customSpeed = bitsPerSecond; }
     // Each choice goes to the driver at once (an open port is re-applied).
@@ -46,9 +49,18 @@ public:
     bool rtsOnTx() const { return m_choices.handshakingItem == PortChoices::rtsOnTxItem; }
 
     bool isOpen() const { return m_driver.IsOpen(); }
-    // Opens the port of the choices (or the device path); false when it cannot be opened.
+    // Opens the port of the choices (or the device path); false when it cannot be opened. A user's
+    // open or close ends the wait for a device that went away.
     bool open();
     void close();
+    // Why the last open failed, in lines: the program's own "Error: port is not available", then
+    // the device, the system's reason and what to do.
+    QString openFailureText() const;
+
+    // While on, a device that went away is watched for and reopened when it returns.
+    void setAutoReconnect(bool on);
+    bool autoReconnect() const { return m_autoReconnect; }
+    bool waitingForDevice() const { return m_return.active(); }
 
     // One receive event of the driver; a failure is shown through the guard.
     void receive(const uint8_t* data, int size);
@@ -63,10 +75,24 @@ public:
     uint8_t takeReceivedByte();
     std::string takeReceivedLine();
 
+signals:
+    // The device went away: the port is closed already and an open capture log is complete.
+    void deviceLost(const QString& device);
+    // The device came back and is open again with the same settings.
+    void reconnected(const QString& device);
+
 private:
+    void onDeviceLost(const QString& device);
+    void tryReconnect();
+    bool openDevice(const QString& path);
+
     TCommPortDriver m_driver;
     PortChoices m_choices;
     ConsoleState m_console;
     CaptureLog m_log;
     ReceivePipeline m_pipeline;
+    DeviceReturnWatch m_return;
+    QString m_devicePath;  // the headless runner's device; empty: the COM number's
+    QString m_stableName;  // the /dev/serial/by-id link of the open device, if it has one
+    bool m_autoReconnect = false;
 };

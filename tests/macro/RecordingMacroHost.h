@@ -32,6 +32,8 @@ public:
     std::map<int, std::string> bank;
     std::function<void(int number)> pressButton;
     bool open = true;
+    // The port closes during this send (the device went away): that byte is lost.
+    std::size_t closeAtSend = 0;
     bool rtsMode = false;
     bool inverted = false;
     int delay = 0;
@@ -59,6 +61,7 @@ public:
     bool portIsOpen() override { return open; }
     void sendText(const std::string& bytes) override {
         sendTicks.push_back(tickMs());
+        if (sendTicks.size() == closeAtSend) open = false;
         takeServiceCalls();
         const QString hex = QString::fromLatin1(QByteArray::fromStdString(bytes).toHex(' ').toUpper());
         if (!m_log.isEmpty() && m_log.last().startsWith(QStringLiteral("send ")))

@@ -153,6 +153,11 @@ TEST_F(MacroLanguage, ClosedPortRunsCommandsButSendsNothing) {
     EXPECT_EQ(send("AB%CBR09600%BRK0001C"), "message: CBR  = 9600; speed 9600; break on; break off");
 }
 
+TEST_F(MacroLanguage, APortThatClosesMidwayEndsTheMacroAndCountsOnlyWhatWentOut) {
+    host.closeAtSend = 3;
+    EXPECT_EQ(send("ABCDE"), "echo ABCDE; send 41 42 43; tx+2");
+}
+
 TEST_F(MacroLanguage, RtsOnTxFramesEveryMacro) {
     host.rtsMode = true;
     EXPECT_EQ(send("AB"), "echo AB; rts on; send 41 42; tx+2; rts off");

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <memory>
 #include <gtest/gtest.h>
 #include <termios.h>
 
@@ -86,4 +87,46 @@ TEST_F(RunnerOnPort, BadOptionsShowTheUsage) {
         EXPECT_EQ(bad.exitCode(), 2) << args.join(' ').toStdString();
         EXPECT_TRUE(bad.readAll().contains("Usage: corvane-script")) << args.join(' ').toStdString();
     }
+}
+
+TEST(RunnerReconnect, AScriptSeesTheDeviceGoAndComeBack) {
+    QTemporaryDir dir;
+    const QString link = dir.filePath("ttyTEST0");
+    const auto plugIn = [&](const PtyPair& device) {
+        QFile::remove(link);
+        ASSERT_TRUE(QFile::link(device.devicePath(), link));
+    };
+    const QString file = dir.filePath("s.csc");
+    QFile script(file);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("program p;\nvar s: string;\nbegin\n  Writeln('open');\n  while ComIsOpen do Delay(10);\n"
+                 "  Writeln('gone');\n  while not ComIsOpen do Delay(10);\n  Writeln('back');\n  s := '';\n"
+                 "  while s = '' do begin Delay(10); s := ComReadLn; end;\n  Writeln('got ' + s);\nend.");
+    script.close();
+    auto first = std::make_unique<PtyPair>();
+    plugIn(*first);
+    QProcess runner;
+    runner.setProcessChannelMode(QProcess::MergedChannels);
+    runner.start(QStringLiteral(CORVANE_SCRIPT_RUNNER), {"--port", link, "--reconnect", file});
+    QByteArray out;
+    const auto seen = [&](const char* text) {
+        return waitUntil([&] {
+            runner.waitForReadyRead(50);
+            out += runner.readAll();
+            return out.contains(text);
+        });
+    };
+    ASSERT_TRUE(seen("open\n")) << out.toStdString();
+    first.reset();
+    ASSERT_TRUE(seen("gone\n")) << out.toStdString();
+    PtyPair second;
+    plugIn(second);
+    ASSERT_TRUE(seen("back\n")) << out.toStdString();
+    second.write("hi\r");
+    ASSERT_TRUE(runner.waitForFinished(20000));
+    out += runner.readAll();
+    EXPECT_EQ(runner.exitCode(), 0);
+    EXPECT_TRUE(out.contains("corvane-script: device removed: " + link.toLocal8Bit() + "\n")) << out.toStdString();
+    EXPECT_TRUE(out.contains("corvane-script: reconnected: " + link.toLocal8Bit() + "\n")) << out.toStdString();
+    EXPECT_TRUE(out.endsWith("got hi\n")) << out.toStdString();
 }

@@ -13,6 +13,8 @@ PtyPair::PtyPair() {
     m_master = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
     if (m_master < 0 || grantpt(m_master) != 0 || unlockpt(m_master) != 0)
         throw std::runtime_error("cannot create a pseudo-terminal");
+    // A program the test starts must not inherit the far end: closing it would not hang up.
+    ::fcntl(m_master, F_SETFD, FD_CLOEXEC);
     char name[128];
     if (ptsname_r(m_master, name, sizeof name) != 0)
         throw std::runtime_error("ptsname failed");

@@ -7,6 +7,7 @@ HeadlessHost::HeadlessHost(const PortOptions& options) : m_options(options) {
     m_session.setDevicePath(options.device);
     m_session.chooseStopBits(options.choices.stopBitsItem);
     m_session.applyChoices(options.choices);
+    m_session.setAutoReconnect(options.reconnect);
 }
 
 bool HeadlessHost::connect() {

@@ -14,6 +14,7 @@
 struct PortOptions {
     QString device; // empty: no port
     PortChoices choices;
+    bool reconnect = false; // reopen the device when it comes back after going away
 };
 
 // What the script routines reach in a headless run: a port session with the same receive
@@ -24,6 +25,7 @@ public:
 
     // Opens the port of the options, if any; false when it cannot be opened.
     bool connect();
+    PortSession& session() { return m_session; }
 
     // ScriptMainWindow
     TCommPortDriver& portDriver() override { return m_session.driver(); }

@@ -16,9 +16,17 @@ int RunScript(std::string_view text, const PortOptions& port, std::istream& in, 
     ConsoleServices console(in, out);
     HeadlessHost host(port);
     if (!port.device.isEmpty() && !host.connect()) {
-        err << "Error: cannot open " << toBytes(port.device) << '\n' << std::flush;
+        const QString why = host.session().openFailureText().section(QLatin1Char('\n'), 1);
+        err << "Error: cannot open " << toBytes(port.device) << '\n' << toBytes(why) << '\n' << std::flush;
         return 1;
     }
+    // The script sees a closed port and may connect again; the user hears of it once.
+    QObject::connect(&host.session(), &PortSession::deviceLost, [&err](const QString& device) {
+        err << "corvane-script: device removed: " << toBytes(device) << '\n' << std::flush;
+    });
+    QObject::connect(&host.session(), &PortSession::reconnected, [&err](const QString& device) {
+        err << "corvane-script: reconnected: " << toBytes(device) << '\n' << std::flush;
+    });
     PortRoutines routines(host, [&out](const std::string& line) { out << line << '\n' << std::flush; });
     routines.Randomize();
     TIfPasScript engine;

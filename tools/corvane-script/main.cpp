@@ -16,7 +16,8 @@
 
 namespace {
 const char* const kUsage =
-    "Usage: corvane-script [--port DEVICE [--baud N] [--data 5-8] [--parity P] [--stop S] [--flow F]] "
+    "Usage: corvane-script [--port DEVICE [--baud N] [--data 5-8] [--parity P] [--stop S] [--flow F] "
+    "[--reconnect]] "
     "FILE.csc\n"
     "  --port DEVICE   run on this serial device (e.g. /dev/ttyUSB0); the port routines then work\n"
     "  --baud N        speed in bit/s (default 9600)\n"
@@ -24,6 +25,7 @@ const char* const kUsage =
     "  --parity P      none, odd, even, mark or space (default none)\n"
     "  --stop S        stop bits: 1, 1.5 or 2 (default 1)\n"
     "  --flow F        none, rtscts, xonxoff or both (default none)\n"
+    "  --reconnect     when the device goes away, open it again as soon as it comes back\n"
     "Writeln and ShowMessage print to standard output, Readln reads standard input; an error\n"
     "prints \"Error: MODULE(POSITION) message\" to standard error and exits with status 1.\n";
 
@@ -67,7 +69,9 @@ int main(int argc, char** argv) {
             std::cout << kUsage;
             return 0;
         }
-        if (arg.rfind("--", 0) == 0) {
+        if (arg == "--reconnect") {
+            port.reconnect = true;
+        } else if (arg.rfind("--", 0) == 0) {
             if (i + 1 >= argc || !applyOption(arg, argv[i + 1], port)) {
                 std::cerr << "corvane-script: bad option " << arg
                           << (i + 1 < argc ? " " + std::string(argv[i + 1]) : "") << "\n"

@@ -63,6 +63,7 @@ const PortRoutines::Entry PortRoutines::kRoutines[] = {
     {"procedure ComDataBits(s: string)", "COMDATABITS", &PortRoutines::ComDataBits},
     {"procedure ComParity(s: string)", "COMPARITY", &PortRoutines::ComParity},
     {"procedure ComConnect", "COMCONNECT", &PortRoutines::ComConnect},
+    {"function ComIsOpen: boolean", "COMISOPEN", &PortRoutines::ComIsOpen},
     {"procedure ComSendBreak", "COMSENDBREAK", &PortRoutines::ComSendBreak},
     {"function Random(I: Longint): Longint", "RANDOM", &PortRoutines::Random},
     {"function StrCpy(s1: string; s2: string): string", "STRCPY", &PortRoutines::StrCpy},
@@ -200,6 +201,11 @@ void PortRoutines::ComParity(Result, Args& args) {
 
 void PortRoutines::ComConnect(Result, Args&) {
     m_main.pressConnect();
+}
+
+// Lets a script see that the device went away and connect again.
+void PortRoutines::ComIsOpen(Result result, Args&) {
+    WriteBoolean(result, m_main.portDriver().IsOpen());
 }
 
 void PortRoutines::ComSendBreak(Result, Args&) {

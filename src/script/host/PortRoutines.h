@@ -53,6 +53,7 @@ private:
     void ComDataBits(Result, Args&);
     void ComParity(Result, Args&);
     void ComConnect(Result, Args&);
+    void ComIsOpen(Result result, Args&);
     void ComSendBreak(Result, Args&);
     void Random(Result, Args&);
     void StrCpy(Result, Args&);
