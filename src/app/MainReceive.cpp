@@ -2,20 +2,15 @@
 // lamps and counters, the port listing, and the receive box tools.
 #include "MainFrm.h"
 
-#include "About.h"
-#include "AsciiF.h"
 #include "ComPortMap.h"
 #include "FindDialog.h"
-#include "GraphF.h"
 #include "Guard.h"
-#include "HelpF.h"
 #include "IndicatorLamp.h"
 #include "Latin1.h"
+#include "SerialDevices.h"
 #include "Services.h"
-#include "macroF.h"
 #include "remoteF.h"
 #include "reqrespF.h"
-#include "scriptF.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -177,21 +172,9 @@ void TMainForm::Savetofile1Click() {
     guarded([this] { saveReceiveBox(m_rxView->lines()); });
 }
 
-// The system's serial devices: every tty the kernel ties to a device driver.
-namespace {
-QStringList systemSerialDevices() {
-    QStringList out;
-    const QDir ttys(QStringLiteral("/sys/class/tty"));
-    for (const QString& name : ttys.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::System, QDir::Name))
-        if (QFileInfo::exists(ttys.filePath(name + QStringLiteral("/device/driver"))))
-            out << QStringLiteral("/dev/") + name;
-    return out;
-}
-} // namespace
-
 void TMainForm::Button1Click() {
     RxMemo->appendPlainText(QStringLiteral("Available COM ports on system:"));
-    const QStringList devices = systemSerialDevices();
+    const QStringList devices = kernelSerialDevices();
     for (const QString& device : devices) {
         QString line = device;
         for (int n = firstComNumber; n <= lastDeviceComNumber; ++n)
@@ -216,9 +199,8 @@ void TMainForm::Button1Click() {
             QStringLiteral("%1: %2").arg(adapters, QString::fromLocal8Bit(std::strerror(ENOENT))));
         return;
     }
-    for (const QFileInfo& entry :
-         dir.entryInfoList(QDir::Files | QDir::System | QDir::NoDotAndDotDot, QDir::Name))
-        RxMemo->appendPlainText(entry.fileName() + QStringLiteral(" -> ") + entry.canonicalFilePath());
+    for (const QString& link : stableDeviceLinks(adapters))
+        RxMemo->appendPlainText(QFileInfo(link).fileName() + QStringLiteral(" -> ") + resolveStableName(link));
 }
 
 void TMainForm::connectTools() {

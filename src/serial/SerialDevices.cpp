@@ -25,15 +25,24 @@ QFileInfoList links(const QString& byIdDir) {
 
 } // namespace
 
-QStringList serialDevicesPresent(const QString& sysRoot, const QString& byIdDir) {
+QStringList kernelSerialDevices(const QString& sysRoot) {
     QStringList out;
     const QDir ttys(sysRoot + QStringLiteral("/class/tty"));
     for (const QString& name : ttys.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::System, QDir::Name))
         if (QFileInfo::exists(ttys.filePath(name + QStringLiteral("/device/driver"))))
             out << QStringLiteral("/dev/") + name;
+    return out;
+}
+
+QStringList stableDeviceLinks(const QString& byIdDir) {
+    QStringList out;
     for (const QFileInfo& link : links(byIdDir))
         out << link.filePath();
     return out;
+}
+
+QStringList serialDevicesPresent(const QString& sysRoot, const QString& byIdDir) {
+    return kernelSerialDevices(sysRoot) + stableDeviceLinks(byIdDir);
 }
 
 QString describeSerialDevice(const QString& devicePath, const QString& sysRoot) {

@@ -6,8 +6,13 @@
 // What the system says of its serial devices. The roots are parameters so tests can point
 // them at a fake tree.
 
-// Every tty the kernel ties to a device driver, as /dev/NAME, then the stable links of USB
-// adapters under `byIdDir`, each group by name.
+// Every tty the kernel ties to a device driver, as /dev/NAME, by name.
+QStringList kernelSerialDevices(const QString& sysRoot = QStringLiteral("/sys"));
+
+// The stable links of USB adapters under `byIdDir`, by name.
+QStringList stableDeviceLinks(const QString& byIdDir = QStringLiteral("/dev/serial/by-id"));
+
+// Both of the above: every tty with a driver, then the stable links.
 QStringList serialDevicesPresent(const QString& sysRoot = QStringLiteral("/sys"),
                                  const QString& byIdDir = QStringLiteral("/dev/serial/by-id"));
 

@@ -6,7 +6,10 @@
 #include "TempSettings.h"
 #include "WaitUntil.h"
 
+#include <QFile>
+#include <QSignalSpy>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -58,6 +61,42 @@ TEST_F(Session, RemembersTheChoicesItApplied) {
     EXPECT_EQ(session.driver().CustomBR(), 0);
     session.chooseSpeed(PortChoices::customSpeedItem);
     EXPECT_EQ(session.driver().CustomBR(), 31250);
+}
+
+TEST(SessionDevice, GoesAwayWithTheLogWholeAndComesBackAtTheSamePath) {
+    TempSettings temp;
+    const QString link = temp.folder() + "/ttyTEST0";
+    auto first = std::make_unique<PtyPair>();
+    ASSERT_TRUE(QFile::link(first->devicePath(), link));
+    HeadlessReceiveView view;
+    PortSession session{view};
+    session.setDevicePath(link);
+    session.setAutoReconnect(true);
+    ASSERT_TRUE(session.open());
+    session.captureLog().start(temp.folder() + "/stream.log", true);
+    QSignalSpy lost(&session, &PortSession::deviceLost);
+    QSignalSpy back(&session, &PortSession::reconnected);
+
+    first->write("line\r");
+    ASSERT_TRUE(waitUntil([&] { return session.console().rxCount == 5; }));
+    first.reset();
+    ASSERT_TRUE(waitUntil([&] { return lost.count() == 1; }));
+    EXPECT_EQ(lost.at(0).at(0).toString(), link);
+    EXPECT_FALSE(session.isOpen());
+    EXPECT_TRUE(session.waitingForDevice());
+    QFile log(temp.folder() + "/stream.log");
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_EQ(log.readAll(), "line\r");
+
+    PtyPair second;
+    QFile::remove(link);
+    ASSERT_TRUE(QFile::link(second.devicePath(), link));
+    ASSERT_TRUE(waitUntil([&] { return back.count() == 1; }));
+    EXPECT_TRUE(session.isOpen());
+    EXPECT_FALSE(session.waitingForDevice());
+    second.write("more\r");
+    ASSERT_TRUE(waitUntil([&] { return session.console().receivedLine == "more"; }));
+    EXPECT_EQ(lost.count(), 1);
 }
 
 } // namespace
