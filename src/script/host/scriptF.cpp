@@ -140,6 +140,8 @@ void TscriptForm::setupUi() {
     scriptMemo->setPlainText(exampleScript().join(QLatin1Char('\n')));
     scriptMemo->installEventFilter(this);
     Memo1->setReadOnly(true);
+    // A long run writes without end into the read-only pane; an undo history would double it.
+    Memo1->setUndoRedoEnabled(false);
 
     auto* bar = new QStatusBar(this);
     bar->setObjectName(QStringLiteral("StatusBar"));
