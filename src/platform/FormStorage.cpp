@@ -217,7 +217,7 @@ void FormStorage::save() {
     if (m_storePlacement) savePlacement(*settings);
     for (const QString& entry : m_entries)
         saveEntry(*settings, entry);
-    settings->sync();
+    saveSettings(*settings);
     m_restoredSinceSave = false;
 }
 
