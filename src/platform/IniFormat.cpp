@@ -98,7 +98,8 @@ std::optional<QString> unescapedValue(QStringView text) {
     result.truncate(kept);
     if (result.startsWith(QLatin1String("@@")))
         result.remove(0, 1);
-    else if (result.startsWith(kStringPrefix) && result.endsWith(QLatin1Char(')'))) // QSettings' form for text with NUL
+    else if (result.startsWith(kStringPrefix) &&
+             result.endsWith(QLatin1Char(')'))) // QSettings' form for text with NUL
         result = result.sliced(kStringPrefix.size(), result.size() - kStringPrefix.size() - 1);
     return result;
 }
@@ -139,7 +140,8 @@ void escapeValue(const QString& value, QByteArray& out) {
         }
         escapeNextIfHexDigit = false;
         static const QByteArray kNamed = "\aa\bb\ff\nn\rr\tt\vv";
-        if (const qsizetype at = c < 0x20 ? kNamed.indexOf(static_cast<char>(c)) : -1; at >= 0 && at % 2 == 0) {
+        if (const qsizetype at = c < 0x20 ? kNamed.indexOf(static_cast<char>(c)) : -1;
+            at >= 0 && at % 2 == 0) {
             out += '\\';
             out += kNamed[at + 1];
         } else if (c == '"' || c == '\\') {

@@ -11,11 +11,11 @@
 namespace {
 // What this run knows about the settings files it has met; tests meet several.
 struct StoreState {
-    QSet<QString> notToWrite;   // files this run could not read whole nor keep a copy of
-    QSet<QString> told;         // files the user has been told about
+    QSet<QString> notToWrite;        // files this run could not read whole nor keep a copy of
+    QSet<QString> told;              // files the user has been told about
     QHash<QString, QString> notices; // what to tell about a file, once it is open
-    QString writeError;         // the reason of the last failed write
-    QString saveFailure;        // for takeSettingsSaveFailure()
+    QString writeError;              // the reason of the last failed write
+    QString saveFailure;             // for takeSettingsSaveFailure()
 };
 
 StoreState& state() {
@@ -31,9 +31,10 @@ QString fileNameOf(QIODevice& device) {
 void refuseToWrite(const QString& path, const QString& reason) {
     if (state().notToWrite.contains(path)) return;
     state().notToWrite.insert(path);
-    state().notices.insert(path, QStringLiteral("The settings file \"%1\" cannot be read (%2). The settings of "
-                                                "this run will not be saved over it.")
-                                     .arg(path, reason));
+    state().notices.insert(path,
+                           QStringLiteral("The settings file \"%1\" cannot be read (%2). The settings of "
+                                          "this run will not be saved over it.")
+                               .arg(path, reason));
 }
 
 // Keeps the file as it was beside it; false when even that could not be written.
@@ -59,16 +60,18 @@ bool readIni(QIODevice& device, QSettings::SettingsMap& map) {
         lines << QString::number(line);
     QString error;
     if (keepBrokenCopy(path, bytes, error)) {
-        state().notices.insert(path, QStringLiteral("The settings file \"%1\" has lines that cannot be read (line "
-                                                    "%2); they were left out. The file as it was is kept as "
-                                                    "\"%1.broken\".")
-                                         .arg(path, lines.join(QStringLiteral(", "))));
+        state().notices.insert(path,
+                               QStringLiteral("The settings file \"%1\" has lines that cannot be read (line "
+                                              "%2); they were left out. The file as it was is kept as "
+                                              "\"%1.broken\".")
+                                   .arg(path, lines.join(QStringLiteral(", "))));
     } else {
         state().notToWrite.insert(path);
-        state().notices.insert(path, QStringLiteral("The settings file \"%1\" has lines that cannot be read (line "
-                                                    "%2), and no copy of it could be kept (%3). The settings of "
-                                                    "this run will not be saved over it.")
-                                         .arg(path, lines.join(QStringLiteral(", ")), error));
+        state().notices.insert(path,
+                               QStringLiteral("The settings file \"%1\" has lines that cannot be read (line "
+                                              "%2), and no copy of it could be kept (%3). The settings of "
+                                              "this run will not be saved over it.")
+                                   .arg(path, lines.join(QStringLiteral(", ")), error));
     }
     return true;
 }
@@ -110,7 +113,8 @@ void tellOnce(const QString& path) {
 QString reasonBeforeWriting(const QString& path) {
     QSaveFile probe(path);
     const bool written = probe.open(QIODevice::WriteOnly) && probe.write("\n") == 1 && probe.flush();
-    const QString reason = written ? QStringLiteral("It could not be locked or replaced") : probe.errorString();
+    const QString reason =
+        written ? QStringLiteral("It could not be locked or replaced") : probe.errorString();
     probe.cancelWriting();
     return reason;
 }
@@ -136,7 +140,8 @@ bool saveSettings(QSettings& settings) {
     if (settings.status() == QSettings::NoError) return true;
     const QString path = settings.fileName();
     const QString reason = state().writeError.isEmpty() ? reasonBeforeWriting(path) : state().writeError;
-    state().saveFailure = QStringLiteral("Settings not saved. Cannot write file \"%1\". %2").arg(path, reason);
+    state().saveFailure =
+        QStringLiteral("Settings not saved. Cannot write file \"%1\". %2").arg(path, reason);
     return false;
 }
 

@@ -10,12 +10,12 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
-#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <sstream>
 
 namespace {
@@ -246,7 +246,8 @@ TEST_F(MainFormFixture, QuitLeavesTheResponderFileOfAnOpenWindowAlone) {
     QTemporaryDir dir;
     const QString previous = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(dir.path()));
-    const QByteArray original = "CVN\r\n1.0\r\nREQUEST\r\nRESPONSE\r\nPING\r\nPONG\r\n" + QByteArray(100000, 'x');
+    const QByteArray original =
+        "CVN\r\n1.0\r\nREQUEST\r\nRESPONSE\r\nPING\r\nPONG\r\n" + QByteArray(100000, 'x');
     writeFile("req_resp.dat", original);
     TMainForm& f = start();
     f.Button4Click();
@@ -275,7 +276,8 @@ TEST_F(MainFormFixture, AFailedSettingsSaveIsToldAndKeepsTheOldFile) {
         endRun(bySignal, err);
         EXPECT_EQ(readFile(settingsFilePath()), old);
         const QString expected =
-            QString("Settings not saved. Cannot write file \"%1\". No space left on device").arg(settingsFilePath());
+            QString("Settings not saved. Cannot write file \"%1\". No space left on device")
+                .arg(settingsFilePath());
         if (bySignal) {
             EXPECT_EQ(err.str(), "corvane: " + expected.toStdString() + "\n");
             EXPECT_TRUE(services.messages().isEmpty());

@@ -28,8 +28,8 @@ public:
             layout->addWidget(w);
         QObject::connect(check, &QCheckBox::toggled, [this] { ++checkChanges; });
         storage = new FormStorage(this, "Sample",
-                                  {"CheckCB.Checked", "CountSE.Value", "NameE.Text", "Memo.Font", "Memo.Lines",
-                                   "Memo.Height", "Missing.Text"},
+                                  {"CheckCB.Checked", "CountSE.Value", "NameE.Text", "Memo.Font",
+                                   "Memo.Lines", "Memo.Height", "Missing.Text"},
                                   true);
     }
     template <typename W> W* add(const char* name) {

@@ -20,7 +20,8 @@ QSettings::SettingsMap trickyValues() {
             {"WindowState/At", "@Variant(x)"},
             {"WindowState/Empty", ""},
             {"WindowState/Nul", QString(QChar(0)) + "1a"},
-            {"WindowState/Control", "\x01" "2F\t\r\n"},
+            {"WindowState/Control", "\x01"
+                                    "2F\t\r\n"},
             {"TscriptForm.scriptMemo_Lines/Item0", every},
             {"General/Key", "in a section named General"},
             {"Top level", "in the General section"},
@@ -114,10 +115,11 @@ TEST(SettingsFile, AFileWithABadLineKeepsEverythingElseAndACopy) {
     EXPECT_FALSE(fileBytes(settingsFilePath()).contains("COM5"));
     EXPECT_EQ(fileBytes(settingsFilePath() + ".broken"), original);
     ASSERT_EQ(services.calls.size(), 1) << services.calls.join('|').toStdString();
-    EXPECT_EQ(services.calls.first(), QString("warning: The settings file \"%1\" has lines that cannot be read "
-                                              "(line 2); they were left out. The file as it was is kept as "
-                                              "\"%1.broken\".")
-                                          .arg(settingsFilePath()));
+    EXPECT_EQ(services.calls.first(),
+              QString("warning: The settings file \"%1\" has lines that cannot be read "
+                      "(line 2); they were left out. The file as it was is kept as "
+                      "\"%1.broken\".")
+                  .arg(settingsFilePath()));
     EXPECT_TRUE(takeSettingsSaveFailure().isEmpty());
 }
 
