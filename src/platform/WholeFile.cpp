@@ -14,5 +14,6 @@ void writeWholeFile(const QString& path, const QByteArray& bytes) {
     };
     if (!file.open(QIODevice::WriteOnly)) throw failure("Cannot create file");
     // Flushed before commit, so that the write's own reason is the one reported.
-    if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit()) throw failure("Cannot write file");
+    if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit())
+        throw failure("Cannot write file");
 }
