@@ -96,10 +96,10 @@ std::optional<QString> unescapedValue(QStringView text) {
     }
     if (quoted) return std::nullopt;
     result.truncate(kept);
+    // QSettings writes "@@" for a leading "@", and "@String(...)" around text with a NUL in it.
     if (result.startsWith(QLatin1String("@@")))
         result.remove(0, 1);
-    else if (result.startsWith(kStringPrefix) &&
-             result.endsWith(QLatin1Char(')'))) // QSettings' form for text with NUL
+    else if (result.startsWith(kStringPrefix) && result.endsWith(QLatin1Char(')')))
         result = result.sliced(kStringPrefix.size(), result.size() - kStringPrefix.size() - 1);
     return result;
 }
