@@ -273,13 +273,15 @@ void TMainForm::AppEventsDeactivate() {
 void TMainForm::QuitBtnClick() {
     scriptForm->stopBtnClick();
     close();
-    QApplication::quit();
+    QCoreApplication::exit(0);
 }
 
+// Ends the event loop without closing the other windows, as quit() would: a window closes only
+// when the user closes it, and closing saves what it holds (the responder's table).
 void TMainForm::closeEvent(QCloseEvent* event) {
     QMainWindow::closeEvent(event);
     m_session->captureLog().close();
-    QApplication::quit();
+    QCoreApplication::exit(0);
 }
 
 void TMainForm::stayOnTopCBClick() {

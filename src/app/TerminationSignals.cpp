@@ -33,6 +33,10 @@ TerminationSignals::TerminationSignals(std::function<void()> quit) : m_quit(std:
     sigaction(SIGINT, &action, nullptr);
 }
 
+bool TerminationSignals::received() const {
+    return g_received != 0;
+}
+
 TerminationSignals::~TerminationSignals() {
     signal(SIGTERM, SIG_DFL);
     signal(SIGINT, SIG_DFL);

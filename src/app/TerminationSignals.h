@@ -14,6 +14,9 @@ public:
     explicit TerminationSignals(std::function<void()> quit);
     ~TerminationSignals() override;
 
+    // Whether a signal asked the program to end.
+    bool received() const;
+
 private:
     std::function<void()> m_quit;
     QSocketNotifier* m_notifier = nullptr;

@@ -1,10 +1,11 @@
 // Corvane: a serial-port console.
 #include "AppTitle.h"
-#include "FormStorage.h"
 #include "MainFrm.h"
+#include "RunEnd.h"
 #include "TerminationSignals.h"
 
 #include <QApplication>
+#include <iostream>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -14,6 +15,6 @@ int main(int argc, char** argv) {
     TerminationSignals signals_([&mainForm] { mainForm.QuitBtnClick(); });
     mainForm.show();
     const int status = QApplication::exec();
-    FormStorage::saveAllAtExit();
+    endRun(signals_.received(), std::cerr);
     return status;
 }

@@ -1,9 +1,8 @@
 #include "JpegFile.h"
 
 #include "Guard.h"
-#include "Latin1.h"
+#include "WholeFile.h"
 
-#include <QFile>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -67,11 +66,5 @@ void writeJpeg(const QImage& image, const QString& fileName, int quality) {
     std::free(buffer);
     if (!encoded) throw CorvaneError(std::string("JPEG error: ") + errors.message);
 
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw CorvaneError(
-            toBytes(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString())));
-    if (file.write(bytes) != bytes.size() || !file.flush())
-        throw CorvaneError(
-            toBytes(QStringLiteral("Cannot write file \"%1\". %2").arg(fileName, file.errorString())));
+    writeWholeFile(fileName, bytes);
 }

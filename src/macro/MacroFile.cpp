@@ -2,6 +2,7 @@
 
 #include "Guard.h"
 #include "Latin1.h"
+#include "WholeFile.h"
 
 #include <QFile>
 
@@ -51,11 +52,7 @@ void MacroFile::write(const QString& path) const {
         data.append(text.data(), static_cast<qsizetype>(text.size()));
         data.append("\r\n");
     }
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw CorvaneError(fileError("Cannot create file", path, file));
-    if (file.write(data) != data.size() || !file.flush())
-        throw CorvaneError(fileError("Cannot write file", path, file));
+    writeWholeFile(path, data);
 }
 
 const std::string& MacroFile::line(std::size_t index) const {

@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QTextEdit>
+#include <map>
 #include <vector>
 
 namespace {
@@ -147,6 +148,25 @@ std::optional<QFont> storedFont(const QSettings& s, const QString& key, QFont fo
     return font;
 }
 
+// The "Item%d" values of a line-list section below `count`, in order. The count comes from a
+// file a person may have edited: only the items that are there are read, whatever it claims.
+QStringList storedLines(QSettings& s, const QString& group, int count) {
+    std::map<int, QString> items;
+    s.beginGroup(group);
+    for (const QString& key : s.childKeys()) {
+        if (!key.startsWith(QLatin1String("Item"))) continue;
+        bool ok = false;
+        const int index = key.mid(4).toInt(&ok);
+        if (ok && index >= 0 && index < count && key == QStringLiteral("Item%1").arg(index))
+            items.emplace(index, settingsText(s, key));
+    }
+    s.endGroup();
+    QStringList lines;
+    for (auto& [index, text] : items)
+        lines << std::move(text);
+    return lines;
+}
+
 QString placementName(const QWidget* form, const QString& name) {
     const QScreen* screen = form->screen();
     const QSize size = screen ? screen->size() : QSize();
@@ -197,7 +217,7 @@ void FormStorage::save() {
     if (m_storePlacement) savePlacement(*settings);
     for (const QString& entry : m_entries)
         saveEntry(*settings, entry);
-    settings->sync();
+    saveSettings(*settings);
     m_restoredSinceSave = false;
 }
 
@@ -221,13 +241,9 @@ void FormStorage::restoreEntry(QSettings& s, const QString& entry) {
         if (auto v = storedInt(s, key)) widget->move(widget->x(), *v);
         return;
     case Kind::Lines: {
-        const QString group = m_section + QLatin1Char('.') + name + QLatin1Char('/');
-        auto count = storedInt(s, group + QStringLiteral("Count"));
-        if (!count) return;
-        QStringList lines;
-        for (int i = 0; i < *count; ++i)
-            lines << settingsText(s, group + QStringLiteral("Item%1").arg(i));
-        setWidgetLines(b.control, lines);
+        const QString group = m_section + QLatin1Char('.') + name;
+        if (auto count = storedInt(s, group + QStringLiteral("/Count")))
+            setWidgetLines(b.control, storedLines(s, group, *count));
         return;
     }
     case Kind::Property:

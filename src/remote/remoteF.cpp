@@ -49,6 +49,8 @@ void TremoteForm::setupUi() {
     portLabel->setBuddy(m_portEdit);
     m_displayMemo =
         named(new QPlainTextEdit(this), QStringLiteral("DisplayMemo"), QStringLiteral("DisplayMemo"));
+    // The log drops its oldest lines as it grows; an undo history would keep every one of them.
+    m_displayMemo->setUndoRedoEnabled(false);
     m_edit1 = named(new QLineEdit(this), QStringLiteral("Edit1"), QStringLiteral("Edit1"));
     m_button1 = named(new QPushButton(QStringLiteral("Test"), this), QStringLiteral("Button1"),
                       QStringLiteral("Test"));

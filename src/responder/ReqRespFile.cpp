@@ -1,9 +1,9 @@
 #include "ReqRespFile.h"
 
 #include "Latin1.h"
+#include "WholeFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 constexpr char kSignature[] = "CVN";
@@ -61,15 +61,9 @@ void ReqRespFile::load(const QString& path, Table& table) {
 }
 
 void ReqRespFile::save(const QString& path, const Table& table) {
-    QSaveFile file(path);
-    // A file we may write in a folder we may not still gets written, in place.
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly)) throw fileError("create", path, file);
     std::string text = std::string(kSignature) + "\r\n" + kVersion + "\r\n";
     for (const auto& row : table)
         for (const std::string& cell : row)
             text += cell + "\r\n";
-    if (file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) ||
-        !file.commit())
-        throw fileError("write", path, file);
+    writeWholeFile(path, QByteArray::fromStdString(text));
 }

@@ -4,6 +4,7 @@
 #include "Latin1.h"
 #include "LocaleText.h"
 #include "Services.h"
+#include "WholeFile.h"
 
 #include <QLocale>
 #include <array>
@@ -147,15 +148,9 @@ void CaptureLog::closeFile() {
 }
 
 void saveReceiveBox(const QStringList& lines) {
-    QFile file(QStringLiteral("RxSave.dat"));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw CorvaneError(
-            toBytes(QStringLiteral("Cannot create file \"RxSave.dat\". %1").arg(file.errorString())));
     QByteArray content;
     const qsizetype count = !lines.isEmpty() && lines.last().isEmpty() ? lines.size() - 1 : lines.size();
     for (qsizetype i = 0; i < count; ++i)
         content += lines[i].toLatin1() + kLineEnd;
-    if (file.write(content) != content.size() || !file.flush())
-        throw CorvaneError(
-            toBytes(QStringLiteral("Cannot write file \"RxSave.dat\". %1").arg(file.errorString())));
+    writeWholeFile(QStringLiteral("RxSave.dat"), content);
 }

@@ -1,14 +1,45 @@
 #include "AppTitle.h"
+#include "FullDisk.h"
 #include "MainFormFixture.h"
 #include "RadioGroup.h"
+#include "RunEnd.h"
 #include "SettingsFile.h"
+#include "reqrespF.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <sstream>
+
+namespace {
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Presses Quit inside a running event loop, as the user does; gives the loop's status.
+int quitInEventLoop(TMainForm& form) {
+    QTimer::singleShot(0, &form, &TMainForm::QuitBtnClick);
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    deadline.start(10000);
+    return QApplication::exec();
+}
+} // namespace
 
 TEST_F(MainFormFixture, FirstStartWithAnEmptyStoreUsesTheDesignChoices) {
     PtyPair com3, com7;
@@ -207,4 +238,54 @@ TEST_F(MainFormFixture, SetFontGivesTheChosenFontToBothBoxes) {
     EXPECT_EQ(control<QPlainTextEdit>("TxMemo")->font().pointSize(), 13);
     f.FontSetBtnClick(); // cancelled: nothing changes
     EXPECT_EQ(control<QPlainTextEdit>("TxMemo")->font().pointSize(), 13);
+}
+
+// Edits made in the request/response window while it stays open until the end are not saved:
+// quitting leaves its file as it was.
+TEST_F(MainFormFixture, QuitLeavesTheResponderFileOfAnOpenWindowAlone) {
+    QTemporaryDir dir;
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    const QByteArray original =
+        "CVN\r\n1.0\r\nREQUEST\r\nRESPONSE\r\nPING\r\nPONG\r\n" + QByteArray(100000, 'x');
+    writeFile("req_resp.dat", original);
+    TMainForm& f = start();
+    f.Button4Click();
+    ReqRespFile::Table table = f.reqrespForm->table();
+    table[1] = {"changed", ""};
+    f.reqrespForm->setTable(table);
+    EXPECT_EQ(quitInEventLoop(f), 0);
+    EXPECT_EQ(readFile("req_resp.dat"), original);
+    QDir::setCurrent(previous);
+}
+
+// A settings file that cannot be written keeps its old content, and the user hears why: in a
+// message box after Quit, on standard error after a signal.
+TEST_F(MainFormFixture, AFailedSettingsSaveIsToldAndKeepsTheOldFile) {
+    FullDisk disk;
+    if (!disk.available()) GTEST_SKIP() << "cannot mount a small tmpfs here";
+    qputenv("XDG_CONFIG_HOME", disk.path().toLocal8Bit());
+    writeSetting("WindowState", "cbAuto_Checked", "False");
+    const QByteArray old = readFile(settingsFilePath());
+    disk.fill();
+    for (const bool bySignal : {false, true}) {
+        TMainForm& f = start();
+        control<QCheckBox>("cbAuto")->setChecked(true);
+        EXPECT_EQ(quitInEventLoop(f), 0);
+        std::ostringstream err;
+        endRun(bySignal, err);
+        EXPECT_EQ(readFile(settingsFilePath()), old);
+        const QString expected =
+            QString("Settings not saved. Cannot write file \"%1\". No space left on device")
+                .arg(settingsFilePath());
+        if (bySignal) {
+            EXPECT_EQ(err.str(), "corvane: " + expected.toStdString() + "\n");
+            EXPECT_TRUE(services.messages().isEmpty());
+        } else {
+            EXPECT_EQ(err.str(), "");
+            EXPECT_EQ(services.calls, QStringList{"warning: " + expected});
+            services.calls.clear();
+        }
+        form.reset();
+    }
 }

@@ -183,6 +183,6 @@ TEST_F(GraphFormTest, AFileThatCannotBeWrittenIsReportedAndTheStampStays) {
     form.show();
     form.saveGraphBClick();
     EXPECT_EQ(recording.messages(),
-              QStringList{"Cannot create file \"Graph20130116140509.jpg\". Is a directory"});
+              QStringList{"Cannot create file \"Graph20130116140509.jpg\". Filename refers to a directory"});
     EXPECT_GT(stampPixels(), 20);
 }

@@ -1,3 +1,4 @@
+#include "FullDisk.h"
 #include "Guard.h"
 #include "MacroFile.h"
 
@@ -142,5 +143,31 @@ TEST_F(MacroFileTest, UnreadableAndUnwritableFilesThrowTheFileError) {
             << e.what();
     }
     EXPECT_THROW(MacroFile::fromBank(defaultBank()).write(dir.path()), CorvaneError);
+}
+
+// Saving over an existing macro file on a full disk keeps the old file whole, and the message
+// names the system's reason.
+TEST_F(MacroFileTest, SavingOnAFullDiskKeepsTheOldFile) {
+    FullDisk disk;
+    if (!disk.available()) GTEST_SKIP() << "cannot mount a small tmpfs here";
+    const QString file = disk.path() + "/bank.cmf";
+    MacroBank bank = defaultBank();
+    MacroFile::fromBank(bank).write(file);
+    QFile saved(file);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray old = saved.readAll();
+    saved.close();
+    disk.fill();
+    for (MacroEntry& entry : bank)
+        entry.text = std::string(200, 'x');
+    try {
+        MacroFile::fromBank(bank).write(file);
+        FAIL() << "wrote on a full disk";
+    } catch (const CorvaneError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Cannot write file \"" + file.toStdString() + "\". No space left on device");
+    }
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), old);
 }
 } // namespace

@@ -3,7 +3,9 @@
 #include "TempSettings.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSpinBox>
@@ -26,8 +28,8 @@ public:
             layout->addWidget(w);
         QObject::connect(check, &QCheckBox::toggled, [this] { ++checkChanges; });
         storage = new FormStorage(this, "Sample",
-                                  {"CheckCB.Checked", "CountSE.Value", "NameE.Text", "Memo.Font", "Memo.Lines",
-                                   "Memo.Height", "Missing.Text"},
+                                  {"CheckCB.Checked", "CountSE.Value", "NameE.Text", "Memo.Font",
+                                   "Memo.Lines", "Memo.Height", "Missing.Text"},
                                   true);
     }
     template <typename W> W* add(const char* name) {
@@ -131,4 +133,27 @@ TEST(FormStorage, ExitWritesWindowsStillOpenButNotThoseAlreadyWritten) {
     open.edit->setText("after");
     FormStorage::saveAllAtExit();
     EXPECT_EQ(readSetting("Sample", "NameE_Text"), "at exit");
+}
+
+// A line list restores the items that are in the file, never more than its count claims.
+TEST(FormStorage, ALineListRestoresOnlyTheItemsThatExist) {
+    const std::vector<std::pair<QByteArray, QString>> cases = {
+        {"Count=2000000000\nItem0=one\nItem1=two\n", "one\ntwo"},
+        {"Count=2\nItem0=one\nItem1=two\nItem2=three\n", "one\ntwo"},
+        {"Count=3\nItem2=three\nItem0=one\n", "one\nthree"},
+        {"Count=-5\nItem0=one\n", ""},
+        {"Count=2\nItem01=x\nItemA=y\nItem1=two\n", "two"},
+    };
+    for (const auto& [section, expected] : cases) {
+        TempSettings temp;
+        QDir().mkpath(QFileInfo(settingsFilePath()).path());
+        QFile file(settingsFilePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[Sample.Memo_Lines]\n" + section);
+        file.close();
+        SampleForm form;
+        form.memo->setPlainText("before");
+        form.show();
+        EXPECT_EQ(form.memo->toPlainText(), expected) << section.toStdString();
+    }
 }

@@ -204,3 +204,21 @@ TEST_F(RemoteFormTest, LogDropsItsOldestFiftyLinesPastTwoHundred) {
     EXPECT_EQ(shown.first(), "Received from 127.0.0.1: 'n48'");
     EXPECT_EQ(shown.last(), "Received from 127.0.0.1: 'n199'");
 }
+
+TEST_F(RemoteFormTest, LogKeepsNothingOfWhatItDropped) {
+    enableCB->setChecked(true);
+    auto client = connectClient();
+    QByteArray lines;
+    for (int i = 1; i <= 1000; ++i)
+        lines += "n" + QByteArray::number(i) + "\r\n";
+    client->send(lines);
+    ASSERT_TRUE(waitUntil([&] { return toPort.size() == 1000; }));
+    const QString shown = memo->toPlainText();
+    ASSERT_LE(logLines().size(), 201);
+
+    // An undo history would hold every dropped line and every entry; Ctrl+Z must find nothing.
+    EXPECT_EQ(memo->document()->availableUndoSteps(), 0);
+    memo->setFocus();
+    QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(memo->toPlainText(), shown);
+}

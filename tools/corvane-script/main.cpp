@@ -1,5 +1,6 @@
 // corvane-script [options] FILE.csc: runs a script without the desktop program's windows,
 // optionally on a serial device.
+#include "ScriptFile.h"
 #include "ScriptRunner.h"
 #include "WidgetApplication.h"
 #include "ifsdfrm.h"
@@ -7,18 +8,18 @@
 #include <QString>
 #include <cstring>
 #include <exception>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <map>
+#include <new>
 #include <optional>
 #include <string>
 
 namespace {
 const char* const kUsage =
-    "Usage: corvane-script [--port DEVICE [--baud N] [--data 5-8] [--parity P] [--stop S] [--flow F] "
-    "[--reconnect]] "
-    "FILE.csc\n"
+    "Usage: corvane-script [--memory-limit MIB] [--port DEVICE [--baud N] [--data 5-8] [--parity P] "
+    "[--stop S] [--flow F] [--reconnect]] FILE.csc\n"
+    "  --memory-limit MIB  address space the run may use, in MiB (default 1024, 0 for none);\n"
+    "                  a script that needs more ends with \"out of memory\"\n"
     "  --port DEVICE   run on this serial device (e.g. /dev/ttyUSB0); the port routines then work\n"
     "  --baud N        speed in bit/s (default 9600)\n"
     "  --data N        data bits, 5 to 8 (default 8)\n"
@@ -27,7 +28,15 @@ const char* const kUsage =
     "  --flow F        none, rtscts, xonxoff or both (default none)\n"
     "  --reconnect     when the device goes away, open it again as soon as it comes back\n"
     "Writeln and ShowMessage print to standard output, Readln reads standard input; an error\n"
-    "prints \"Error: MODULE(POSITION) message\" to standard error and exits with status 1.\n";
+    "prints \"Error: MODULE(POSITION) message\" to standard error and exits with status 1, as does\n"
+    "output that cannot be written. FILE.csc is a regular file of at most 64 MiB.\n";
+
+// AddressSanitizer reserves far more address space than it uses; a limit would stop it at once.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr std::uint64_t kDefaultMemoryLimit = 0;
+#else
+constexpr std::uint64_t kDefaultMemoryLimit = 1024;
+#endif
 
 // Applies one option; false when its value is not one the option takes.
 bool applyOption(const std::string& name, const std::string& value, PortOptions& port) {
@@ -58,10 +67,28 @@ bool applyOption(const std::string& name, const std::string& value, PortOptions&
         return choose({{"none", 0}, {"rtscts", 1}, {"xonxoff", 2}, {"both", 3}}, c.handshakingItem);
     return false;
 }
+
+// Output that could not be written is a failed run, although the script itself went well.
+int withOutputChecked(int status) {
+    std::cout.flush();
+    if (!std::cout) {
+        std::cerr << "Error: cannot write standard output\n";
+        status = 1;
+    }
+    std::cerr.flush();
+    return std::cerr ? status : 1;
+}
+
+std::optional<std::uint64_t> mebibytes(const std::string& text) {
+    bool ok = false;
+    const qulonglong value = QString::fromStdString(text).toULongLong(&ok);
+    return ok && value < (1ull << 40) ? std::optional<std::uint64_t>(value) : std::nullopt;
+}
 } // namespace
 
 int main(int argc, char** argv) {
     PortOptions port;
+    std::uint64_t memoryLimit = kDefaultMemoryLimit;
     const char* fileName = nullptr;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -72,7 +99,10 @@ int main(int argc, char** argv) {
         if (arg == "--reconnect") {
             port.reconnect = true;
         } else if (arg.rfind("--", 0) == 0) {
-            if (i + 1 >= argc || !applyOption(arg, argv[i + 1], port)) {
+            const auto limit =
+                arg == "--memory-limit" && i + 1 < argc ? mebibytes(argv[i + 1]) : std::nullopt;
+            if (limit) memoryLimit = *limit;
+            if (i + 1 >= argc || (!limit && !applyOption(arg, argv[i + 1], port))) {
                 std::cerr << "corvane-script: bad option " << arg
                           << (i + 1 < argc ? " " + std::string(argv[i + 1]) : "") << "\n"
                           << kUsage;
@@ -90,12 +120,14 @@ int main(int argc, char** argv) {
         std::cerr << kUsage;
         return 2;
     }
-    std::ifstream file(fileName, std::ios::binary);
-    if (!file) {
-        std::cerr << "Error: cannot read " << fileName << '\n';
+    std::string error;
+    const std::optional<std::string> text = corvane::script::readScriptFile(fileName, error);
+    if (!text) {
+        std::cerr << "Error: " << error << '\n';
         return 1;
     }
-    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    if (memoryLimit > 0 && !corvane::script::limitAddressSpace(memoryLimit))
+        std::cerr << "corvane-script: the memory limit could not be set\n";
     corvane::script::WidgetApplicationOnDemand windows(argc, argv);
     // A host routine's failure (a file or conversion error) ends the run with its text.
     try {
@@ -106,7 +138,11 @@ int main(int argc, char** argv) {
                 qputenv("QT_QPA_PLATFORM", "offscreen");
             corvane::script::EnsureWidgetApplication();
         }
-        return corvane::script::RunScript(text, port, std::cin, std::cout, std::cerr);
+        return withOutputChecked(corvane::script::RunScript(*text, port, std::cin, std::cout, std::cerr));
+    } catch (const std::bad_alloc&) {
+        std::cout.flush();
+        std::cerr << "Error: out of memory\n";
+        return 1;
     } catch (const std::exception& failure) {
         std::cout.flush();
         std::cerr << "Error: " << failure.what() << '\n';

@@ -7,6 +7,7 @@
 #include "ScriptLibraries.h"
 #include "ScriptMainWindow.h"
 #include "Services.h"
+#include "WholeFile.h"
 
 #include <QFile>
 #include <QGroupBox>
@@ -140,6 +141,8 @@ void TscriptForm::setupUi() {
     scriptMemo->setPlainText(exampleScript().join(QLatin1Char('\n')));
     scriptMemo->installEventFilter(this);
     Memo1->setReadOnly(true);
+    // A long run writes without end into the read-only pane; an undo history would double it.
+    Memo1->setUndoRedoEnabled(false);
 
     auto* bar = new QStatusBar(this);
     bar->setObjectName(QStringLiteral("StatusBar"));
@@ -280,14 +283,10 @@ void TscriptForm::saveBtnClick() {
                                                QString::fromLatin1(kDefaultExt), QString()});
     if (!name) return;
     m_fileName = *name;
-    QFile file(*name);
     QByteArray bytes;
     for (const QString& line : scriptMemo->toPlainText().split(QLatin1Char('\n')))
         bytes += line.toLatin1() + "\r\n";
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() ||
-        !file.flush())
-        throw CorvaneError(
-            toBytes(QStringLiteral("Cannot write file \"%1\". %2").arg(*name, file.errorString())));
+    writeWholeFile(*name, bytes);
     m_modified = false;
 }
 

@@ -34,6 +34,7 @@ protected:
 TEST_F(ScriptFixture, ARunShowsItsOutputAndItsEnd) {
     run("program t;\nbegin\n  Writeln('one');\n  Writeln(StrCpy('ab', 'cd'));\nend.");
     EXPECT_EQ(debug(), "one\nabcd");
+    EXPECT_EQ(script().findChild<QPlainTextEdit*>("Memo1")->document()->availableUndoSteps(), 0);
     EXPECT_EQ(state(), "End");
     EXPECT_EQ(form->panelText(4), "Script finished");
     EXPECT_EQ(script().runState(), TscriptForm::RunState::Idle);
