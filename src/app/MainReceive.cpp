@@ -158,6 +158,8 @@ void TMainForm::showLogState() {
     StartLog->setEnabled(!open);
     StopLog->setEnabled(open);
     setBoxHeight(GroupBox4, open ? 60 : 33);
+    LogNote->setVisible(open);
+    Copy2Log->setVisible(open);
     if (open) LogNote->resize(TxBox->width() - 100, LogNote->height());
 }
 

@@ -42,16 +42,14 @@ void TremoteForm::setupUi() {
     setObjectName(QStringLiteral("remoteForm"));
     setWindowTitle(QStringLiteral("Remote Clients"));
 
-    m_enableCB = named(new QCheckBox(QStringLiteral("enable"), this), QStringLiteral("enableCB"),
-                       QStringLiteral("enable"));
+    m_enableCB = named(new QCheckBox(QStringLiteral("enable"), this), QStringLiteral("enableCB"));
     auto* portLabel = new QLabel(QStringLiteral("port:"), this);
-    m_portEdit = named(new QLineEdit(this), QStringLiteral("portEdit"), QStringLiteral("portEdit"));
+    m_portEdit = named(new QLineEdit(this), QStringLiteral("portEdit"), QStringLiteral("TCP port"));
     portLabel->setBuddy(m_portEdit);
     m_displayMemo =
-        named(new QPlainTextEdit(this), QStringLiteral("DisplayMemo"), QStringLiteral("DisplayMemo"));
-    m_edit1 = named(new QLineEdit(this), QStringLiteral("Edit1"), QStringLiteral("Edit1"));
-    m_button1 = named(new QPushButton(QStringLiteral("Test"), this), QStringLiteral("Button1"),
-                      QStringLiteral("Test"));
+        named(new QPlainTextEdit(this), QStringLiteral("DisplayMemo"), QStringLiteral("Event log"));
+    m_edit1 = named(new QLineEdit(this), QStringLiteral("Edit1"), QStringLiteral("Send to clients"));
+    m_button1 = named(new QPushButton(QStringLiteral("Test"), this), QStringLiteral("Button1"));
 
     auto* top = new QHBoxLayout;
     top->addWidget(m_enableCB);

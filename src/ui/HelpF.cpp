@@ -1,5 +1,6 @@
 #include "HelpF.h"
 
+#include <QFontDatabase>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
@@ -50,8 +51,10 @@ THelpForm::THelpForm(QWidget* parent) : QWidget(parent, Qt::Tool) {
     resize(460, 420);
     HelpMemo = new QPlainTextEdit(QString::fromLatin1(kQuickHelp), this);
     HelpMemo->setObjectName(QStringLiteral("HelpMemo"));
-    HelpMemo->setAccessibleName(QStringLiteral("HelpMemo"));
+    HelpMemo->setAccessibleName(QStringLiteral("Quick help text"));
     HelpMemo->setReadOnly(true);
+    // The text's tables line up in columns of blanks.
+    HelpMemo->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(HelpMemo);

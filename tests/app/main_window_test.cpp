@@ -65,7 +65,7 @@ TEST_F(MainFormFixture, APortThatCannotBeOpenedIsReportedWithABeep) {
     EXPECT_FALSE(f.CommPortDriver->IsOpen());
     EXPECT_EQ(f.panelText(0), "Error: port is not available");
     EXPECT_EQ(applicationTitle(), "Corvane - Disconnected");
-    EXPECT_EQ(connectButton()->text(), "Connect");
+    EXPECT_EQ(connectButton()->text(), "&Connect");
     EXPECT_EQ(services.calls, QStringList{"beep"});
 }
 

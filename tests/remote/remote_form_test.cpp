@@ -1,3 +1,4 @@
+#include "AccessibilityTree.h"
 #include "RecordingServices.h"
 #include "SettingsFile.h"
 #include "TempSettings.h"
@@ -65,11 +66,13 @@ TEST_F(RemoteFormTest, IsAToolWindowThatStartsStopped) {
     EXPECT_EQ(form->windowTitle(), "Remote Clients");
     EXPECT_TRUE(form->windowFlags().testFlag(Qt::Tool));
     EXPECT_EQ(enableCB->text(), "enable");
-    EXPECT_EQ(enableCB->accessibleName(), "enable");
+    EXPECT_EQ(spokenName(enableCB), "enable");
     EXPECT_FALSE(enableCB->isChecked());
     EXPECT_EQ(button1->text(), "Test");
-    for (QWidget* w : std::initializer_list<QWidget*>{portEdit, memo, edit1})
-        EXPECT_EQ(w->accessibleName(), w->objectName());
+    EXPECT_EQ(spokenName(portEdit), "TCP port");
+    EXPECT_EQ(spokenName(memo), "Event log");
+    EXPECT_EQ(spokenName(edit1), "Send to clients");
+    EXPECT_EQ(unnamedControls(form.get()), QStringList());
     bool portLabel = false;
     for (QLabel* label : form->findChildren<QLabel*>())
         portLabel |= label->text() == "port:" && label->buddy() == portEdit;
