@@ -80,14 +80,21 @@ void TremoteForm::remoteSendToAll(const std::string& text) {
 
 void TremoteForm::enableCBClick() {
     if (remoteEnabled())
-        m_server->listen(m_portEdit->text());
+        listenOrUntick();
     else
         m_server->stop();
 }
 
 void TremoteForm::portEditChange() {
     m_server->stop();
-    if (remoteEnabled()) m_server->listen(m_portEdit->text());
+    if (remoteEnabled()) listenOrUntick();
+}
+
+// After the server's message box the window must not go on showing a server that is not there.
+void TremoteForm::listenOrUntick() {
+    if (m_server->listen(m_portEdit->text())) return;
+    log(QStringLiteral("Nothing is listening on port ") + m_portEdit->text() + QLatin1Char('.'));
+    m_enableCB->setChecked(false);
 }
 
 void TremoteForm::Edit1ReturnPressed() {
