@@ -350,6 +350,8 @@ QWidget* TMainForm::setupReceiveArea() {
     row->setSpacing(1);
     RxMemo = named(new QPlainTextEdit(Panel3), QStringLiteral("RxMemo"), QStringLiteral("Receive box"));
     RxMemo->setReadOnly(true);
+    // A keyboard user moves a caret through received text and selects from it, for Find and Copy.
+    RxMemo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     RxMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QFont rxFont(QStringLiteral("Courier New"));
     rxFont.setStyleHint(QFont::TypeWriter);
