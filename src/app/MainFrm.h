@@ -8,6 +8,7 @@
 #include "ReceiveView.h"
 #include "RxGraph.h"
 #include "ScriptMainWindow.h"
+#include "TxHistory.h"
 
 #include <QMainWindow>
 #include <QTimer>
@@ -294,6 +295,7 @@ private:
     std::unique_ptr<MemoReceiveView> m_rxView;
     std::unique_ptr<ReceivePipeline> m_pipeline;
     MacroSender m_macro{*this};
+    TxHistory m_txHistory;
     // The last text of "Find Hex Sequence" and the selection it left.
     QString m_hexSearch;
     int m_hexSelStart = 0;
