@@ -11,6 +11,7 @@
 #include "IndicatorLamp.h"
 #include "PortScan.h"
 #include "RadioGroup.h"
+#include "ScreenPlacement.h"
 #include "Services.h"
 #include "macroF.h"
 #include "remoteF.h"
@@ -72,6 +73,7 @@ TMainForm::TMainForm(std::unique_ptr<SerialBackend> backend, QWidget* parent) : 
     connectTransmitSide();
     connectTools();
     m_storage = new FormStorage(this, QStringLiteral("WindowState"), kStoredEntries, true);
+    keepWindowsOnScreen();
     FormCreate();
     Timer1.start();
     ledtimer.start();

@@ -9,6 +9,10 @@
 
 class QPlainTextEdit;
 
+// The receive box is emptied at the start of a receive event when it holds more lines than this;
+// each side column keeps as many of its newest lines, so a long capture stays within bounds.
+constexpr int kReceiveMaxLines = 2000;
+
 // The receive box and its three side columns as the receive pipeline sees them. Texts are bytes.
 // Changes may be held back and applied together: flush() applies them, and the pipeline calls it
 // at the end of every receive event and before anything that lets other events run.
@@ -41,9 +45,9 @@ public:
 };
 
 // The receive view over the main window's RxMemo and the columns Memo1 (dec), Memo2 (hex) and
-// Memo3 (bin). Changes to the receive box between two flushes form one edit of the document,
-// laid out and painted once; column lines are collected and appended at the flush. So a busy
-// port costs one layout per event, not one per byte.
+// Memo3 (bin), which drop their oldest lines past kReceiveMaxLines. Changes to the receive box between two
+// flushes form one edit of the document, laid out and painted once; column lines are collected and appended
+// at the flush. So a busy port costs one layout per event, not one per byte.
 class MemoReceiveView final : public ReceiveView {
 public:
     MemoReceiveView(QPlainTextEdit* rxMemo, QPlainTextEdit* decColumn, QPlainTextEdit* hexColumn,
