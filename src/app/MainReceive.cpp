@@ -184,7 +184,6 @@ void TMainForm::Savetofile1Click() {
 
 // The system's serial devices: every tty the kernel ties to a device driver.
 namespace {
-
 QStringList systemSerialDevices() {
     QStringList out;
     const QDir ttys(QStringLiteral("/sys/class/tty"));
