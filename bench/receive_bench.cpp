@@ -1,6 +1,7 @@
 // Cost per received byte of the main window's receive pipeline: chunks go through
 // CommPortDriverReceiveData as the driver's poll hands them over, in text, time-stamped text and
-// hexadecimal display, each without a log, with a formatted log and with a stream log. Chunks of
+// hexadecimal display, each without a log, with a formatted log and with a stream log; and the
+// memory and CPU of a long run with the three side columns shown. Chunks of
 // 4096 bytes stand for a busy fast line; 576 bytes are what one 50 ms poll takes at 115200 baud,
 // where the cost per event matters more than the cost per byte.
 #include "BenchWindow.h"
@@ -8,6 +9,10 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <string>
+#include <time.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 constexpr int kLine = 40;
@@ -54,6 +59,62 @@ void receive(benchmark::State& state, Display display, Log log, Data data) {
     window.reportFailures(state);
 }
 
+// Resident memory of this process in MB.
+double residentMb() {
+    long pages = 0, resident = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(statm);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+double cpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// A long capture with the decimal, hexadecimal and bit-pattern columns shown: `megabytes` MB of
+// lines in 4096-byte events, text display. Each 5 MB the resident memory and the CPU time of
+// that stretch are printed; flat figures mean neither grows with what was received. Counters
+// give the first and the last stretch.
+void longRunWithColumns(benchmark::State& state) {
+    constexpr int kChunk = 4096;
+    constexpr int kStretchMb = 5;
+    const int megabytes = static_cast<int>(state.range(0));
+    BenchWindow window;
+    TMainForm& form = window.open();
+    for (const char* column : {"CBoxDec", "CBoxHex", "CBoxBin"})
+        window.check(column, true);
+    const std::string stream = receivedStream(Data::Lines, kChunk);
+    const auto* bytes = reinterpret_cast<const uint8_t*>(stream.data());
+    std::vector<std::pair<double, double>> stretches; // resident MB at the end, CPU ms per MB
+    for (auto _ : state) {
+        int offset = 0;
+        for (int stretch = 0; stretch < megabytes / kStretchMb; ++stretch) {
+            const double start = cpuSeconds();
+            for (long sent = 0; sent < long{kStretchMb} * 1024 * 1024; sent += kChunk) {
+                form.CommPortDriverReceiveData(form.CommPortDriver, bytes + offset, kChunk);
+                offset = (offset + kChunk) % kPeriod;
+            }
+            const double cpuMsPerMb = (cpuSeconds() - start) * 1000.0 / kStretchMb;
+            stretches.emplace_back(residentMb(), cpuMsPerMb);
+            std::printf("  after %3d MB: resident %7.1f MB, %6.1f ms CPU per MB\n",
+                        (stretch + 1) * kStretchMb, stretches.back().first, cpuMsPerMb);
+            std::fflush(stdout);
+        }
+    }
+    if (!stretches.empty()) {
+        state.counters["resident_mb_first"] = stretches.front().first;
+        state.counters["resident_mb_last"] = stretches.back().first;
+        state.counters["cpu_ms_per_mb_first"] = stretches.front().second;
+        state.counters["cpu_ms_per_mb_last"] = stretches.back().second;
+    }
+    state.SetBytesProcessed(int64_t{megabytes} * 1024 * 1024);
+    window.reportFailures(state);
+}
+
 void add(const std::string& name, Display display, Log log, Data data) {
     auto* bench = benchmark::RegisterBenchmark(("Receive/" + name).c_str(), receive, display, log, data)
                       ->ArgName("chunk")
@@ -78,6 +139,11 @@ void registerAll() {
         for (const auto& l : logs)
             add(std::string(d.name) + "/" + l.name, d.display, l.log, Data::Lines);
     add("hex_zero_bytes/no_log", Display::Hex, Log::None, Data::Zeros);
+    benchmark::RegisterBenchmark("Receive/columns_long_run", longRunWithColumns)
+        ->ArgName("MB")
+        ->Arg(50)
+        ->Iterations(1)
+        ->Unit(benchmark::kSecond);
 }
 
 const bool registered = (registerAll(), true);

@@ -11,7 +11,9 @@
 #include "IndicatorLamp.h"
 #include "PortList.h"
 #include "RadioGroup.h"
+#include "ScreenPlacement.h"
 #include "Services.h"
+#include "StatusPanel.h"
 #include "macroF.h"
 #include "remoteF.h"
 #include "reqrespF.h"
@@ -69,6 +71,7 @@ TMainForm::TMainForm(std::unique_ptr<SerialBackend> backend, QWidget* parent) : 
     connectTools();
     connectWindowButtons();
     m_storage = new FormStorage(this, QStringLiteral("WindowState"), kStoredEntries, true);
+    keepWindowsOnScreen();
     FormCreate();
     Timer1.start();
     ledtimer.start();

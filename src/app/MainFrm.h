@@ -6,6 +6,7 @@
 #include "PortSession.h"
 #include "RxGraph.h"
 #include "ScriptMainWindow.h"
+#include "TxHistory.h"
 
 #include <QMainWindow>
 #include <QTimer>
@@ -34,6 +35,7 @@ class QRadioButton;
 class QSpinBox;
 class QSplitter;
 class RadioGroup;
+class StatusPanel;
 
 // The main window: a view over the port session (its choices, the connection, the receive and
 // transmit areas) and the buttons that open every other window.
@@ -291,7 +293,7 @@ private:
     FindDialog* FindDialog1 = nullptr;
 
     std::array<QLabel*, 5> m_panels{};
-    QLabel* StatusMessage = nullptr;
+    StatusPanel* StatusMessage = nullptr;
     QTimer Timer1;
     QTimer Timer2;
     FormStorage* m_storage = nullptr;
@@ -302,6 +304,7 @@ private:
     std::unique_ptr<MemoReceiveView> m_rxView;
     std::unique_ptr<PortSession> m_session;
     MacroSender m_macro{*this};
+    TxHistory m_txHistory;
     // The last text of "Find Hex Sequence" and the selection it left.
     QString m_hexSearch;
     int m_hexSelStart = 0;

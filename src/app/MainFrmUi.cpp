@@ -7,6 +7,7 @@
 
 #include "IndicatorLamp.h"
 #include "RadioGroup.h"
+#include "StatusPanel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStatusBar>
@@ -30,7 +32,7 @@ template <typename W> W* place(W* widget, int x, int y, int w, int h) {
 
 QPushButton* button(QWidget* parent, const QString& name, const QString& caption,
                     const QString& hint = QString()) {
-    auto* b = named(new QPushButton(caption, parent), name, caption);
+    auto* b = named(new QPushButton(caption, parent), name);
     b->setToolTip(hint);
     b->setFocusPolicy(Qt::TabFocus);
     return b;
@@ -38,13 +40,14 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& caption
 
 QCheckBox* checkBox(QWidget* parent, const QString& name, const QString& caption,
                     const QString& hint = QString()) {
-    auto* c = named(new QCheckBox(caption, parent), name, caption);
+    auto* c = named(new QCheckBox(caption, parent), name);
     c->setToolTip(hint);
     return c;
 }
 
-QSpinBox* spinBox(QWidget* parent, const QString& name, int low, int high, int value, const QString& hint) {
-    auto* s = named(new QSpinBox(parent), name);
+QSpinBox* spinBox(QWidget* parent, const QString& name, const QString& description, int low, int high,
+                  int value, const QString& hint) {
+    auto* s = named(new QSpinBox(parent), name, description);
     s->setRange(low, high);
     s->setValue(value);
     s->setToolTip(hint);
@@ -58,7 +61,9 @@ QLabel* label(QWidget* parent, const QString& text) {
 IndicatorLamp* lamp(QWidget* parent, const QString& name, const QString& hintText, bool clickable) {
     auto* l = named(new IndicatorLamp(parent), name, name.left(name.size() - 3));
     l->setToolTip(hintText);
+    l->setAccessibleDescription(hintText);
     l->setCursor(clickable ? Qt::PointingHandCursor : Qt::WhatsThisCursor);
+    l->setToggleable(clickable);
     return l;
 }
 
@@ -147,15 +152,21 @@ QWidget* TMainForm::setupTopPanel() {
     auto* portLayout = new QVBoxLayout(portColumn);
     portLayout->setContentsMargins(0, 0, 0, 0);
     portLayout->setSpacing(2);
-    ConnectBtn = button(portColumn, QStringLiteral("ConnectBtn"), QStringLiteral("Connect"),
+    // The accelerator is there from the start, not only after the first disconnect.
+    ConnectBtn = button(portColumn, QStringLiteral("ConnectBtn"), QStringLiteral("&Connect"),
                         QStringLiteral("Dis/Connect to port"));
     scanBtn = button(portColumn, QStringLiteral("scanBtn"), QStringLiteral("&ReScan"),
                      QStringLiteral("Scan for available ports"));
-    ComSelectCB = named(new QComboBox(portColumn), QStringLiteral("ComSelectCB"));
+    ComSelectCB =
+        named(new QComboBox(portColumn), QStringLiteral("ComSelectCB"), QStringLiteral("Port list"));
     ComSelectCB->setEditable(true);
     // Enter in the edit field chooses a port; it never adds the typed text to the list.
     ComSelectCB->setInsertPolicy(QComboBox::NoInsert);
     ComSelectCB->setToolTip(QStringLiteral("Select COM"));
+    // The port list has no caption to carry an accelerator letter.
+    auto* toPortList = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_P), this);
+    connect(toPortList, &QShortcut::activated, ComSelectCB,
+            [this] { ComSelectCB->setFocus(Qt::ShortcutFocusReason); });
     Button1 = button(portColumn, QStringLiteral("Button1"), QStringLiteral("COMs"),
                      QStringLiteral("Print out system COM ports"));
     cbAuto = checkBox(portColumn, QStringLiteral("cbAuto"), QStringLiteral("Auto Dis/Connect"),
@@ -180,21 +191,21 @@ QWidget* TMainForm::setupTopPanel() {
                                       {"600", "1200", "2400", "4800", "9600", "14400", "19200", "28800",
                                        "38400", "56000", "57600", "115200", "128000", "256000", "custom"},
                                       3, Panel1),
-                       QStringLiteral("BaudRateRG"), QStringLiteral("Baud rate"));
+                       QStringLiteral("BaudRateRG"));
     DataBitsRG = named(new RadioGroup(QStringLiteral("Data bits"), {"5", "6", "7", "8"}, 1, Panel1),
-                       QStringLiteral("DataBitsRG"), QStringLiteral("Data bits"));
+                       QStringLiteral("DataBitsRG"));
     ParityRG =
         named(new RadioGroup(QStringLiteral("Parity "), {"none", "odd", "even", "mark", "space"}, 1, Panel1),
-              QStringLiteral("ParityRG"), QStringLiteral("Parity"));
+              QStringLiteral("ParityRG"));
     StopBitsRG = named(new RadioGroup(QStringLiteral("Stop bits"), {"1", "1.5", "2"}, 1, Panel1),
-                       QStringLiteral("StopBitsRG"), QStringLiteral("Stop bits"));
+                       QStringLiteral("StopBitsRG"));
     HandshakingRG =
         named(new RadioGroup(QStringLiteral("Handshaking "),
                              {"none", "RTS/CTS", "XON/XOFF", "RTS/CTS+XON/XOFF", "RTS on TX"}, 1, Panel1),
-              QStringLiteral("HandshakingRG"), QStringLiteral("Handshaking"));
+              QStringLiteral("HandshakingRG"));
     ComPortRG = named(new RadioGroup(QStringLiteral(" COM Port "),
                                      {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}, 2, Panel1),
-                      QStringLiteral("ComPortRG"), QStringLiteral("COM Port"));
+                      QStringLiteral("ComPortRG"));
     ComPortRG->hide();
     BaudRateRG->setItemIndex(4);
     DataBitsRG->setItemIndex(3);
@@ -258,28 +269,30 @@ QWidget* TMainForm::setupTopPanel() {
 }
 
 QGroupBox* TMainForm::setupSettingsBox() {
-    SettingsBox = named(new QGroupBox(QStringLiteral("Settings"), this), QStringLiteral("SettingsBox"),
-                        QStringLiteral("Settings"));
+    SettingsBox = named(new QGroupBox(QStringLiteral("Settings"), this), QStringLiteral("SettingsBox"));
     SettingsBox->setFixedHeight(57);
     streamlogCB = place(checkBox(SettingsBox, QStringLiteral("streamlogCB"), QStringLiteral("Stream log"),
                                  hint("Stream log file\r\nwithout header&footer")),
                         8, 18, 90, 18);
     place(label(SettingsBox, QStringLiteral("Delay")), 104, 20, 34, 16);
-    sendDelay = place(spinBox(SettingsBox, QStringLiteral("sendDelay"), 0, 1000, 0,
-                              hint("Delay between bytes\r\nwhile sending file or\r\nmacro commands [ms]")),
+    sendDelay = place(spinBox(SettingsBox, QStringLiteral("sendDelay"), QStringLiteral("Send delay"), 0, 1000,
+                              0, hint("Delay between bytes\r\nwhile sending file or\r\nmacro commands [ms]")),
                       138, 16, 60, 22);
     place(label(SettingsBox, QStringLiteral("Rx Clear")), 206, 20, 48, 16);
-    RxClearChr = place(spinBox(SettingsBox, QStringLiteral("RxClearChr"), -1, 255, -1,
-                               hint("Character for auto RxBox Clear\r\nASCII code in dec format")),
-                       256, 16, 54, 22);
+    RxClearChr =
+        place(spinBox(SettingsBox, QStringLiteral("RxClearChr"), QStringLiteral("Auto-clear character"), -1,
+                      255, -1, hint("Character for auto RxBox Clear\r\nASCII code in dec format")),
+              256, 16, 54, 22);
     place(label(SettingsBox, QStringLiteral("Count")), 318, 20, 36, 16);
     ChCount0 =
-        place(spinBox(SettingsBox, QStringLiteral("ChCount0"), 0, 255, 13,
-                      hint("ASCII code of the char which\r\nwill be counted;\r\nfor example 13 - <CR>")),
+        place(spinBox(SettingsBox, QStringLiteral("ChCount0"), QStringLiteral("Character to count"), 0, 255,
+                      13, hint("ASCII code of the char which\r\nwill be counted;\r\nfor example 13 - <CR>")),
               356, 16, 54, 22);
     place(label(SettingsBox, QStringLiteral("Cnt =")), 416, 20, 32, 16);
-    LabCount0 = place(named(new QLabel(QStringLiteral("0"), SettingsBox), QStringLiteral("LabCount0")), 450,
-                      20, 50, 16);
+    LabCount0 = place(
+        named(new StatusPanel(QStringLiteral("Character count"), SettingsBox), QStringLiteral("LabCount0")),
+        450, 20, 50, 16);
+    LabCount0->setText(QStringLiteral("0"));
     Button2 =
         place(button(SettingsBox, QStringLiteral("Button2"), QStringLiteral("Reset Cnt")), 500, 16, 64, 22);
     CTSLed = lamp(SettingsBox, QStringLiteral("CTSLed"), hint("Clear To Send\r\npin 8 on RS232 DB9"), false);
@@ -293,8 +306,7 @@ QGroupBox* TMainForm::setupSettingsBox() {
 }
 
 QGroupBox* TMainForm::setupMacroBox() {
-    macroBox = named(new QGroupBox(QStringLiteral("Macros"), this), QStringLiteral("macroBox"),
-                     QStringLiteral("Macros"));
+    macroBox = named(new QGroupBox(QStringLiteral("Macros"), this), QStringLiteral("macroBox"));
     macroBox->setFixedHeight(54);
     auto* grid = new QGridLayout(macroBox);
     grid->setContentsMargins(4, 0, 4, 1);
@@ -309,15 +321,12 @@ QGroupBox* TMainForm::setupMacroBox() {
 }
 
 QGroupBox* TMainForm::setupRxBox() {
-    RxBox = named(new QGroupBox(QStringLiteral("Receive"), this), QStringLiteral("RxBox"),
-                  QStringLiteral("Receive"));
+    RxBox = named(new QGroupBox(QStringLiteral("Receive"), this), QStringLiteral("RxBox"));
     RxBox->setFixedHeight(50);
-    RxMemoStr = place(named(new QRadioButton(QStringLiteral("ASCII"), RxBox), QStringLiteral("RxMemoStr"),
-                            QStringLiteral("ASCII")),
-                      8, 20, 56, 18);
-    RxMemoHex = place(named(new QRadioButton(QStringLiteral("HEX"), RxBox), QStringLiteral("RxMemoHex"),
-                            QStringLiteral("HEX")),
-                      64, 20, 50, 18);
+    RxMemoStr = place(named(new QRadioButton(QStringLiteral("ASCII"), RxBox), QStringLiteral("RxMemoStr")), 8,
+                      20, 56, 18);
+    RxMemoHex = place(named(new QRadioButton(QStringLiteral("HEX"), RxBox), QStringLiteral("RxMemoHex")), 64,
+                      20, 50, 18);
     RxMemoStr->setChecked(true);
     TCBox = place(checkBox(RxBox, QStringLiteral("TCBox"), QStringLiteral("Time"),
                            hint("Show time in Receive box\r\nand timestamp in log file")),
@@ -335,6 +344,9 @@ QGroupBox* TMainForm::setupRxBox() {
                       474, 17, 56, 24);
     StartLog = place(button(RxBox, QStringLiteral("StartLog"), QStringLiteral("StartLog")), 534, 17, 64, 24);
     StopLog = place(button(RxBox, QStringLiteral("StopLog"), QStringLiteral("StopLog")), 600, 17, 64, 24);
+    // Their captions run two words together; read as words.
+    StartLog->setAccessibleName(QStringLiteral("Start log"));
+    StopLog->setAccessibleName(QStringLiteral("Stop log"));
     StopLog->setEnabled(false);
     return RxBox;
 }
@@ -344,8 +356,10 @@ QWidget* TMainForm::setupReceiveArea() {
     auto* row = new QHBoxLayout(Panel3);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(1);
-    RxMemo = named(new QPlainTextEdit(Panel3), QStringLiteral("RxMemo"));
+    RxMemo = named(new QPlainTextEdit(Panel3), QStringLiteral("RxMemo"), QStringLiteral("Receive box"));
     RxMemo->setReadOnly(true);
+    // A keyboard user moves a caret through received text and selects from it, for Find and Copy.
+    RxMemo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     RxMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QFont rxFont(QStringLiteral("Courier New"));
     rxFont.setStyleHint(QFont::TypeWriter);
@@ -354,8 +368,10 @@ QWidget* TMainForm::setupReceiveArea() {
     row->addWidget(RxMemo, 1);
     const std::array<const char*, 3> heads{"dec", "hex", "bin"};
     const std::array<const char*, 3> hints{"DEC value", "HEX value", "BIN value"};
+    const std::array<const char*, 3> names{"Decimal column", "Hexadecimal column", "Bit pattern column"};
     for (size_t i = 0; i < 3; ++i) {
-        auto* memo = named(new QPlainTextEdit(Panel3), QStringLiteral("Memo%1").arg(i + 1));
+        auto* memo = named(new QPlainTextEdit(Panel3), QStringLiteral("Memo%1").arg(i + 1),
+                           QString::fromLatin1(names[i]));
         memo->setReadOnly(true);
         memo->setToolTip(QString::fromLatin1(hints[i]));
         memo->setPlaceholderText(QString::fromLatin1(heads[i]));
@@ -375,8 +391,7 @@ QWidget* TMainForm::setupTransmitArea() {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    TxBox = named(new QGroupBox(QStringLiteral("Transmit"), Panel4), QStringLiteral("TxBox"),
-                  QStringLiteral("Transmit"));
+    TxBox = named(new QGroupBox(QStringLiteral("Transmit"), Panel4), QStringLiteral("TxBox"));
     TxBox->setFixedHeight(43);
     ClrTxMemo = place(button(TxBox, QStringLiteral("ClrTxMemo"), QStringLiteral("CLEAR")), 8, 15, 56, 24);
     SendFileBtn =
@@ -394,22 +409,28 @@ QWidget* TMainForm::setupTransmitArea() {
     m_lampLabels[5] = label(TxBox, QStringLiteral("RTS"));
     column->addWidget(TxBox);
 
-    GroupBox4 = named(new QGroupBox(Panel4), QStringLiteral("GroupBox4"));
+    GroupBox4 = named(new QGroupBox(Panel4), QStringLiteral("GroupBox4"),
+                      QStringLiteral("Transmit line and log note"));
     GroupBox4->setFixedHeight(60);
-    TxEdit = place(named(new QLineEdit(GroupBox4), QStringLiteral("TxEdit")), 8, 4, 560, 22);
+    TxEdit = place(named(new QLineEdit(GroupBox4), QStringLiteral("TxEdit"), QStringLiteral("Transmit line")),
+                   8, 4, 560, 22);
     TxEdit->setToolTip(hint(
         "Type and press enter to send. \r\nYou can use macro format to send bytes in hex or dec fomat."));
     TxCR = place(
         checkBox(GroupBox4, QStringLiteral("TxCR"), QStringLiteral("+CR"), QStringLiteral("Add CR/CR+LF")),
         570, 6, 48, 18);
     TxSend = place(button(GroupBox4, QStringLiteral("TxSend"), QStringLiteral("-> Send")), 620, 3, 70, 24);
-    LogNote = place(named(new QLineEdit(QStringLiteral("LogNote"), GroupBox4), QStringLiteral("LogNote")), 8,
-                    32, 570, 22);
+    LogNote = place(named(new QLineEdit(QStringLiteral("LogNote"), GroupBox4), QStringLiteral("LogNote"),
+                          QStringLiteral("Log note")),
+                    8, 32, 570, 22);
     Copy2Log =
         place(button(GroupBox4, QStringLiteral("Copy2Log"), QStringLiteral("-> Log File")), 600, 31, 84, 24);
+    // The note row is cut off while no log is open; hidden, it is no tab stop either.
+    LogNote->hide();
+    Copy2Log->hide();
     column->addWidget(GroupBox4);
 
-    TxMemo = named(new QPlainTextEdit(Panel4), QStringLiteral("TxMemo"));
+    TxMemo = named(new QPlainTextEdit(Panel4), QStringLiteral("TxMemo"), QStringLiteral("Transmit box"));
     QFont txFont(QStringLiteral("Courier"));
     txFont.setStyleHint(QFont::TypeWriter);
     txFont.setPixelSize(11);
@@ -420,18 +441,21 @@ QWidget* TMainForm::setupTransmitArea() {
 }
 
 void TMainForm::setupStatusBar() {
-    auto* bar = named(new QStatusBar(this), QStringLiteral("StatusBar"));
+    auto* bar = named(new QStatusBar(this), QStringLiteral("StatusBar"), QStringLiteral("Status bar"));
     bar->setToolTip(QStringLiteral("Double Click to clear Rx & Tx counter"));
     bar->setSizeGripEnabled(false);
     const std::array<int, 5> widths{130, 80, 80, 100, 50};
+    const std::array<const char*, 5> meanings{"Connection", "Received", "Sent", "Line state",
+                                              "File and script"};
     for (size_t i = 0; i < widths.size(); ++i) {
-        m_panels[i] = named(new QLabel(bar), QStringLiteral("StatusPanel%1").arg(i));
+        m_panels[i] = named(new StatusPanel(QString::fromLatin1(meanings[i]), bar),
+                            QStringLiteral("StatusPanel%1").arg(i));
         m_panels[i]->setMinimumWidth(widths[i]);
         m_panels[i]->setFrameShape(QFrame::StyledPanel);
         bar->addWidget(m_panels[i], i + 1 == widths.size() ? 1 : 0);
     }
     // What happened to the device: why it could not be opened, that it went away or came back.
-    StatusMessage = named(new QLabel(bar), QStringLiteral("StatusMessage"));
+    StatusMessage = named(new StatusPanel(QStringLiteral("Device"), bar), QStringLiteral("StatusMessage"));
     bar->addPermanentWidget(StatusMessage);
     setStatusBar(bar);
 }

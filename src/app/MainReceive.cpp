@@ -150,6 +150,8 @@ void TMainForm::showLogState() {
     StartLog->setEnabled(!open);
     StopLog->setEnabled(open);
     setBoxHeight(GroupBox4, open ? 60 : 33);
+    LogNote->setVisible(open);
+    Copy2Log->setVisible(open);
     if (open) LogNote->resize(TxBox->width() - 100, LogNote->height());
 }
 
@@ -223,9 +225,10 @@ void TMainForm::setupRxMemoMenu() {
         }
         connect(action, &QAction::triggered, this, slot);
     };
-    item(QStringLiteral("Find1"), QStringLiteral("Find"), QKeySequence(), &TMainForm::Find1Click);
-    item(QStringLiteral("find"), QStringLiteral("Find Hex Sequence"), QKeySequence(QStringLiteral("Ctrl+F")),
-         &TMainForm::findClick);
+    item(QStringLiteral("Find1"), QStringLiteral("Find"), QKeySequence(QStringLiteral("Ctrl+F")),
+         &TMainForm::Find1Click);
+    item(QStringLiteral("find"), QStringLiteral("Find Hex Sequence"),
+         QKeySequence(QStringLiteral("Ctrl+Shift+F")), &TMainForm::findClick);
     menu->addSeparator();
     item(QStringLiteral("Copy1"), QStringLiteral("Copy"), QKeySequence(QStringLiteral("Ctrl+C")),
          &TMainForm::Copy1Click);
@@ -247,17 +250,25 @@ void TMainForm::Find1Click() {
     FindDialog1->raise();
 }
 
+namespace {
+// How long the status bar shows that a search went on from the start.
+constexpr int kFindNoteMs = 4000;
+} // namespace
+
+// The next occurrence after the selection, within one line; past the last one the search goes on
+// from the start, with a note, as find dialogs do.
 void TMainForm::FindDialog1Find(const QString& text) {
     if (text.isEmpty()) return;
-    for (QTextBlock block = RxMemo->document()->firstBlock(); block.isValid(); block = block.next()) {
-        const qsizetype at = block.text().indexOf(text, 0, Qt::CaseSensitive);
-        if (at < 0) continue;
-        QTextCursor cursor(block);
-        cursor.setPosition(block.position() + static_cast<int>(at));
-        cursor.setPosition(block.position() + static_cast<int>(at + text.size()), QTextCursor::KeepAnchor);
-        RxMemo->setTextCursor(cursor);
-        return;
+    QTextDocument::FindFlags flags;
+    if (FindDialog1->caseSensitivity() == Qt::CaseSensitive) flags |= QTextDocument::FindCaseSensitively;
+    const QTextDocument* doc = RxMemo->document();
+    QTextCursor found = doc->find(text, RxMemo->textCursor().selectionEnd(), flags);
+    if (found.isNull()) {
+        found = doc->find(text, 0, flags);
+        if (found.isNull()) return;
+        statusBar()->showMessage(QStringLiteral("Find went on from the start"), kFindNoteMs);
     }
+    RxMemo->setTextCursor(found);
 }
 
 void TMainForm::findClick() {

@@ -45,6 +45,32 @@ private:
     TMainForm* m_form;
 };
 
+// Up and Down in the transmit line recall what was sent before.
+class RecallFilter : public QObject {
+public:
+    RecallFilter(QLineEdit* line, TxHistory& history) : QObject(line), m_line(line), m_history(history) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() != Qt::NoModifier && key->modifiers() != Qt::KeypadModifier) return false;
+        std::optional<QString> recalled;
+        if (key->key() == Qt::Key_Up)
+            recalled = m_history.older(m_line->text());
+        else if (key->key() == Qt::Key_Down)
+            recalled = m_history.newer();
+        else
+            return false;
+        if (recalled) m_line->setText(*recalled);
+        return true;
+    }
+
+private:
+    QLineEdit* m_line;
+    TxHistory& m_history;
+};
+
 // Typed characters of the transmit box go to the port before the box inserts them.
 class TypedFilter : public QObject {
 public:
@@ -70,6 +96,8 @@ void TMainForm::connectTransmitSide() {
     connect(SendFileBtn, &QPushButton::clicked, this, &TMainForm::SendFileBtnClick);
     connect(ClrTxMemo, &QPushButton::clicked, this, &TMainForm::ClrTxMemoClick);
     TxMemo->installEventFilter(new TypedFilter(this));
+    m_txHistory = TxHistory(readTxHistory());
+    TxEdit->installEventFilter(new RecallFilter(TxEdit, m_txHistory));
     qApp->installEventFilter(new HotKeyFilter(this));
 }
 
@@ -154,6 +182,8 @@ void TMainForm::pressScriptRun() {
 }
 
 void TMainForm::TxSendClick() {
+    m_txHistory.add(TxEdit->text());
+    writeTxHistory(m_txHistory.lines());
     std::string text = toBytes(TxEdit->text());
     if (TxCR->isChecked()) text += CRpLFCB->isChecked() ? "#013#010" : "#013";
     SendMacro(text);

@@ -14,6 +14,15 @@ QString latin1(std::string_view bytes) {
     return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
+// The last `count` lines of a text: what a column keeps of a large receive event, so that lines
+// it would drop at once are never laid out.
+QString newestLines(const QString& text, int count) {
+    qsizetype start = text.size();
+    for (int breaks = 0; start > 0; --start)
+        if (text[start - 1] == QLatin1Char('\n') && ++breaks == count) break;
+    return start == 0 ? text : text.mid(start);
+}
+
 // A box that ends with a line break shows an empty last line that is not counted.
 int withoutEmptyLastLine(const QTextDocument& doc, int lines) {
     return doc.lastBlock().length() <= 1 ? lines - 1 : lines;
@@ -25,8 +34,10 @@ MemoReceiveView::MemoReceiveView(QPlainTextEdit* rxMemo, QPlainTextEdit* decColu
     : m_rx(rxMemo), m_columns{decColumn, hexColumn, binColumn} {
     // Nobody undoes received data; an undo history would grow with every byte.
     m_rx->setUndoRedoEnabled(false);
-    for (QPlainTextEdit* column : m_columns)
+    for (QPlainTextEdit* column : m_columns) {
         column->setUndoRedoEnabled(false);
+        column->setMaximumBlockCount(kReceiveMaxLines);
+    }
 }
 
 MemoReceiveView::~MemoReceiveView() {
@@ -172,7 +183,7 @@ void MemoReceiveView::flush() {
     }
     for (size_t i = 0; i < m_columns.size(); ++i) {
         if (m_pendingColumns[i].isEmpty()) continue;
-        m_columns[i]->appendPlainText(m_pendingColumns[i]);
+        m_columns[i]->appendPlainText(newestLines(m_pendingColumns[i], kReceiveMaxLines));
         m_pendingColumns[i].clear();
     }
 }

@@ -12,9 +12,9 @@
 class QPlainTextEdit;
 
 // The receive view over the main window's RxMemo and the columns Memo1 (dec), Memo2 (hex) and
-// Memo3 (bin). Changes to the receive box between two flushes form one edit of the document,
-// laid out and painted once; column lines are collected and appended at the flush. So a busy
-// port costs one layout per event, not one per byte.
+// Memo3 (bin), which drop their oldest lines past kReceiveMaxLines. Changes to the receive box between two
+// flushes form one edit of the document, laid out and painted once; column lines are collected and appended
+// at the flush. So a busy port costs one layout per event, not one per byte.
 class MemoReceiveView final : public ReceiveView {
 public:
     MemoReceiveView(QPlainTextEdit* rxMemo, QPlainTextEdit* decColumn, QPlainTextEdit* hexColumn,

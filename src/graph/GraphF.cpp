@@ -36,21 +36,19 @@ void TgraphForm::setupUi() {
     setObjectName(QStringLiteral("graphForm"));
     setWindowTitle(QStringLiteral("Rx graph"));
 
-    auto* options = named(new QGroupBox(QStringLiteral("Graph options"), this), QStringLiteral("GroupBox1"),
-                          QStringLiteral("Graph options"));
+    auto* options = named(new QGroupBox(QStringLiteral("Graph options"), this), QStringLiteral("GroupBox1"));
     auto* row = new QHBoxLayout(options);
-    m_graphEnable = named(new QCheckBox(QStringLiteral("Enable"), options), QStringLiteral("graphEnable"),
-                          QStringLiteral("Enable"));
-    m_csvGraphEnableCB = named(new QCheckBox(QStringLiteral("CSV Graph"), options),
-                               QStringLiteral("csvGraphEnableCB"), QStringLiteral("CSV Graph"));
-    m_saveGraphB = named(new QPushButton(QStringLiteral(">> JPG"), options), QStringLiteral("saveGraphB"),
-                         QStringLiteral(">> JPG"));
+    m_graphEnable = named(new QCheckBox(QStringLiteral("Enable"), options), QStringLiteral("graphEnable"));
+    m_csvGraphEnableCB =
+        named(new QCheckBox(QStringLiteral("CSV Graph"), options), QStringLiteral("csvGraphEnableCB"));
+    m_saveGraphB = named(new QPushButton(QStringLiteral(">> JPG"), options), QStringLiteral("saveGraphB"));
     row->addWidget(m_graphEnable);
     row->addWidget(m_csvGraphEnableCB);
     row->addWidget(m_saveGraphB);
     for (int n = 0; n < 4; ++n) {
         const QString name = QStringLiteral("scaleY%1E").arg(n + 1);
-        m_scaleE[n] = named(new QLineEdit(QStringLiteral("1.0"), options), name, name);
+        m_scaleE[n] = named(new QLineEdit(QStringLiteral("1.0"), options), name,
+                            QStringLiteral("Y scale of trace %1").arg(n + 1));
         m_scaleE[n]->setToolTip(QStringLiteral("Y value scale factor"));
         m_scaleE[n]->setFixedWidth(48);
         row->addWidget(m_scaleE[n]);
@@ -58,7 +56,7 @@ void TgraphForm::setupUi() {
     row->addStretch();
 
     m_image1 =
-        named(new GraphImage(m_graph.canvas(), this), QStringLiteral("Image1"), QStringLiteral("Image1"));
+        named(new GraphImage(m_graph.canvas(), this), QStringLiteral("Image1"), QStringLiteral("Graph"));
     m_image1->setToolTip(QStringLiteral("double click to clear graph"));
 
     auto* layout = new QVBoxLayout(this);

@@ -5,6 +5,7 @@
 #include "Guard.h"
 #include "Latin1.h"
 #include "Services.h"
+#include "StatusPanel.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -59,13 +60,13 @@ void TmacroForm::setupUi() {
     auto* layout = new QVBoxLayout(this);
 
     auto* fileRow = new QHBoxLayout;
-    m_loadBtn = named(new QPushButton(this), QStringLiteral("BitBtn1"), QStringLiteral("Load"));
+    m_loadBtn = named(new QPushButton(this), QStringLiteral("BitBtn1"));
     m_loadBtn->setText(QStringLiteral("Load"));
-    m_saveBtn = named(new QPushButton(this), QStringLiteral("Button1"), QStringLiteral("Save"));
+    m_saveBtn = named(new QPushButton(this), QStringLiteral("Button1"));
     m_saveBtn->setText(QStringLiteral("Save"));
-    m_loadOldCB = named(new QCheckBox(this), QStringLiteral("loadoldCB"), QStringLiteral("old format"));
+    m_loadOldCB = named(new QCheckBox(this), QStringLiteral("loadoldCB"));
     m_loadOldCB->setText(QStringLiteral("old format"));
-    m_fileNameL = named(new QLabel(this), QStringLiteral("filenameL"));
+    m_fileNameL = named(new StatusPanel(QStringLiteral("Macro file"), this), QStringLiteral("filenameL"));
     m_fileNameL->setText(QStringLiteral("."));
     fileRow->addWidget(m_loadBtn);
     fileRow->addWidget(m_saveBtn);
@@ -84,20 +85,24 @@ void TmacroForm::setupUi() {
 void TmacroForm::addRow(QGridLayout* grid, int number) {
     Row& row = m_rows[static_cast<std::size_t>(number - 1)];
     const int line = number - 1;
-    row.name = named(new QLineEdit(this), QStringLiteral("macro%1NE").arg(number));
+    row.name = named(new QLineEdit(this), QStringLiteral("macro%1NE").arg(number),
+                     QStringLiteral("Macro %1 name").arg(number));
     row.name->setFixedWidth(70);
-    row.text = named(new QLineEdit(this), QStringLiteral("macro%1E").arg(number));
+    row.text = named(new QLineEdit(this), QStringLiteral("macro%1E").arg(number),
+                     QStringLiteral("Macro %1 text").arg(number));
     row.text->setMinimumWidth(280);
     row.text->installEventFilter(this);
     const QString caption = QStringLiteral("M%1").arg(number);
-    row.button = named(new QPushButton(this), QStringLiteral("bMacro%1").arg(number), caption);
+    row.button = named(new QPushButton(this), QStringLiteral("bMacro%1").arg(number));
     row.button->setText(caption);
-    row.interval = named(new QSpinBox(this), QStringLiteral("autoM%1value").arg(number));
+    row.interval = named(new QSpinBox(this), QStringLiteral("autoM%1value").arg(number),
+                         QStringLiteral("Macro %1 interval").arg(number));
     row.interval->setRange(10, 99999);
     row.interval->setSingleStep(10);
     row.interval->setValue(1000);
     row.interval->setToolTip(QStringLiteral("Repeat interval [ms]"));
-    row.autoRepeat = named(new QCheckBox(this), QStringLiteral("autoM%1CB").arg(number));
+    row.autoRepeat = named(new QCheckBox(this), QStringLiteral("autoM%1CB").arg(number),
+                           QStringLiteral("Macro %1 auto-repeat").arg(number));
     row.autoRepeat->setToolTip(QStringLiteral("Auto repeat"));
     row.timer = new QTimer(this);
     row.timer->setObjectName(QStringLiteral("macro%1timer").arg(number));
@@ -181,11 +186,7 @@ void TmacroForm::macro1NEChange() {
     const Row& row = m_rows[static_cast<std::size_t>(i)];
     const QString caption = row.name->text();
     row.button->setText(caption);
-    row.button->setAccessibleName(caption);
-    if (QAbstractButton* button = mainButton(i)) {
-        button->setText(caption);
-        button->setAccessibleName(caption);
-    }
+    if (QAbstractButton* button = mainButton(i)) button->setText(caption);
 }
 
 // A click into a macro text: the texts no longer match the file named in filenameL.

@@ -1,5 +1,6 @@
 #include "FormStorage.h"
 
+#include "ScreenPlacement.h"
 #include "SettingsFile.h"
 
 #include <QAbstractButton>
@@ -330,7 +331,10 @@ void FormStorage::restorePlacement(QSettings& s) {
         v[i] = parts[i].trimmed().toInt(&ok);
         if (!ok) return;
     }
-    if (v[2] > v[0] && v[3] > v[1]) m_form->setGeometry(v[0], v[1], v[2] - v[0], v[3] - v[1]);
+    if (v[2] <= v[0] || v[3] <= v[1]) return;
+    m_form->setGeometry(v[0], v[1], v[2] - v[0], v[3] - v[1]);
+    // A position stored on a larger screen, or with a screen now gone, must not hide the window.
+    keepOnScreen(m_form);
 }
 
 void FormStorage::savePlacement(QSettings& s) {

@@ -10,6 +10,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QUrl>
 
 namespace {
@@ -20,13 +21,18 @@ QString caption() {
     return applicationTitle();
 }
 
+// Qt shows the patterns after the text and takes them from there, so a text that names its
+// patterns already loses them first. "*.*" becomes "*": here many files have no extension.
 QStringList filterList(const QString& classicFilter) {
+    static const QRegularExpression namedPatterns(QStringLiteral("\\s*\\([^()]*\\)\\s*$"));
     QStringList out;
     const QStringList parts = classicFilter.split(QLatin1Char('|'));
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        QString patterns = parts[i + 1];
-        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-        out << QStringLiteral("%1 (%2)").arg(parts[i], patterns);
+        QStringList patterns;
+        for (const QString& pattern : parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            patterns << (pattern.trimmed() == QLatin1String("*.*") ? QStringLiteral("*") : pattern.trimmed());
+        const QString text = QString(parts[i]).remove(namedPatterns);
+        out << QStringLiteral("%1 (%2)").arg(text, patterns.join(QLatin1Char(' ')));
     }
     return out;
 }
@@ -41,6 +47,8 @@ std::optional<QString> runFileDialog(const Services::FileDialog& d, QFileDialog:
         dialog.selectNameFilter(filters[d.filterIndex - 1]);
     if (!d.fileName.isEmpty()) dialog.selectFile(d.fileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    // A file chosen to open exists as it is named, with or without an extension.
+    if (mode == QFileDialog::AcceptOpen) return dialog.selectedFiles().first();
     return withDefaultExtension(dialog.selectedFiles().first(), d.defaultExt);
 }
 } // namespace

@@ -21,7 +21,7 @@ public:
 
 // Starts a command line (program and blank-separated arguments, quotes respected) detached.
 bool startCommandLine(const QString& commandLine);
-// "Text|*.a|Other|*.b;*.c" becomes Qt's "Text (*.a);;Other (*.b *.c)".
+// "Text|*.a|Other|*.b;*.c" becomes Qt's "Text (*.a);;Other (*.b *.c)"; "All (*.*)|*.*" becomes "All (*)".
 QString qtFileFilter(const QString& classicFilter);
 // A name without a suffix gets the default extension ("*.log" and ".log" both mean "log").
 QString withDefaultExtension(const QString& fileName, const QString& defaultExt);

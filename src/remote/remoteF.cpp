@@ -42,18 +42,16 @@ void TremoteForm::setupUi() {
     setObjectName(QStringLiteral("remoteForm"));
     setWindowTitle(QStringLiteral("Remote Clients"));
 
-    m_enableCB = named(new QCheckBox(QStringLiteral("enable"), this), QStringLiteral("enableCB"),
-                       QStringLiteral("enable"));
+    m_enableCB = named(new QCheckBox(QStringLiteral("enable"), this), QStringLiteral("enableCB"));
     auto* portLabel = new QLabel(QStringLiteral("port:"), this);
-    m_portEdit = named(new QLineEdit(this), QStringLiteral("portEdit"), QStringLiteral("portEdit"));
+    m_portEdit = named(new QLineEdit(this), QStringLiteral("portEdit"), QStringLiteral("TCP port"));
     portLabel->setBuddy(m_portEdit);
     m_displayMemo =
-        named(new QPlainTextEdit(this), QStringLiteral("DisplayMemo"), QStringLiteral("DisplayMemo"));
+        named(new QPlainTextEdit(this), QStringLiteral("DisplayMemo"), QStringLiteral("Event log"));
     // The log drops its oldest lines as it grows; an undo history would keep every one of them.
     m_displayMemo->setUndoRedoEnabled(false);
-    m_edit1 = named(new QLineEdit(this), QStringLiteral("Edit1"), QStringLiteral("Edit1"));
-    m_button1 = named(new QPushButton(QStringLiteral("Test"), this), QStringLiteral("Button1"),
-                      QStringLiteral("Test"));
+    m_edit1 = named(new QLineEdit(this), QStringLiteral("Edit1"), QStringLiteral("Send to clients"));
+    m_button1 = named(new QPushButton(QStringLiteral("Test"), this), QStringLiteral("Button1"));
 
     auto* top = new QHBoxLayout;
     top->addWidget(m_enableCB);
@@ -84,14 +82,21 @@ void TremoteForm::remoteSendToAll(const std::string& text) {
 
 void TremoteForm::enableCBClick() {
     if (remoteEnabled())
-        m_server->listen(m_portEdit->text());
+        listenOrUntick();
     else
         m_server->stop();
 }
 
 void TremoteForm::portEditChange() {
     m_server->stop();
-    if (remoteEnabled()) m_server->listen(m_portEdit->text());
+    if (remoteEnabled()) listenOrUntick();
+}
+
+// After the server's message box the window must not go on showing a server that is not there.
+void TremoteForm::listenOrUntick() {
+    if (m_server->listen(m_portEdit->text())) return;
+    log(QStringLiteral("Nothing is listening on port ") + m_portEdit->text() + QLatin1Char('.'));
+    m_enableCB->setChecked(false);
 }
 
 void TremoteForm::Edit1ReturnPressed() {

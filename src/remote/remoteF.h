@@ -36,6 +36,8 @@ protected:
 
 private:
     void setupUi();
+    // Listens on the port of portEdit; when that fails, logs it and unticks "enable".
+    void listenOrUntick();
     void log(const QString& text);
 
     RemoteServer* m_server;

@@ -28,11 +28,10 @@ void TreqrespForm::setupUi() {
     setObjectName(QStringLiteral("reqrespForm"));
     setWindowTitle(QStringLiteral("Request/Response (experimental)"));
 
-    m_enableCB = named(new QCheckBox(QStringLiteral("Enable"), this), QStringLiteral("reqrespEnableCB"),
-                       QStringLiteral("Enable"));
+    m_enableCB = named(new QCheckBox(QStringLiteral("Enable"), this), QStringLiteral("reqrespEnableCB"));
 
     m_grid = named(new QTableWidget(ReqRespFile::RowCount, ReqRespFile::ColCount, this),
-                   QStringLiteral("ReqSGrid"), QStringLiteral("ReqSGrid"));
+                   QStringLiteral("ReqSGrid"), QStringLiteral("Requests and responses"));
     m_grid->horizontalHeader()->hide();
     m_grid->verticalHeader()->hide();
     m_grid->verticalHeader()->setMinimumSectionSize(kRowHeight);
@@ -55,12 +54,10 @@ void TreqrespForm::setupUi() {
 
     const QString text = QStringLiteral("Corvane will wait for string and will respond. \r\nAs a response "
                                         "you could also use macro commands.");
-    m_text = named(new QLabel(text, this), QStringLiteral("Label1"), text);
+    m_text = named(new QLabel(text, this), QStringLiteral("Label1"));
 
-    m_loadBtn = named(new QPushButton(QStringLiteral("Load"), this), QStringLiteral("LoadBtn"),
-                      QStringLiteral("Load"));
-    m_saveBtn = named(new QPushButton(QStringLiteral("Save"), this), QStringLiteral("SaveBtn"),
-                      QStringLiteral("Save"));
+    m_loadBtn = named(new QPushButton(QStringLiteral("Load"), this), QStringLiteral("LoadBtn"));
+    m_saveBtn = named(new QPushButton(QStringLiteral("Save"), this), QStringLiteral("SaveBtn"));
     m_loadBtn->hide();
     m_saveBtn->hide();
 

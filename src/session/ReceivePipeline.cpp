@@ -10,9 +10,6 @@
 #include <exception>
 
 namespace {
-// The receive box is emptied at the start of an event when it holds more lines than this.
-constexpr int kMaxLines = 2000;
-
 bool active(const std::function<bool()>& test) {
     return test && test();
 }
@@ -52,7 +49,7 @@ void ReceivePipeline::startEvent() {
     m_eventTime.reset();
     if (options.timeStamps) m_eventTime = services().now().time();
     const int lines = options.hexDisplay ? m_view.displayLineCount() : m_view.lineCount();
-    if (lines > kMaxLines) m_view.clear();
+    if (lines > kReceiveMaxLines) m_view.clear();
     m_line = !options.hexDisplay && !m_view.isEmpty() ? m_view.lastLine() : std::string();
     m_lineShortened = false;
 }

@@ -3,6 +3,10 @@
 #include <string>
 #include <string_view>
 
+// The receive box is emptied at the start of a receive event when it holds more lines than this;
+// each side column keeps as many of its newest lines, so a long capture stays within bounds.
+constexpr int kReceiveMaxLines = 2000;
+
 // The receive box and its three side columns as the receive pipeline sees them. Texts are bytes.
 // Changes may be held back and applied together: flush() applies them, and the pipeline calls it
 // at the end of every receive event and before anything that lets other events run.

@@ -29,7 +29,7 @@ void TAsciiForm::setupUi() {
     resize(360, 480);
     AsciiGrid = new QTableWidget(128, 5, this);
     AsciiGrid->setObjectName(QStringLiteral("AsciiGrid"));
-    AsciiGrid->setAccessibleName(QStringLiteral("AsciiGrid"));
+    AsciiGrid->setAccessibleName(QStringLiteral("ASCII table"));
     AsciiGrid->setHorizontalHeaderLabels({"Dec", "Oct", "Hex", "Bin", "Name"});
     AsciiGrid->verticalHeader()->hide();
     AsciiGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);

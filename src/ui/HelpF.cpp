@@ -1,5 +1,6 @@
 #include "HelpF.h"
 
+#include <QFontDatabase>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
@@ -14,6 +15,10 @@ const char* const kQuickHelp =
     "  F1..F12        send macros 1 to 12\n"
     "  Ctrl+F1..F12   send macros 13 to 24\n"
     "  Esc            clear the receive box\n"
+    "  Alt+P          go to the port list; Alt+C connects or disconnects\n"
+    "  Up, Down       lines sent before, in the transmit line\n"
+    "  Ctrl+F         find in the receive box; Ctrl+Shift+F finds a hex sequence\n"
+    "  Tab, Space     reach and switch the DTR and RTS lamps\n"
     "\n"
     "Transmit line (macro format)\n"
     "  #065           the byte with decimal code 065 (## sends #)\n"
@@ -50,8 +55,10 @@ THelpForm::THelpForm(QWidget* parent) : QWidget(parent, Qt::Tool) {
     resize(460, 420);
     HelpMemo = new QPlainTextEdit(QString::fromLatin1(kQuickHelp), this);
     HelpMemo->setObjectName(QStringLiteral("HelpMemo"));
-    HelpMemo->setAccessibleName(QStringLiteral("HelpMemo"));
+    HelpMemo->setAccessibleName(QStringLiteral("Quick help text"));
     HelpMemo->setReadOnly(true);
+    // The text's tables line up in columns of blanks.
+    HelpMemo->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(HelpMemo);

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class QCheckBox;
 class QLineEdit;
 
 // A modeless find dialog: each "Find Next" asks its owner for the next match of the text.
@@ -10,10 +11,13 @@ class FindDialog : public QDialog {
 public:
     explicit FindDialog(QWidget* parent = nullptr);
     QString findText() const;
+    // "Match case", ticked at first: letter case must match unless the user says otherwise.
+    Qt::CaseSensitivity caseSensitivity() const;
 
 signals:
     void find(const QString& text);
 
 private:
     QLineEdit* m_text;
+    QCheckBox* m_matchCase;
 };

@@ -1,9 +1,48 @@
 #include "IndicatorLamp.h"
 
+#include <QAccessibleWidget>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
+namespace {
+// A lamp as screen readers see it: an indicator that is on or off, or a check box for a lamp
+// that the user toggles.
+class LampAccessible : public QAccessibleWidget {
+public:
+    explicit LampAccessible(IndicatorLamp* lamp)
+        : QAccessibleWidget(lamp, lamp->toggleable() ? QAccessible::CheckBox : QAccessible::Indicator) {}
+
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.checkable = lamp()->toggleable();
+        s.checked = lamp()->value();
+        return s;
+    }
+
+    QStringList actionNames() const override {
+        return lamp()->toggleable() ? QStringList{toggleAction()} : QStringList();
+    }
+    QStringList keyBindingsForAction(const QString& name) const override {
+        return name == toggleAction() ? QStringList{QStringLiteral("Space")} : QStringList();
+    }
+    void doAction(const QString& name) override {
+        if (name == toggleAction() && lamp()->toggleable()) emit lamp()->clicked();
+    }
+
+private:
+    IndicatorLamp* lamp() const { return static_cast<IndicatorLamp*>(widget()); }
+};
+
+QAccessibleInterface* lampInterface(const QString&, QObject* object) {
+    auto* lamp = qobject_cast<IndicatorLamp*>(object);
+    return lamp ? new LampAccessible(lamp) : nullptr;
+}
+} // namespace
+
 IndicatorLamp::IndicatorLamp(QWidget* parent) : QWidget(parent) {
+    static const bool installed = (QAccessible::installFactory(&lampInterface), true);
+    Q_UNUSED(installed);
     setFixedSize(kWidth, kHeight);
 }
 
@@ -11,6 +50,15 @@ void IndicatorLamp::setValue(bool on) {
     if (on == m_value) return;
     m_value = on;
     update();
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
+void IndicatorLamp::setToggleable(bool on) {
+    m_toggleable = on;
+    setFocusPolicy(on ? Qt::StrongFocus : Qt::NoFocus);
 }
 
 void IndicatorLamp::paintEvent(QPaintEvent*) {
@@ -19,6 +67,10 @@ void IndicatorLamp::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), color);
     painter.setPen(color.darker(160));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    if (hasFocus()) {
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
+        painter.drawRect(rect().adjusted(1, 1, -2, -2));
+    }
 }
 
 void IndicatorLamp::mousePressEvent(QMouseEvent* event) {
@@ -31,4 +83,11 @@ void IndicatorLamp::mouseReleaseEvent(QMouseEvent* event) {
     m_pressed = false;
     if (wasPressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         emit clicked();
+}
+
+void IndicatorLamp::keyPressEvent(QKeyEvent* event) {
+    if (m_toggleable && event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier)
+        emit clicked();
+    else
+        QWidget::keyPressEvent(event);
 }

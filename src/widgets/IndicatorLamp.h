@@ -3,8 +3,9 @@
 #include <QColor>
 #include <QWidget>
 
-// A small rectangular lamp, lime when on and silver when off. The owner sets its hint and cursor;
-// a click with the left button emits clicked().
+// A small rectangular lamp, lime when on and silver when off. The owner sets its hint, cursor and
+// accessible name; a click with the left button emits clicked(). A toggleable lamp also takes the
+// keyboard focus and emits clicked() for the space bar, and screen readers see it as a check box.
 class IndicatorLamp : public QWidget {
     Q_OBJECT
     Q_PROPERTY(bool value READ value WRITE setValue)
@@ -21,6 +22,9 @@ public:
     // Repaints only when the value changes.
     void setValue(bool on);
 
+    bool toggleable() const { return m_toggleable; }
+    void setToggleable(bool on);
+
 signals:
     void clicked();
 
@@ -28,8 +32,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     bool m_value = false;
     bool m_pressed = false;
+    bool m_toggleable = false;
 };

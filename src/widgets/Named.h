@@ -3,11 +3,12 @@
 #include <QString>
 #include <QWidget>
 
-// Gives a control its name, by which the settings store and the tests find it, and an
-// accessible name for screen readers: its caption without the accelerator mark, or the name
-// itself when it has no caption.
-template <typename W> W* named(W* widget, const QString& name, const QString& caption = QString()) {
+// Gives a control its name, by which the settings store and the tests find it. A control with a
+// caption of its own needs nothing more: screen readers read the caption, without the accelerator
+// mark, and follow it when it changes. A control without one (edit lines, memos, spin boxes,
+// lists) is given `description`, the short text a person would read beside it ("Receive box").
+template <typename W> W* named(W* widget, const QString& name, const QString& description = QString()) {
     widget->setObjectName(name);
-    widget->setAccessibleName(caption.isEmpty() ? name : QString(caption).remove(QLatin1Char('&')));
+    if (!description.isEmpty()) widget->setAccessibleName(description);
     return widget;
 }

@@ -7,12 +7,14 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -237,6 +239,55 @@ TEST_F(MainFormFixture, FindMatchesLetterCaseInTheFirstLineThatHasIt) {
     memo->moveCursor(QTextCursor::End);
     f.FindDialog1Find("missing");
     EXPECT_FALSE(memo->textCursor().hasSelection());
+}
+
+TEST_F(MainFormFixture, FindNextGoesOnAfterTheSelectionAndWrapsToTheStartWithANote) {
+    TMainForm& f = start();
+    receive("OK 1\rok 2\rsay OK 3\r");
+    auto* memo = control<QPlainTextEdit>("RxMemo");
+    const auto findNext = [&](const char* text) {
+        f.FindDialog1Find(text);
+        const QTextCursor c = memo->textCursor();
+        return std::make_pair(c.selectionStart(), c.selectedText());
+    };
+    const auto note = [&] { return f.statusBar()->currentMessage(); };
+    using Found = std::pair<int, QString>;
+    // The caret stands after the received text.
+    EXPECT_EQ(findNext("OK"), Found(0, "OK"));
+    EXPECT_EQ(note(), "Find went on from the start");
+    f.statusBar()->clearMessage();
+    EXPECT_EQ(findNext("OK"), Found(14, "OK"));
+    EXPECT_EQ(note(), "");
+    EXPECT_EQ(findNext("OK"), Found(0, "OK"));
+    EXPECT_EQ(note(), "Find went on from the start");
+
+    f.statusBar()->clearMessage();
+    control<QCheckBox>("MatchCase")->setChecked(false);
+    EXPECT_EQ(findNext("ok"), Found(5, "ok"));
+    EXPECT_EQ(findNext("ok"), Found(14, "OK"));
+    EXPECT_EQ(findNext("ok"), Found(0, "OK"));
+    EXPECT_EQ(note(), "Find went on from the start");
+
+    // From a caret the user put in the middle of the box.
+    QTextCursor caret = memo->textCursor();
+    caret.setPosition(6);
+    memo->setTextCursor(caret);
+    EXPECT_EQ(findNext("ok"), Found(14, "OK"));
+}
+
+TEST_F(MainFormFixture, CtrlFOpensFindAndCtrlShiftFTheHexSearch) {
+    start();
+    auto* memo = control<QPlainTextEdit>("RxMemo");
+    form->activateWindow();
+    QApplication::setActiveWindow(form.get());
+    memo->setFocus();
+    QTest::keyClick(memo, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_TRUE(form->findChild<QDialog*>("FindDialog1")->isVisible());
+    EXPECT_TRUE(services.calls.isEmpty());
+    memo->setFocus();
+    QTest::keyClick(memo, Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_EQ(services.calls.size(), 1);
+    EXPECT_TRUE(services.calls[0].contains("Find Hex Sequence")) << services.calls[0].toStdString();
 }
 
 TEST_F(MainFormFixture, TheComsListingEndsWithoutAnEmptyLine) {

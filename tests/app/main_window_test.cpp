@@ -1,10 +1,17 @@
+#include "About.h"
 #include "AppTitle.h"
+#include "AsciiF.h"
 #include "FullDisk.h"
+#include "GraphF.h"
+#include "HelpF.h"
 #include "MainFormFixture.h"
 #include "RadioGroup.h"
 #include "RunEnd.h"
 #include "SettingsFile.h"
+#include "macroF.h"
+#include "remoteF.h"
 #include "reqrespF.h"
+#include "scriptF.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -14,6 +21,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <sstream>
@@ -96,7 +104,7 @@ TEST_F(MainFormFixture, APortThatCannotBeOpenedIsReportedWithABeep) {
     EXPECT_FALSE(f.CommPortDriver->IsOpen());
     EXPECT_EQ(f.panelText(0), "Error: port is not available");
     EXPECT_EQ(applicationTitle(), "Corvane - Disconnected");
-    EXPECT_EQ(connectButton()->text(), "Connect");
+    EXPECT_EQ(connectButton()->text(), "&Connect");
     EXPECT_EQ(services.calls, QStringList{"beep"});
 }
 
@@ -287,5 +295,28 @@ TEST_F(MainFormFixture, AFailedSettingsSaveIsToldAndKeepsTheOldFile) {
             services.calls.clear();
         }
         form.reset();
+    }
+}
+
+TEST_F(MainFormFixture, EveryWindowOpensInsideTheScreensAvailableArea) {
+    // Stored on a screen larger than the test's.
+    settings.set("WindowState/PixelsPerInch", "96");
+    settings.set("WindowState/NormPos", "1200,900,1900,1540");
+    start();
+    const QRect area = form->screen()->availableGeometry();
+    const QList<QWidget*> windows = {form.get(),       form->macroForm,   form->remoteForm, form->graphForm,
+                                     form->scriptForm, form->reqrespForm, form->HelpForm,   form->AsciiForm};
+    // Inside, as far as a window's minimum size lets it be: the main window's controls need more
+    // width than the test's screen has, so it stands at the left edge.
+    const auto placed = [&](const QRect& frame) {
+        return frame.left() >= area.left() && frame.top() >= area.top() &&
+               (frame.right() <= area.right() || frame.left() == area.left()) &&
+               (frame.bottom() <= area.bottom() || frame.top() == area.top());
+    };
+    for (QWidget* window : windows) {
+        window->show();
+        EXPECT_TRUE(placed(window->frameGeometry()))
+            << window->objectName().toStdString() << " at " << window->frameGeometry().x() << ","
+            << window->frameGeometry().y() << " size " << window->width() << "x" << window->height();
     }
 }

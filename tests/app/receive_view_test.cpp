@@ -102,6 +102,27 @@ TEST_F(MemoView, ColumnsGetOneLinePerCallAndClearAllEmptiesEverything) {
         EXPECT_TRUE(memo->document()->isEmpty());
 }
 
+TEST_F(MemoView, ColumnsKeepTheirNewestLinesAsManyAsTheReceiveBoxHolds) {
+    for (int event = 0; event < 3; ++event) {
+        for (int i = 0; i < 1500; ++i)
+            for (auto column : {ReceiveView::Column::Dec, ReceiveView::Column::Hex, ReceiveView::Column::Bin})
+                view.addColumnLine(column, std::to_string(event * 1500 + i));
+        view.flush();
+    }
+    for (QPlainTextEdit* memo : {&dec, &hex, &bin}) {
+        EXPECT_EQ(memo->document()->blockCount(), kReceiveMaxLines);
+        EXPECT_EQ(memo->document()->firstBlock().text(), QString::number(4500 - kReceiveMaxLines));
+        EXPECT_EQ(memo->document()->lastBlock().text(), "4499");
+    }
+    // One event larger than a column holds.
+    for (int i = 0; i < kReceiveMaxLines + 5; ++i)
+        view.addColumnLine(ReceiveView::Column::Dec, std::to_string(i));
+    view.flush();
+    EXPECT_EQ(dec.document()->blockCount(), kReceiveMaxLines);
+    EXPECT_EQ(dec.document()->firstBlock().text(), "5");
+    EXPECT_EQ(dec.document()->lastBlock().text(), QString::number(kReceiveMaxLines + 4));
+}
+
 TEST_F(MemoView, FollowingNewLinesKeepsTheLastLineInView) {
     addLines(100);
     QScrollBar* bar = rx.verticalScrollBar();

@@ -1,3 +1,4 @@
+#include "AccessibilityTree.h"
 #include "GraphF.h"
 #include "JpegReader.h"
 #include "RecordingServices.h"
@@ -60,25 +61,26 @@ TEST_F(GraphFormTest, IsAStayOnTopToolWindowWithItsControls) {
     for (const auto& [name, caption] : checks) {
         auto* check = control<QCheckBox>(form, name);
         EXPECT_EQ(check->text(), caption);
-        EXPECT_EQ(check->accessibleName(), caption);
+        EXPECT_EQ(spokenName(check), caption);
         EXPECT_FALSE(check->isChecked());
         EXPECT_EQ(check->parentWidget(), box);
     }
     auto* save = control<QPushButton>(form, "saveGraphB");
     EXPECT_EQ(save->text(), ">> JPG");
     EXPECT_EQ(save->parentWidget(), box);
-    for (const char* name : {"scaleY1E", "scaleY2E", "scaleY3E", "scaleY4E"}) {
-        auto* edit = control<QLineEdit>(form, name);
+    for (int n = 1; n <= 4; ++n) {
+        auto* edit = control<QLineEdit>(form, QStringLiteral("scaleY%1E").arg(n).toLatin1().constData());
         EXPECT_EQ(edit->text(), "1.0");
         EXPECT_EQ(edit->toolTip(), "Y value scale factor");
-        EXPECT_EQ(edit->accessibleName(), name);
+        EXPECT_EQ(spokenName(edit), QStringLiteral("Y scale of trace %1").arg(n));
         EXPECT_EQ(edit->parentWidget(), box);
     }
     auto* image = control<QWidget>(form, "Image1");
     EXPECT_EQ(image->size(), QSize(500, 277));
     EXPECT_EQ(image->toolTip(), "double click to clear graph");
-    EXPECT_EQ(image->accessibleName(), "Image1");
+    EXPECT_EQ(spokenName(image), "Graph");
     EXPECT_GT(image->y(), box->y());
+    EXPECT_EQ(unnamedControls(&form), QStringList());
 }
 
 TEST_F(GraphFormTest, CheckBoxesSetTheSwitchesAndScriptsLeaveTheBoxAlone) {

@@ -1,3 +1,4 @@
+#include "AccessibilityTree.h"
 #include "RecordingMacroHost.h"
 #include "SettingsFile.h"
 #include "TempSettings.h"
@@ -73,7 +74,10 @@ TEST_F(MacroForm, StartsWithDefaultRowsAndCaptionsInBothWindows) {
         EXPECT_EQ(interval(n)->singleStep(), 10);
         EXPECT_EQ(interval(n)->toolTip(), "Repeat interval [ms]");
         EXPECT_EQ(autoRepeat(n)->toolTip(), "Auto repeat");
-        EXPECT_EQ(text(n)->accessibleName(), QStringLiteral("macro%1E").arg(n));
+        EXPECT_EQ(spokenName(text(n)), QStringLiteral("Macro %1 text").arg(n));
+        EXPECT_EQ(spokenName(name(n)), QStringLiteral("Macro %1 name").arg(n));
+        EXPECT_EQ(spokenName(interval(n)), QStringLiteral("Macro %1 interval").arg(n));
+        EXPECT_EQ(spokenName(autoRepeat(n)), QStringLiteral("Macro %1 auto-repeat").arg(n));
         EXPECT_FALSE(timer(n)->isActive());
     }
 }

@@ -82,9 +82,12 @@ TEST(SettingsFile, LivesUnderXdgConfigHomeAndJoinsHandTypedLists) {
 }
 
 TEST(FileDialogs, ClassicFiltersAndDefaultExtensions) {
-    EXPECT_EQ(qtFileFilter("All files (*.*)|*.*|Log files (*.log)|*.log"),
-              "All files (*.*) (*.*);;Log files (*.log) (*.log)");
-    EXPECT_EQ(qtFileFilter("Corvane Macro files|*.cmf|All files|*.*"), "Corvane Macro files (*.cmf);;All files (*.*)");
+    // Each pattern once, and every file, extension or not, under "all files".
+    EXPECT_EQ(qtFileFilter("All files (*.*)|*.*|Log files (*.log)|*.log"), "All files (*);;Log files (*.log)");
+    EXPECT_EQ(qtFileFilter("Corvane Macro files|*.cmf|All files|*.*"), "Corvane Macro files (*.cmf);;All files (*)");
+    EXPECT_EQ(qtFileFilter("All files (*.*)|*.*|HEX file (*.hex)|*.hex|BIN file (*.bin)|*.bin"),
+              "All files (*);;HEX file (*.hex);;BIN file (*.bin)");
+    EXPECT_EQ(qtFileFilter("Pictures|*.jpg;*.jpeg"), "Pictures (*.jpg *.jpeg)");
     EXPECT_EQ(withDefaultExtension("/tmp/a", "*.log"), "/tmp/a.log");
     EXPECT_EQ(withDefaultExtension("/tmp/a", ".cmf"), "/tmp/a.cmf");
     EXPECT_EQ(withDefaultExtension("/tmp/a.txt", "*.log"), "/tmp/a.txt");

@@ -1,3 +1,4 @@
+#include "AccessibilityTree.h"
 #include "RecordingServices.h"
 #include "SettingsFile.h"
 #include "TempSettings.h"
@@ -65,11 +66,13 @@ TEST_F(RemoteFormTest, IsAToolWindowThatStartsStopped) {
     EXPECT_EQ(form->windowTitle(), "Remote Clients");
     EXPECT_TRUE(form->windowFlags().testFlag(Qt::Tool));
     EXPECT_EQ(enableCB->text(), "enable");
-    EXPECT_EQ(enableCB->accessibleName(), "enable");
+    EXPECT_EQ(spokenName(enableCB), "enable");
     EXPECT_FALSE(enableCB->isChecked());
     EXPECT_EQ(button1->text(), "Test");
-    for (QWidget* w : std::initializer_list<QWidget*>{portEdit, memo, edit1})
-        EXPECT_EQ(w->accessibleName(), w->objectName());
+    EXPECT_EQ(spokenName(portEdit), "TCP port");
+    EXPECT_EQ(spokenName(memo), "Event log");
+    EXPECT_EQ(spokenName(edit1), "Send to clients");
+    EXPECT_EQ(unnamedControls(form.get()), QStringList());
     bool portLabel = false;
     for (QLabel* label : form->findChildren<QLabel*>())
         portLabel |= label->text() == "port:" && label->buddy() == portEdit;
@@ -155,11 +158,11 @@ TEST_F(RemoteFormTest, EveryKeystrokeInThePortRestartsTheServer) {
     ASSERT_NE(target, 0);
     const QString digits = QString::number(target);
     portEdit->setText(digits.left(3));
-    enableCB->setChecked(true);
-
     portEdit->setFocus();
     portEdit->end(false);
-    QTest::keyClicks(portEdit, digits.mid(3));
+    QTest::keyClicks(portEdit, digits.mid(3, 1));
+    enableCB->setChecked(true);
+    QTest::keyClicks(portEdit, digits.mid(4));
     const QStringList lines = logLines();
     EXPECT_EQ(lines.mid(lines.size() - 2), (QStringList{waitingLine(target / 10), waitingLine(target)}));
     EXPECT_TRUE(form->server().isListening());
@@ -170,15 +173,31 @@ TEST_F(RemoteFormTest, EveryKeystrokeInThePortRestartsTheServer) {
     EXPECT_FALSE(onOldPort.connected());
 }
 
-TEST_F(RemoteFormTest, PortInUseIsReported) {
+// A server that could not listen is not shown as listening.
+TEST_F(RemoteFormTest, AFailedListenIsReportedLoggedAndUnticked) {
     QTcpServer holder;
     ASSERT_TRUE(holder.listen(QHostAddress::AnyIPv4, port));
-    enableCB->setChecked(true);
-    EXPECT_EQ(services.messages(), QStringList{QString("Remote Server Error\rPort %1 is in use.").arg(port)});
-    EXPECT_EQ(logLines(), QStringList{kTitleLine});
+    for (const QString& portText : {QString::number(port), QStringLiteral("x")}) {
+        portEdit->setText(portText);
+        enableCB->setChecked(true);
+        EXPECT_EQ(services.messages().last(),
+                  QString("Remote Server Error\rPort %1 is in use.").arg(portText));
+        EXPECT_EQ(logLines().last(), QString("Nothing is listening on port %1.").arg(portText));
+        EXPECT_FALSE(enableCB->isChecked());
+        EXPECT_FALSE(form->server().isListening());
+    }
+    EXPECT_EQ(services.messages().size(), 2);
 
-    portEdit->setText("x");
-    EXPECT_EQ(services.messages().last(), "Remote Server Error\rPort x is in use.");
+    // Listening, then a keystroke makes the port one in use.
+    holder.close();
+    portEdit->setText(QString::number(port).left(QString::number(port).size() - 1));
+    ASSERT_TRUE(holder.listen(QHostAddress::AnyIPv4, port));
+    enableCB->setChecked(true);
+    ASSERT_TRUE(form->server().isListening()) << services.messages().join('|').toStdString();
+    portEdit->setText(QString::number(port));
+    EXPECT_FALSE(enableCB->isChecked());
+    EXPECT_FALSE(form->server().isListening());
+    EXPECT_EQ(logLines().last(), QString("Nothing is listening on port %1.").arg(port));
 }
 
 TEST_F(RemoteFormTest, LogDropsItsOldestFiftyLinesPastTwoHundred) {

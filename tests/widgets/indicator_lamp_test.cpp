@@ -1,5 +1,6 @@
 #include "IndicatorLamp.h"
 
+#include <QAccessible>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -63,4 +64,25 @@ TEST(IndicatorLamp, PressReleasedOutsideIsNoClick) {
     QTest::mousePress(&lamp, Qt::LeftButton, {}, QPoint(5, 5));
     QTest::mouseRelease(&lamp, Qt::LeftButton, {}, QPoint(40, 5));
     EXPECT_EQ(spy.count(), 0);
+}
+
+TEST(IndicatorLamp, AToggleableLampTakesTheFocusAndTheSpaceBarAndReadsAsACheckBox) {
+    for (bool toggleable : {false, true}) {
+        IndicatorLamp lamp;
+        lamp.setToggleable(toggleable);
+        lamp.setValue(true);
+        QSignalSpy spy(&lamp, &IndicatorLamp::clicked);
+        QTest::keyClick(&lamp, Qt::Key_Space);
+        EXPECT_EQ(spy.count(), toggleable ? 1 : 0) << toggleable;
+        EXPECT_EQ(lamp.focusPolicy(), toggleable ? Qt::StrongFocus : Qt::NoFocus);
+        QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(&lamp);
+        ASSERT_NE(spoken, nullptr);
+        EXPECT_EQ(spoken->role(), toggleable ? QAccessible::CheckBox : QAccessible::Indicator);
+        EXPECT_TRUE(spoken->state().checked);
+        EXPECT_EQ(spoken->state().checkable, toggleable);
+        if (toggleable) {
+            spoken->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+            EXPECT_EQ(spy.count(), 2);
+        }
+    }
 }

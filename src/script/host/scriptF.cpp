@@ -7,6 +7,7 @@
 #include "ScriptLibraries.h"
 #include "ScriptMainWindow.h"
 #include "Services.h"
+#include "StatusPanel.h"
 #include "WholeFile.h"
 
 #include <QFile>
@@ -107,7 +108,6 @@ void TscriptForm::setupUi() {
     const auto button = [this, buttons](QPushButton*& b, const char* name, const char* caption) {
         b = new QPushButton(QString::fromLatin1(caption), this);
         b->setObjectName(QString::fromLatin1(name));
-        b->setAccessibleName(QString::fromLatin1(caption));
         buttons->addWidget(b);
     };
     button(runBtn, "runBtn", "Run");
@@ -121,20 +121,20 @@ void TscriptForm::setupUi() {
     buttons->addWidget(Label1, 1);
     column->addLayout(buttons);
 
-    const auto memoBox = [this](const char* title, const char* name, QPlainTextEdit*& memo) {
+    const auto memoBox = [this](const char* title, const char* name, const char* description,
+                                QPlainTextEdit*& memo) {
         auto* box = new QGroupBox(QString::fromLatin1(title), this);
-        box->setAccessibleName(QString::fromLatin1(title));
         auto* inner = new QVBoxLayout(box);
         inner->setContentsMargins(2, 2, 2, 2);
         memo = new QPlainTextEdit(box);
         memo->setObjectName(QString::fromLatin1(name));
-        memo->setAccessibleName(QString::fromLatin1(name));
+        memo->setAccessibleName(QString::fromLatin1(description));
         memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         inner->addWidget(memo);
         return box;
     };
-    column->addWidget(memoBox("Script", "scriptMemo", scriptMemo), 3);
-    column->addWidget(memoBox("Debug", "Memo1", Memo1), 1);
+    column->addWidget(memoBox("Script", "scriptMemo", "Script", scriptMemo), 3);
+    column->addWidget(memoBox("Debug", "Memo1", "Script output", Memo1), 1);
     QFont editorFont(QStringLiteral("Courier New"));
     editorFont.setStyleHint(QFont::TypeWriter);
     scriptMemo->setFont(editorFont);
@@ -146,9 +146,11 @@ void TscriptForm::setupUi() {
 
     auto* bar = new QStatusBar(this);
     bar->setObjectName(QStringLiteral("StatusBar"));
+    bar->setAccessibleName(QStringLiteral("Status bar"));
     bar->setSizeGripEnabled(false);
     for (size_t i = 0; i < m_panels.size(); ++i) {
-        m_panels[i] = new QLabel(bar);
+        m_panels[i] =
+            new StatusPanel(i == 0 ? QStringLiteral("Script state") : QStringLiteral("Status"), bar);
         m_panels[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
         m_panels[i]->setMinimumWidth(i == 0 ? 200 : 50);
         bar->addWidget(m_panels[i]);
