@@ -345,7 +345,7 @@ TIfVariantPtr TIfPasScript::RunProcedure(TProcedure& proc, TIFNamedVariableList&
         translated::Slot arguments[translated::kMaxArguments];
         for (uint32_t i = 0; i < proc.header.params.size(); ++i) {
             TIfVariant* argument = FollowReference(args.Value(i));
-            arguments[i] = translated::Load(argument, argument->Kind());
+            translated::Load(argument, argument->Kind(), arguments[i]);
         }
         CursorReturn cursor(*m_tokens);
         translated::Slot value{};

@@ -84,13 +84,13 @@ void BooleanStep(int64_t& left, int64_t right, TOperation op) {
     }
 }
 
-long double AsReal(Slot value, Kind kind) {
+long double AsReal(const Slot& value, Kind kind) {
     return IsTranslatedReal(kind) ? value.r : static_cast<long double>(value.i);
 }
 
 // The walker's operator routine where a real or '/' is involved: a real left side keeps its
 // kind, an integer one becomes EXTENDED; false for a division by zero.
-bool RealStep(Slot& left, Slot right, const translated::Step& step) {
+bool RealStep(Slot& left, const Slot& right, const translated::Step& step) {
     const long double x = AsReal(left, step.kind), y = AsReal(right, step.rightKind);
     const Kind kind = IsTranslatedReal(step.kind) ? step.kind : Kind::Extended;
     switch (step.op) {
@@ -113,34 +113,33 @@ bool RealStep(Slot& left, Slot right, const translated::Step& step) {
     }
 }
 
-Slot ApplyPrefix(Slot value, Prefix prefix, Kind kind) {
+void ApplyPrefix(Slot& value, Prefix prefix, Kind kind) {
     switch (prefix) {
     case Prefix::Negate:
         if (IsTranslatedReal(kind))
             value.r = -value.r;
         else
             value.i = Wrap(0u - static_cast<uint64_t>(value.i), kind);
-        return value;
+        return;
     case Prefix::NotInteger:
         value.i = Wrap(~static_cast<uint64_t>(value.i), kind);
-        return value;
+        return;
     default:
         value.i = value.i ? 0 : 1;
-        return value;
+        return;
     }
 }
 
-Slot PlainValue(const Operand& o, const Slot* frame) {
+const Slot& PlainValue(const Operand& o, const Slot* frame) {
     return o.source == Operand::Local ? frame[o.slot] : o.literal;
 }
 
-bool Apply(Slot& left, Slot right, const translated::Step& step) {
+bool Apply(Slot& left, const Slot& right, const translated::Step& step) {
     const Kind kind = step.kind;
-    const bool real = IsTranslatedReal(kind) || IsTranslatedReal(step.rightKind) || step.op == TOperation::Divide;
-    if (kind == Kind::LongInt && !real)
+    if (step.real) return RealStep(left, right, step);
+    if (kind == Kind::LongInt)
         return IntegerStep(left.i, right.i, step.op, kind,
                            [](uint64_t v) -> int64_t { return static_cast<int32_t>(v); });
-    if (real) return RealStep(left, right, step);
     if (kind != Kind::Boolean)
         return IntegerStep(left.i, right.i, step.op, kind, [kind](uint64_t v) { return Wrap(v, kind); });
     BooleanStep(left.i, right.i, step.op);
@@ -148,19 +147,21 @@ bool Apply(Slot& left, Slot right, const translated::Step& step) {
 }
 
 // An expression's value as its target receives it.
-Slot Stored(Slot value, Kind kind, Kind target) {
+void Stored(const Slot& value, Kind kind, Kind target, Slot& out) {
     if (IsTranslatedReal(target))
-        value.r = RoundReal(AsReal(value, kind), target);
+        out.r = RoundReal(AsReal(value, kind), target);
     else if (IsIntegerKind(target))
-        value.i = Wrap(static_cast<uint64_t>(value.i), target);
-    return value;
+        out.i = Wrap(static_cast<uint64_t>(value.i), target);
+    else
+        CopySlot(out, value, kind);
 }
 
 } // namespace
 
 bool TIfPasScript::RunTranslated(TProcedure& proc, const Body& body, const Slot* arguments, Slot& result) {
     Slot frame[kMaxSlots];
-    std::copy(arguments, arguments + body.parameters, frame);
+    for (uint32_t i = 0; i < body.parameters; ++i)
+        CopySlot(frame[i], arguments[i], body.kinds[i]);
     std::copy(body.initial.begin(), body.initial.end(), frame + body.parameters);
     bool ok = RunScope(body.block, frame);
     // Exit ends the procedure, and so do break and continue outside a loop.
@@ -169,7 +170,7 @@ bool TIfPasScript::RunTranslated(TProcedure& proc, const Body& body, const Slot*
         m_error.Clear();
         ok = true;
     }
-    if (ok && proc.IsFunction()) result = frame[body.resultSlot];
+    if (ok && proc.IsFunction()) CopySlot(result, frame[body.resultSlot], body.kinds[body.resultSlot]);
     return ok;
 }
 
@@ -194,7 +195,7 @@ bool TIfPasScript::RunStatement(const translated::Statement& s, Slot* frame) {
     switch (s.type) {
     case translated::Statement::AssignLocal:
         if (!HookAt(s.at) || !Evaluate(s.value, frame, value)) return false;
-        frame[s.slot] = value;
+        CopySlot(frame[s.slot], value, s.kind);
         return true;
     case translated::Statement::AssignGlobal:
         if (!HookAt(s.at)) return false;
@@ -302,26 +303,28 @@ bool TIfPasScript::Evaluate(const Expression& e, const Slot* frame, Slot& out) {
     if (StackExhausted()) return FailAt(e.start, EOutOfMemory);
     if (e.plain) {
         // Most expressions: a variable, a literal, or one operator between two of them.
-        Slot value = PlainValue(e.operands[0], frame);
+        const Operand& first = e.operands[0];
+        Slot value;
+        CopySlot(value, PlainValue(first, frame), first.kind);
         if (!e.steps.empty() && !Apply(value, PlainValue(e.operands[1], frame), e.steps[0]))
             return FailAt(e.end, EDivideByZero);
-        out = Stored(value, e.kind, e.target);
+        Stored(value, e.kind, e.target, out);
         return true;
     }
     Slot values[kMaxOperands];
     const size_t count = e.operands.size();
     for (size_t i = 0; i < count; ++i) {
         const Operand& o = e.operands[i];
-        Slot value{};
+        Slot& value = values[i];
         switch (o.source) {
         case Operand::Local:
-            value = frame[o.slot];
+            CopySlot(value, frame[o.slot], o.kind);
             break;
         case Operand::Global:
-            value = Load(o.global, o.kind);
+            Load(o.global, o.kind, value);
             break;
         case Operand::Literal:
-            value = o.literal;
+            CopySlot(value, o.literal, o.kind);
             break;
         case Operand::Result:
             if (!Invoke(*o.call, frame, value)) return false;
@@ -332,17 +335,16 @@ bool TIfPasScript::Evaluate(const Expression& e, const Slot* frame, Slot& out) {
         case Operand::Element: {
             TIfVariant* element = nullptr;
             if (!ElementAt(o.global, *o.nested, frame, element)) return false;
-            value = Load(element, o.kind);
+            Load(element, o.kind, value);
             break;
         }
         }
         for (Prefix prefix : o.prefixes)
-            value = ApplyPrefix(value, prefix, o.kind);
-        values[i] = value;
+            ApplyPrefix(value, prefix, o.kind);
     }
     for (const translated::Step& step : e.steps)
         if (!Apply(values[step.left], values[step.right], step)) return FailAt(e.end, EDivideByZero);
-    out = Stored(values[0], e.kind, e.target);
+    Stored(values[0], e.kind, e.target, out);
     return true;
 }
 
@@ -380,7 +382,7 @@ bool TIfPasScript::Invoke(const Call& call, const Slot* frame, Slot& result) {
     bool ok = false;
     TIfVariantPtr value = RunProcedure(proc, args, ok);
     if (!ok) return false;
-    if (value) result = Load(value.get(), value->Kind());
+    if (value) Load(value.get(), value->Kind(), result);
     return true;
 }
 

@@ -181,7 +181,8 @@ private:
             const std::optional<Kind> kind = KindOf(m_locals.Value(i)->type);
             if (!kind) return false;
             m_kinds.push_back(*kind);
-            if (i >= body.parameters) body.initial.push_back(Load(m_locals.Value(i), *kind));
+            body.kinds.push_back(*kind);
+            if (i >= body.parameters) Load(m_locals.Value(i), *kind, body.initial.emplace_back());
         }
         body.declarations = m_engine.DeclarationCount();
         if (Tk() != tkBegin) return false;
@@ -512,7 +513,9 @@ private:
                 const uint8_t left = live[i], right = live[i + 1];
                 const std::optional<Kind> result = Combined(kinds[left], kinds[right], operators[i].op);
                 if (!result) return false;
-                e.steps.push_back({left, right, operators[i].op, kinds[left], kinds[right]});
+                const bool real = IsTranslatedReal(kinds[left]) || IsTranslatedReal(kinds[right]) ||
+                                  operators[i].op == TOperation::Divide;
+                e.steps.push_back({left, right, operators[i].op, kinds[left], kinds[right], real});
                 kinds[left] = *result;
                 live.erase(live.begin() + static_cast<std::ptrdiff_t>(i + 1));
                 operators.erase(operators.begin() + static_cast<std::ptrdiff_t>(i));

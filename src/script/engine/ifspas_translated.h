@@ -31,13 +31,15 @@ constexpr size_t kMaxArguments = 16;
 using Kind = TypeKind;
 
 // A plain value: integers and booleans in `i`; reals in `r`, already rounded to their kind.
+// A slot is read and written through the member its kind uses, never copied whole: copying
+// 16 bytes just after `i` alone was written stalls the processor (store forwarding fails).
 union Slot {
     int64_t i;
     long double r;
 };
 
 inline bool IsTranslatedReal(Kind kind) {
-    return kind == Kind::Single || kind == Kind::Double || kind == Kind::Extended;
+    return kind >= Kind::Single && kind <= Kind::Extended;
 }
 
 // A real as a variable of this real kind holds it.
@@ -47,16 +49,21 @@ inline long double RoundReal(long double value, Kind kind) {
     return value;
 }
 
+inline void CopySlot(Slot& to, const Slot& from, Kind kind) {
+    if (IsTranslatedReal(kind))
+        to.r = from.r;
+    else
+        to.i = from.i;
+}
+
 // A variable's value as a slot holds it, and back.
-inline Slot Load(TIfVariant* variable, Kind kind) {
-    Slot slot;
+inline void Load(TIfVariant* variable, Kind kind, Slot& slot) {
     if (IsTranslatedReal(kind))
         slot.r = ReadReal(variable);
     else
         slot.i = variable->v.i;
-    return slot;
 }
-inline void Store(TIfVariant* variable, Slot value, Kind kind) {
+inline void Store(TIfVariant* variable, const Slot& value, Kind kind) {
     if (IsTranslatedReal(kind))
         WriteReal(variable, value.r);
     else
@@ -81,13 +88,14 @@ struct Operand {
 };
 
 // left := left op right, on the operands' values; `kind` is the left operand's kind,
-// `rightKind` the right one's.
+// `rightKind` the right one's; `real` when either is a real or the operator is '/'.
 struct Step {
     uint8_t left;
     uint8_t right;
     TOperation op;
     Kind kind;
     Kind rightKind;
+    bool real;
 };
 
 struct Expression {
@@ -156,6 +164,7 @@ struct Statement {
 struct Body {
     size_t declarations = 0; // the engine's declaration count the names were resolved with
     uint32_t parameters = 0;
+    std::vector<Kind> kinds; // every slot's
     int32_t resultSlot = -1;
     std::vector<Slot> initial; // the other locals' starting values
     Scope block;
