@@ -55,6 +55,28 @@ begin
   Result := v / 2;
 end;
 
+// Each step rounds to SINGLE; the same sum in EXTENDED does not.
+function SingleSteps(count: integer): extended;
+var
+  k: integer;
+  acc: single;
+begin
+  acc := 0;
+  for k := 1 to count do acc := acc + 1 / 3;
+  Result := acc;
+end;
+
+function Mixed(a: integer; b: double): boolean;
+begin
+  Result := (a < b) and (b * 2 >= a) and not (a = b + 0.5) and (-b < a - 10);
+end;
+
+// Parentheses without '/' keep the left operand's type.
+function Kept(x: single): extended;
+begin
+  Result := (x + 0.1) * 3;
+end;
+
 begin
   SetArrayLength(samples, 10);
   for i := 0 to 9 do samples[i] := i * 1.5 - 2;
@@ -75,6 +97,12 @@ begin
   Writeln('ratio ' + FloatToStr(Ratio(1, 3)));
   Writeln('parts ' + FloatToStr(Parts(2.5)));
   Writeln('half ' + FloatToStr(Half(7)));
+  Writeln('single steps ' + FloatToStr(SingleSteps(30)));
+  if Mixed(5, 5.25) then Writeln('mixed comparisons hold') else Writeln('mixed comparisons fail');
+  if Mixed(5, 4.5) then Writeln('mixed comparisons hold') else Writeln('mixed comparisons fail');
+  Writeln('kept ' + FloatToStr(Kept(1)));
+  for i := 0 to 9 do samples[i] := -i;
+  Writeln('integers into reals ' + FloatToStr(Mean(10)));
   i := 0;
   while d > 0.05 do
   begin
