@@ -34,6 +34,10 @@ begin
   Check(e = 1500, 'exponent');
   e := 1.;
   Check(e = 1, 'trailing point');
+  e := 2.5E+3;
+  Check(e = 2500, 'exponent with plus');
+  e := 1E-2 * 100;
+  Check((e > 0.9999) and (e < 1.0001), 'exponent with minus');
   i := 1{comment}+(*another*)2;
   Check(i = 3, 'comments between tokens');
   BEGIN Check(TRUE, 'keywords in any case') EnD;

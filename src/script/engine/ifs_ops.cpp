@@ -15,23 +15,6 @@ bool IsComparison(TOperation op) {
     return op == TOperation::Equal || op == TOperation::NotEqual || IsOrdered(op);
 }
 
-template <class T> bool Compare(const T& a, const T& b, TOperation op) {
-    switch (op) {
-    case TOperation::Equal:
-        return a == b;
-    case TOperation::NotEqual:
-        return !(a == b);
-    case TOperation::Greater:
-        return b < a;
-    case TOperation::Less:
-        return a < b;
-    case TOperation::GreaterEqual:
-        return !(a < b);
-    default:
-        return !(b < a);
-    }
-}
-
 void SetBoolean(const TTypeList& types, TIfVariant& v, bool value) {
     RetypeValue(v, types.BooleanType());
     v.v.i = value ? 1 : 0;
@@ -113,9 +96,9 @@ uint16_t IntegerOperation(const TTypeList& types, TIfVariant& l, TIfVariant* r, 
     default:
         if (!IsComparison(op)) return ETypeMismatch;
         if (realRight)
-            SetBoolean(types, l, Compare(ReadReal(&l), ReadReal(r), op));
+            SetBoolean(types, l, CompareValues(ReadReal(&l), ReadReal(r), op));
         else
-            SetBoolean(types, l, Compare(a, WrapInteger(ReadInteger(r), kind), op));
+            SetBoolean(types, l, CompareValues(a, WrapInteger(ReadInteger(r), kind), op));
         return ENoError;
     }
 }
@@ -138,7 +121,7 @@ uint16_t RealOperation(const TTypeList& types, TIfVariant& l, TIfVariant* r, TOp
         return ENoError;
     default:
         if (!IsComparison(op)) return ETypeMismatch;
-        SetBoolean(types, l, Compare(x, y, op));
+        SetBoolean(types, l, CompareValues(x, y, op));
         return ENoError;
     }
 }
@@ -184,21 +167,21 @@ uint16_t OtherComparison(const TTypeList& types, TIfVariant& l, TIfVariant* r, T
             other = static_cast<uint8_t>(r->text[0]);
         else
             return ETypeMismatch;
-        SetBoolean(types, l, Compare(static_cast<uint8_t>(l.v.i), other, op));
+        SetBoolean(types, l, CompareValues(static_cast<uint8_t>(l.v.i), other, op));
         return ENoError;
     }
     if (k == TypeKind::String) {
         char one;
-        SetBoolean(types, l, Compare(std::string_view(l.text), TextView(r, one), op));
+        SetBoolean(types, l, CompareValues(std::string_view(l.text), TextView(r, one), op));
         return ENoError;
     }
     if (k == TypeKind::Boolean) {
-        SetBoolean(types, l, Compare(l.v.i, r->v.i, op));
+        SetBoolean(types, l, CompareValues(l.v.i, r->v.i, op));
         return ENoError;
     }
     if (k == TypeKind::Enum) {
         if (r->type != l.type) return ETypeMismatch;
-        SetBoolean(types, l, Compare(l.v.i, r->v.i, op));
+        SetBoolean(types, l, CompareValues(l.v.i, r->v.i, op));
         return ENoError;
     }
     const bool identity = (IsNullable(k) || k == TypeKind::Nil) &&
@@ -256,7 +239,7 @@ bool LongIntShortcut(const TTypeList& types, TIfVariant& l, const TIfVariant& r,
     case TOperation::Less:
     case TOperation::GreaterEqual:
     case TOperation::LessEqual: {
-        const bool result = Compare(l.v.i, r.v.i, op);
+        const bool result = CompareValues(l.v.i, r.v.i, op);
         l.type = types.BooleanType();
         l.v = TIfVariant::Storage{};
         l.v.i = result ? 1 : 0;

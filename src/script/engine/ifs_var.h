@@ -411,6 +411,25 @@ bool KindsCompatible(const TIfVariant& left, const TIfVariant& right, TOperation
 // The assignment rules: gives 0 or the error code of the refused assignment, leaving the
 // destination unchanged on failure.
 uint16_t AssignValue(TIfVariant* dest, TIfVariant* source);
+// A comparison of two values of one C++ type, written with `==` and `<` only, so that a NaN
+// compares alike wherever values are compared.
+template <class T> bool CompareValues(const T& a, const T& b, TOperation op) {
+    switch (op) {
+    case TOperation::Equal:
+        return a == b;
+    case TOperation::NotEqual:
+        return !(a == b);
+    case TOperation::Greater:
+        return b < a;
+    case TOperation::Less:
+        return a < b;
+    case TOperation::GreaterEqual:
+        return !(a < b);
+    default:
+        return !(b < a);
+    }
+}
+
 // The operator routine: applies `op` to the left operand in place, which becomes the result.
 // Gives 0 or an error code. Assign is AssignValue.
 uint16_t OperateValue(const TTypeList& types, TIfVariant& left, TIfVariant* right, TOperation op);

@@ -22,6 +22,7 @@ struct Expression;
 struct Scope;
 struct Skip;
 struct Statement;
+union Slot;
 } // namespace translated
 
 // A binary operator met in an expression, with its precedence level (1 binds tightest).
@@ -236,10 +237,11 @@ private:
     translated::Body* Translate(TProcedure& proc);
     // The translation of the main block's loop statement at the cursor, or none.
     translated::Body* LoopTranslation();
-    bool RunTranslated(TProcedure& proc, const translated::Body& body, const int64_t* arguments, int64_t& result);
-    bool RunScope(const translated::Scope& scope, int64_t* frame);
-    bool RunStatement(const translated::Statement& statement, int64_t* frame);
-    bool RunFor(const translated::Statement& statement, int64_t* frame);
+    bool RunTranslated(TProcedure& proc, const translated::Body& body, const translated::Slot* arguments,
+                       translated::Slot& result);
+    bool RunScope(const translated::Scope& scope, translated::Slot* frame);
+    bool RunStatement(const translated::Statement& statement, translated::Slot* frame);
+    bool RunFor(const translated::Statement& statement, translated::Slot* frame);
     bool RunLoop(const translated::Body& loop);
     // After a loop body gave up: true when a break or continue did it, which it takes.
     bool TakeJump(Jump& jump) {
@@ -248,10 +250,10 @@ private:
         return jump != Jump::None;
     }
     bool RunSkip(const translated::Skip& skip);
-    bool Evaluate(const translated::Expression& expression, const int64_t* frame, int64_t& out);
-    bool Invoke(const translated::Call& call, const int64_t* frame, int64_t& result);
+    bool Evaluate(const translated::Expression& expression, const translated::Slot* frame, translated::Slot& out);
+    bool Invoke(const translated::Call& call, const translated::Slot* frame, translated::Slot& result);
     // The element of a global array at the index, or an "out of range" error.
-    bool ElementAt(TIfVariant* array, const translated::Expression& index, const int64_t* frame,
+    bool ElementAt(TIfVariant* array, const translated::Expression& index, const translated::Slot* frame,
                    TIfVariant*& element);
     bool HookAt(int32_t cursor) {
         m_tokens->SetCursor(cursor);

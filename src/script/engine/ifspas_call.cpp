@@ -342,14 +342,16 @@ TIfVariantPtr TIfPasScript::RunProcedure(TProcedure& proc, TIFNamedVariableList&
         return nullptr;
     }
     if (const translated::Body* body = Translation(proc)) {
-        int64_t arguments[translated::kMaxArguments];
-        for (uint32_t i = 0; i < proc.header.params.size(); ++i)
-            arguments[i] = FollowReference(args.Value(i))->v.i;
+        translated::Slot arguments[translated::kMaxArguments];
+        for (uint32_t i = 0; i < proc.header.params.size(); ++i) {
+            TIfVariant* argument = FollowReference(args.Value(i));
+            translated::Load(argument, argument->Kind(), arguments[i]);
+        }
         CursorReturn cursor(*m_tokens);
-        int64_t value = 0;
+        translated::Slot value{};
         ok = RunTranslated(proc, *body, arguments, value);
         if (!ok || !result) return nullptr;
-        result->v.i = value;
+        translated::Store(result.get(), value, result->Kind());
         return result;
     }
     // RESULT lives among the locals while the body runs and is taken back out after it.

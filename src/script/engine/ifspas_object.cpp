@@ -25,6 +25,25 @@ uint32_t TotalFields(TTypeRec* cls) {
     return static_cast<uint32_t>(d.firstFieldIndex + d.ownFieldCount);
 }
 
+// Where a field or property named NAME lives in an instance of class CLS, looked up from
+// SEARCHCLASS upward; -1 when there is none. Needs no instance, so it works after Free too.
+int64_t MemberSlot(TTypeRec* cls, TTypeRec* searchClass, std::string_view name, bool allowNonPublic) {
+    for (TTypeRec* c = searchClass; c; c = Parent(c)) {
+        const TIFSClassType& d = Descriptor(c);
+        for (size_t i = 0; i < d.fields.fields.size(); ++i) {
+            const TIFSRecordField& f = d.fields.fields[i];
+            if (FieldName(f) == name && Visible(FieldVisibility(f), allowNonPublic, c == searchClass))
+                return d.firstFieldIndex + static_cast<int64_t>(i);
+        }
+        for (size_t i = 0; i < d.properties.size(); ++i) {
+            const TPropertyDef& p = *d.properties[i];
+            if (p.name == name && Visible(PropertyVisibility(p), allowNonPublic, c == searchClass))
+                return TotalFields(cls) + d.firstPropertySlot + static_cast<int64_t>(i);
+        }
+    }
+    return -1;
+}
+
 TObjectInstance* SelfOf(TIFNamedVariableList& args) {
     return FollowReference(args.Value(0))->v.object;
 }
@@ -59,23 +78,8 @@ TObjectInstance* TIfPasScript::CreateObject(TTypeRec* cls) {
 
 TIfVariant* TIfPasScript::FindObjectMember(TObjectInstance* instance, TTypeRec* searchClass,
                                            std::string_view name, bool allowNonPublic) const {
-    for (TTypeRec* c = searchClass; c; c = Parent(c)) {
-        const TIFSClassType& d = Descriptor(c);
-        for (size_t i = 0; i < d.fields.fields.size(); ++i) {
-            const TIFSRecordField& f = d.fields.fields[i];
-            if (FieldName(f) == name && Visible(FieldVisibility(f), allowNonPublic, c == searchClass))
-                return instance->fields.Value(
-                    static_cast<uint32_t>(d.firstFieldIndex + static_cast<int32_t>(i)));
-        }
-        for (size_t i = 0; i < d.properties.size(); ++i) {
-            const TPropertyDef& p = *d.properties[i];
-            if (p.name == name && Visible(PropertyVisibility(p), allowNonPublic, c == searchClass))
-                return instance->fields.Value(
-                    TotalFields(instance->cls) +
-                    static_cast<uint32_t>(d.firstPropertySlot + static_cast<int32_t>(i)));
-        }
-    }
-    return nullptr;
+    const int64_t slot = MemberSlot(instance->cls, searchClass, name, allowNonPublic);
+    return slot < 0 ? nullptr : instance->fields.Value(static_cast<uint32_t>(slot));
 }
 
 TProcedure* TIfPasScript::FindMethod(TTypeRec* searchClass, std::string_view name, bool allowNonPublic,
@@ -238,8 +242,14 @@ bool TIfPasScript::WithObjectMember(Designator& d, const TWithList& with, TIFNam
                                     DesignatorMode mode, TIfVariant* entry, bool& found) {
     found = false;
     TObjectInstance* instance = entry->v.object;
-    if (!instance || instance->freed) return true;
+    if (!instance) return true;
     const std::string& name = m_tokens->TokenText();
+    if (instance->freed) {
+        // A member of a freed object is still its member: the same error as `Self.NAME`.
+        if (MemberSlot(instance->cls, entry->type, name, true) < 0 && !FindMethod(entry->type, name, true, nullptr))
+            return true;
+        return Fail(EClassAlreadyFreed);
+    }
     if (TIfVariant* member = FindObjectMember(instance, entry->type, name, true)) {
         found = true;
         Next();

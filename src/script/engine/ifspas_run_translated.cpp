@@ -1,5 +1,5 @@
 // Runs translated procedure bodies: the walker's statements, checks and errors, on plain
-// integers in a frame of slots.
+// numbers in a frame of slots.
 #include "ifspas.h"
 
 #include "ifspas_internal.h"
@@ -12,23 +12,6 @@ namespace corvane::script {
 using namespace translated;
 
 namespace {
-
-bool Compare(int64_t a, int64_t b, TOperation op) {
-    switch (op) {
-    case TOperation::Equal:
-        return a == b;
-    case TOperation::NotEqual:
-        return a != b;
-    case TOperation::Greater:
-        return a > b;
-    case TOperation::Less:
-        return a < b;
-    case TOperation::GreaterEqual:
-        return a >= b;
-    default:
-        return a <= b;
-    }
-}
 
 // The value as a variable of this integer kind holds it.
 int64_t Wrap(uint64_t value, Kind kind) {
@@ -79,7 +62,7 @@ bool IntegerStep(int64_t& left, int64_t right, TOperation op, Kind kind, WrapFn 
         return true;
     default:
         // The right side is read in the left side's kind.
-        left = Compare(left, wrap(b), op) ? 1 : 0;
+        left = CompareValues(left, wrap(b), op) ? 1 : 0;
         return true;
     }
 }
@@ -96,46 +79,89 @@ void BooleanStep(int64_t& left, int64_t right, TOperation op) {
         left = ((left != 0) != (right != 0)) ? 1 : 0;
         return;
     default:
-        left = Compare(left, right, op) ? 1 : 0;
+        left = CompareValues(left, right, op) ? 1 : 0;
         return;
     }
 }
 
-int64_t ApplyPrefix(int64_t value, Prefix prefix, Kind kind) {
-    switch (prefix) {
-    case Prefix::Negate:
-        return Wrap(0u - static_cast<uint64_t>(value), kind);
-    case Prefix::NotInteger:
-        return Wrap(~static_cast<uint64_t>(value), kind);
+long double AsReal(const Slot& value, Kind kind) {
+    return IsTranslatedReal(kind) ? value.r : static_cast<long double>(value.i);
+}
+
+// The walker's operator routine where a real or '/' is involved: a real left side keeps its
+// kind, an integer one becomes EXTENDED; false for a division by zero.
+bool RealStep(Slot& left, const Slot& right, const translated::Step& step) {
+    const long double x = AsReal(left, step.kind), y = AsReal(right, step.rightKind);
+    const Kind kind = IsTranslatedReal(step.kind) ? step.kind : Kind::Extended;
+    switch (step.op) {
+    case TOperation::Add:
+        left.r = RoundReal(x + y, kind);
+        return true;
+    case TOperation::Subtract:
+        left.r = RoundReal(x - y, kind);
+        return true;
+    case TOperation::Multiply:
+        left.r = RoundReal(x * y, kind);
+        return true;
+    case TOperation::Divide:
+        if (y == 0.0L) return false;
+        left.r = RoundReal(x / y, kind);
+        return true;
     default:
-        return value ? 0 : 1;
+        left.i = CompareValues(x, y, step.op) ? 1 : 0;
+        return true;
     }
 }
 
-int64_t PlainValue(const Operand& o, const int64_t* frame) {
+void ApplyPrefix(Slot& value, Prefix prefix, Kind kind) {
+    switch (prefix) {
+    case Prefix::Negate:
+        if (IsTranslatedReal(kind))
+            value.r = -value.r;
+        else
+            value.i = Wrap(0u - static_cast<uint64_t>(value.i), kind);
+        return;
+    case Prefix::NotInteger:
+        value.i = Wrap(~static_cast<uint64_t>(value.i), kind);
+        return;
+    default:
+        value.i = value.i ? 0 : 1;
+        return;
+    }
+}
+
+const Slot& PlainValue(const Operand& o, const Slot* frame) {
     return o.source == Operand::Local ? frame[o.slot] : o.literal;
 }
 
-bool Apply(int64_t& left, int64_t right, const translated::Step& step) {
+bool Apply(Slot& left, const Slot& right, const translated::Step& step) {
     const Kind kind = step.kind;
+    if (step.real) return RealStep(left, right, step);
     if (kind == Kind::LongInt)
-        return IntegerStep(left, right, step.op, kind, [](uint64_t v) -> int64_t { return static_cast<int32_t>(v); });
+        return IntegerStep(left.i, right.i, step.op, kind,
+                           [](uint64_t v) -> int64_t { return static_cast<int32_t>(v); });
     if (kind != Kind::Boolean)
-        return IntegerStep(left, right, step.op, kind, [kind](uint64_t v) { return Wrap(v, kind); });
-    BooleanStep(left, right, step.op);
+        return IntegerStep(left.i, right.i, step.op, kind, [kind](uint64_t v) { return Wrap(v, kind); });
+    BooleanStep(left.i, right.i, step.op);
     return true;
 }
 
-// An expression's value as its integer target receives it.
-int64_t Stored(int64_t value, Kind target) {
-    return IsIntegerKind(target) ? Wrap(static_cast<uint64_t>(value), target) : value;
+// An expression's value as its target receives it.
+void Stored(const Slot& value, Kind kind, Kind target, Slot& out) {
+    if (IsTranslatedReal(target))
+        out.r = RoundReal(AsReal(value, kind), target);
+    else if (IsIntegerKind(target))
+        out.i = Wrap(static_cast<uint64_t>(value.i), target);
+    else
+        CopySlot(out, value, kind);
 }
 
 } // namespace
 
-bool TIfPasScript::RunTranslated(TProcedure& proc, const Body& body, const int64_t* arguments, int64_t& result) {
-    int64_t frame[kMaxSlots];
-    std::copy(arguments, arguments + body.parameters, frame);
+bool TIfPasScript::RunTranslated(TProcedure& proc, const Body& body, const Slot* arguments, Slot& result) {
+    Slot frame[kMaxSlots];
+    for (uint32_t i = 0; i < body.parameters; ++i)
+        CopySlot(frame[i], arguments[i], body.kinds[i]);
     std::copy(body.initial.begin(), body.initial.end(), frame + body.parameters);
     bool ok = RunScope(body.block, frame);
     // Exit ends the procedure, and so do break and continue outside a loop.
@@ -144,11 +170,11 @@ bool TIfPasScript::RunTranslated(TProcedure& proc, const Body& body, const int64
         m_error.Clear();
         ok = true;
     }
-    if (ok && proc.IsFunction()) result = frame[body.resultSlot];
+    if (ok && proc.IsFunction()) CopySlot(result, frame[body.resultSlot], body.kinds[body.resultSlot]);
     return ok;
 }
 
-bool TIfPasScript::RunScope(const Scope& scope, int64_t* frame) {
+bool TIfPasScript::RunScope(const Scope& scope, Slot* frame) {
     NestingScope nesting(*this);
     if (nesting.TooDeep()) return FailAt(scope.at, EOutOfMemory);
     for (const translated::Statement& s : scope.statements)
@@ -164,18 +190,18 @@ bool TIfPasScript::RunSkip(const Skip& skip) {
     return true;
 }
 
-bool TIfPasScript::RunStatement(const translated::Statement& s, int64_t* frame) {
-    int64_t value = 0;
+bool TIfPasScript::RunStatement(const translated::Statement& s, Slot* frame) {
+    Slot value{};
     switch (s.type) {
     case translated::Statement::AssignLocal:
         if (!HookAt(s.at) || !Evaluate(s.value, frame, value)) return false;
-        frame[s.slot] = value;
+        CopySlot(frame[s.slot], value, s.kind);
         return true;
     case translated::Statement::AssignGlobal:
         if (!HookAt(s.at)) return false;
         if (s.global->ReadOnly()) return FailAt(s.second, EVariableExpected);
         if (!Evaluate(s.value, frame, value)) return false;
-        s.global->v.i = value;
+        Store(s.global, value, s.kind);
         return true;
     case translated::Statement::AssignElement: {
         if (!HookAt(s.at)) return false;
@@ -186,14 +212,14 @@ bool TIfPasScript::RunStatement(const translated::Statement& s, int64_t* frame) 
         // goes where the element was found.
         TValuePin pin(element);
         if (!Evaluate(s.value, frame, value)) return false;
-        element->v.i = value;
+        Store(element, value, s.kind);
         return true;
     }
     case translated::Statement::CallOnly:
         return HookAt(s.at) && Invoke(*s.call, frame, value);
     case translated::Statement::If:
         if (!HookAt(s.at) || !Evaluate(s.value, frame, value)) return false;
-        if (value != 0) {
+        if (value.i != 0) {
             if (!RunScope(*s.body, frame)) return false;
             return !s.hasElse || (HookAt(s.second) && RunSkip(s.skipElse));
         }
@@ -201,7 +227,7 @@ bool TIfPasScript::RunStatement(const translated::Statement& s, int64_t* frame) 
         return !s.hasElse || (HookAt(s.elseBody->at) && RunScope(*s.elseBody, frame));
     case translated::Statement::While:
         if (!Evaluate(s.value, frame, value)) return false;
-        while (value != 0) {
+        while (value.i != 0) {
             if (!HookAt(s.body->at)) return false;
             if (!RunScope(*s.body, frame)) {
                 Jump jump;
@@ -222,7 +248,7 @@ bool TIfPasScript::RunStatement(const translated::Statement& s, int64_t* frame) 
                 return RunSkip(s.skipBody);
             }
             if (!Evaluate(s.value, frame, value)) return false;
-            if (value != 0) return true;
+            if (value.i != 0) return true;
         }
     case translated::Statement::For:
         return RunFor(s, frame);
@@ -241,15 +267,15 @@ bool TIfPasScript::RunStatement(const translated::Statement& s, int64_t* frame) 
 
 // The control variable holds the start, then the end value while both are read, then each
 // round's value; rounds are counted before the first, as the walker counts them.
-bool TIfPasScript::RunFor(const translated::Statement& s, int64_t* frame) {
+bool TIfPasScript::RunFor(const translated::Statement& s, Slot* frame) {
     // A global control may be counting for a loop further out, or be a constant.
     if (s.global && s.global->ReadOnly()) return FailAt(s.second, EVariableExpected);
-    int64_t& control = s.global ? s.global->v.i : frame[s.slot];
-    int64_t start = 0, end = 0;
-    if (!Evaluate(s.value, frame, start)) return false;
-    control = start;
-    if (!Evaluate(s.limit, frame, end)) return false;
-    control = end;
+    int64_t& control = s.global ? s.global->v.i : frame[s.slot].i;
+    Slot first{}, last{};
+    if (!Evaluate(s.value, frame, first)) return false;
+    const int64_t start = control = first.i;
+    if (!Evaluate(s.limit, frame, last)) return false;
+    const int64_t end = control = last.i;
     const int64_t rounds = s.down ? start - end + 1 : end - start + 1;
     {
         ReadOnlyWhileLooping readOnly(s.global);
@@ -273,30 +299,32 @@ bool TIfPasScript::RunLoop(const Body& loop) {
 }
 
 
-bool TIfPasScript::Evaluate(const Expression& e, const int64_t* frame, int64_t& out) {
+bool TIfPasScript::Evaluate(const Expression& e, const Slot* frame, Slot& out) {
     if (StackExhausted()) return FailAt(e.start, EOutOfMemory);
     if (e.plain) {
         // Most expressions: a variable, a literal, or one operator between two of them.
-        int64_t value = PlainValue(e.operands[0], frame);
+        const Operand& first = e.operands[0];
+        Slot value;
+        CopySlot(value, PlainValue(first, frame), first.kind);
         if (!e.steps.empty() && !Apply(value, PlainValue(e.operands[1], frame), e.steps[0]))
             return FailAt(e.end, EDivideByZero);
-        out = Stored(value, e.target);
+        Stored(value, e.kind, e.target, out);
         return true;
     }
-    int64_t values[kMaxOperands];
+    Slot values[kMaxOperands];
     const size_t count = e.operands.size();
     for (size_t i = 0; i < count; ++i) {
         const Operand& o = e.operands[i];
-        int64_t value = 0;
+        Slot& value = values[i];
         switch (o.source) {
         case Operand::Local:
-            value = frame[o.slot];
+            CopySlot(value, frame[o.slot], o.kind);
             break;
         case Operand::Global:
-            value = o.global->v.i;
+            Load(o.global, o.kind, value);
             break;
         case Operand::Literal:
-            value = o.literal;
+            CopySlot(value, o.literal, o.kind);
             break;
         case Operand::Result:
             if (!Invoke(*o.call, frame, value)) return false;
@@ -307,32 +335,32 @@ bool TIfPasScript::Evaluate(const Expression& e, const int64_t* frame, int64_t& 
         case Operand::Element: {
             TIfVariant* element = nullptr;
             if (!ElementAt(o.global, *o.nested, frame, element)) return false;
-            value = element->v.i;
+            Load(element, o.kind, value);
             break;
         }
         }
         for (Prefix prefix : o.prefixes)
-            value = ApplyPrefix(value, prefix, o.kind);
-        values[i] = value;
+            ApplyPrefix(value, prefix, o.kind);
     }
     for (const translated::Step& step : e.steps)
         if (!Apply(values[step.left], values[step.right], step)) return FailAt(e.end, EDivideByZero);
-    out = Stored(values[0], e.target);
+    Stored(values[0], e.kind, e.target, out);
     return true;
 }
 
-bool TIfPasScript::ElementAt(TIfVariant* array, const Expression& index, const int64_t* frame,
+bool TIfPasScript::ElementAt(TIfVariant* array, const Expression& index, const Slot* frame,
                              TIfVariant*& element) {
-    int64_t i = 0;
-    if (!Evaluate(index, frame, i)) return false;
+    Slot slot{};
+    if (!Evaluate(index, frame, slot)) return false;
+    const int64_t i = slot.i;
     if (i < 0 || static_cast<uint64_t>(i) >= array->items.size()) return FailAt(index.end, EOutOfRange);
     element = array->items[static_cast<size_t>(i)].get();
     return true;
 }
 
-bool TIfPasScript::Invoke(const Call& call, const int64_t* frame, int64_t& result) {
+bool TIfPasScript::Invoke(const Call& call, const Slot* frame, Slot& result) {
     TProcedure& proc = *call.proc;
-    int64_t arguments[kMaxArguments];
+    Slot arguments[kMaxArguments];
     const size_t count = call.arguments.size();
     for (size_t i = 0; i < count; ++i)
         if (!Evaluate(call.arguments[i], frame, arguments[i])) return false;
@@ -348,13 +376,13 @@ bool TIfPasScript::Invoke(const Call& call, const int64_t* frame, int64_t& resul
     for (size_t i = 0; i < count; ++i) {
         const TParameter& param = proc.header.params[i];
         TIfVariantPtr value = NewValue(param.type);
-        value->v.i = arguments[i];
+        Store(value.get(), arguments[i], value->Kind());
         args.Add(std::move(value), param.name, param.hash);
     }
     bool ok = false;
     TIfVariantPtr value = RunProcedure(proc, args, ok);
     if (!ok) return false;
-    if (value) result = value->v.i;
+    if (value) Load(value.get(), value->Kind(), result);
     return true;
 }
 

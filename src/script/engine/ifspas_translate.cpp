@@ -1,8 +1,8 @@
 // Translates a procedure body, or a loop of the main block, into a tree once, when everything
-// in it works on LONGINT and BOOLEAN values (and elements of global arrays of them) the same
-// way the token walker would. Anything else (other types, with, case, try, strings, a name
-// that is not resolved yet, text the walker would reject) is left to the walker, so errors
-// stay lazy and keep their positions.
+// in it works on integer, BOOLEAN, SINGLE, DOUBLE and EXTENDED values (and elements of global
+// arrays of them) the same way the token walker would. Anything else (other types, with, case,
+// try, strings, a name that is not resolved yet, text the walker would reject) is left to the
+// walker, so errors stay lazy and keep their positions.
 #include "ifspas.h"
 
 #include "ifspas_internal.h"
@@ -21,12 +21,17 @@ namespace {
 std::optional<Kind> KindOf(TTypeRec* type) {
     if (!type) return std::nullopt;
     const TypeKind kind = ResolveAlias(type)->kind;
-    if (IsIntegerKind(kind) || kind == TypeKind::Boolean) return kind;
+    if (IsIntegerKind(kind) || kind == TypeKind::Boolean || IsTranslatedReal(kind)) return kind;
     return std::nullopt;
+}
+
+bool IsNumber(Kind kind) {
+    return IsIntegerKind(kind) || IsTranslatedReal(kind);
 }
 
 // Can a value of this kind go to a target of that kind without an error?
 bool Assignable(Kind target, Kind value) {
+    if (IsTranslatedReal(target)) return IsNumber(value);
     return IsIntegerKind(target) ? IsIntegerKind(value) : value == target;
 }
 
@@ -38,6 +43,11 @@ Kind LiteralKind(std::optional<Kind> target) {
     return takes ? *target : Kind::LongInt;
 }
 
+// Real literals take the target's real type, or EXTENDED.
+Kind RealLiteralKind(std::optional<Kind> target) {
+    return target && IsTranslatedReal(*target) ? *target : Kind::Extended;
+}
+
 // May a translated body call this procedure with plain values, and use what it gives?
 bool TakesPlainValues(const TProcedure& proc) {
     if (proc.IsMethod() || proc.header.params.size() > kMaxArguments) return false;
@@ -46,9 +56,33 @@ bool TakesPlainValues(const TProcedure& proc) {
     return !proc.IsFunction() || KindOf(proc.header.result);
 }
 
+// The kind `left op right` gives on reals, or none when that is an error: a real left side
+// keeps its kind, an integer one gives EXTENDED.
+std::optional<Kind> CombinedReal(Kind left, Kind right, TOperation op) {
+    if (!IsNumber(left) || !IsNumber(right)) return std::nullopt;
+    switch (op) {
+    case TOperation::Equal:
+    case TOperation::NotEqual:
+    case TOperation::Greater:
+    case TOperation::Less:
+    case TOperation::GreaterEqual:
+    case TOperation::LessEqual:
+        return Kind::Boolean;
+    case TOperation::Add:
+    case TOperation::Subtract:
+    case TOperation::Multiply:
+    case TOperation::Divide:
+        return IsTranslatedReal(left) ? left : Kind::Extended;
+    default:
+        return std::nullopt;
+    }
+}
+
 // The kind `left op right` gives, when the walker's operator routine gives it without error
 // for any values (division by zero aside): integers of any kinds work in the left one's.
 std::optional<Kind> Combined(Kind left, Kind right, TOperation op) {
+    if (IsTranslatedReal(left) || IsTranslatedReal(right) || op == TOperation::Divide)
+        return CombinedReal(left, right, op);
     const bool integers = IsIntegerKind(left) && IsIntegerKind(right);
     if (!integers && !(left == Kind::Boolean && right == Kind::Boolean)) return std::nullopt;
     switch (op) {
@@ -147,7 +181,8 @@ private:
             const std::optional<Kind> kind = KindOf(m_locals.Value(i)->type);
             if (!kind) return false;
             m_kinds.push_back(*kind);
-            if (i >= body.parameters) body.initial.push_back(m_locals.Value(i)->v.i);
+            body.kinds.push_back(*kind);
+            if (i >= body.parameters) Load(m_locals.Value(i), *kind, body.initial.emplace_back());
         }
         body.declarations = m_engine.DeclarationCount();
         if (Tk() != tkBegin) return false;
@@ -430,15 +465,18 @@ private:
     // An expression whose value goes to a target of this kind.
     bool Expr(Expression& e, TIfTokenKind terminator, Kind target) {
         Kind kind;
-        if (!ReadExpression(e, terminator, target, kind) || !Assignable(target, kind)) return false;
-        // A value of the target's own kind is wrapped in it already.
+        bool divides = false;
+        if (!ReadExpression(e, terminator, target, kind, divides) || !Assignable(target, kind)) return false;
+        // A value of the target's own kind is in its form already.
         if (kind != target) e.target = target;
         return true;
     }
 
     // expression: operand { operator operand }, reduced level by level as the walker does;
-    // `kind` is the kind of its value. `target` is the kind of what receives it, if any.
-    bool ReadExpression(Expression& e, TIfTokenKind terminator, std::optional<Kind> target, Kind& kind) {
+    // `kind` is the kind of its value, `divides` whether it has a '/' of its own. `target` is
+    // the kind of what receives it, if any.
+    bool ReadExpression(Expression& e, TIfTokenKind terminator, std::optional<Kind> target, Kind& kind,
+                        bool& divides) {
         e.start = Cursor();
         std::vector<Kind> kinds;
         std::vector<TExpressionOperator> operators;
@@ -449,6 +487,7 @@ private:
             if (!expectOperand) {
                 const TExpressionOperator op = BinaryOperator(k);
                 if (op.level == 0) return false;
+                divides = divides || op.op == TOperation::Divide;
                 operators.push_back(op);
                 Next();
                 expectOperand = true;
@@ -457,7 +496,7 @@ private:
             if (e.operands.size() == kMaxOperands) return false;
             e.operands.emplace_back();
             Kind operandKind;
-            if (!ReadOperand(e.operands.back(), LiteralKind(target), operandKind)) return false;
+            if (!ReadOperand(e.operands.back(), target, operandKind)) return false;
             kinds.push_back(operandKind);
             expectOperand = false;
         }
@@ -474,7 +513,9 @@ private:
                 const uint8_t left = live[i], right = live[i + 1];
                 const std::optional<Kind> result = Combined(kinds[left], kinds[right], operators[i].op);
                 if (!result) return false;
-                e.steps.push_back({left, right, operators[i].op, kinds[left]});
+                const bool real = IsTranslatedReal(kinds[left]) || IsTranslatedReal(kinds[right]) ||
+                                  operators[i].op == TOperation::Divide;
+                e.steps.push_back({left, right, operators[i].op, kinds[left], kinds[right], real});
                 kinds[left] = *result;
                 live.erase(live.begin() + static_cast<std::ptrdiff_t>(i + 1));
                 operators.erase(operators.begin() + static_cast<std::ptrdiff_t>(i));
@@ -484,12 +525,12 @@ private:
         e.plain = e.operands.size() <= 2 && std::all_of(e.operands.begin(), e.operands.end(), [](const Operand& o) {
                       return (o.source == Operand::Local || o.source == Operand::Literal) && o.prefixes.empty();
                   });
-        kind = kinds[0];
+        kind = e.kind = kinds[0];
         return true;
     }
 
     // operand: { '-' | NOT | '+' } ( number | '(' expression ')' | designator ), or a designator
-    bool ReadOperand(Operand& o, Kind literalKind, Kind& kind) {
+    bool ReadOperand(Operand& o, std::optional<Kind> target, Kind& kind) {
         if (Tk() == tkIdentifier) return Designated(o, kind);
         std::vector<TIfTokenKind> prefixes;
         while (Tk() == tkMinus || Tk() == tkNot || Tk() == tkPlus) {
@@ -498,24 +539,37 @@ private:
         }
         if (Tk() == tkInteger || Tk() == tkHex) {
             o.source = Operand::Literal;
-            o.literal = WrapInteger(static_cast<int32_t>(m_engine.m_tokens->TokenNumber()), literalKind);
-            kind = literalKind;
+            kind = LiteralKind(target);
+            o.literal.i = WrapInteger(static_cast<int32_t>(m_engine.m_tokens->TokenNumber()), kind);
+            Next();
+        } else if (Tk() == tkReal) {
+            o.source = Operand::Literal;
+            kind = RealLiteralKind(target);
+            o.literal.r = RoundReal(m_engine.m_tokens->TokenNumber(), kind);
             Next();
         } else if (Tk() == tkOpenRound) {
-            // The walker evaluates it into a value that takes whatever type comes.
+            // The walker evaluates it into a value that takes whatever type comes; a '/' makes
+            // that value EXTENDED first, which only a real fits.
             Next();
             o.source = Operand::Nested;
             o.nested = std::make_unique<Expression>();
-            if (!ReadExpression(*o.nested, tkCloseRound, std::nullopt, kind) || Tk() != tkCloseRound) return false;
+            bool divides = false;
+            if (!ReadExpression(*o.nested, tkCloseRound, std::nullopt, kind, divides) || Tk() != tkCloseRound)
+                return false;
+            if (divides) {
+                if (!IsTranslatedReal(kind)) return false;
+                o.nested->target = kind = Kind::Extended;
+            }
             Next();
         } else if (Tk() != tkIdentifier || !Designated(o, kind)) {
             return false;
         }
         for (TIfTokenKind prefix : prefixes) {
             if (prefix == tkMinus) {
-                if (!IsIntegerKind(kind)) return false;
+                if (!IsNumber(kind)) return false;
                 o.prefixes.push_back(Prefix::Negate);
             } else if (prefix == tkNot) {
+                if (IsTranslatedReal(kind)) return false;
                 o.prefixes.push_back(IsIntegerKind(kind) ? Prefix::NotInteger : Prefix::NotBoolean);
             }
         }

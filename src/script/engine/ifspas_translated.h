@@ -1,8 +1,16 @@
 // A procedure body (or a loop of the main block) translated once into a tree, for code that
-// only works on integer and BOOLEAN values: locals live in numbered slots as plain integers and
-// calls pass them without named argument lists. The tree keeps the token cursors where the
+// only works on integer, BOOLEAN, SINGLE, DOUBLE and EXTENDED values: locals live in numbered
+// slots as plain numbers and calls pass them without named argument lists. The tree keeps the token cursors where the
 // token walker would stand, so that statement handlers, nesting checks and errors see the same
 // positions.
+//
+// Why a tree and not bytecode: every node carries the cursors the walker would report (the
+// handler's position, an operator's error position, the blocks a skipped branch steps over),
+// and a place that must fail only when reached is simply a node that fails there; bytecode
+// would need the same facts in side tables. The tree already runs integer code at 0.3-0.4x of
+// CPython's time, so what keeps scripts slow is what it does not cover yet (texts, reals,
+// objects, plain-value arrays), not the cost of walking nodes. Its recursion is bounded by the
+// nesting limit and the stack check, like the walker's.
 #pragma once
 
 #include "ifspas.h"
@@ -19,8 +27,48 @@ constexpr size_t kMaxOperands = 16;
 constexpr size_t kMaxArguments = 16;
 
 // The kind of a value in translated code: an integer kind (the value held as
-// `WrapInteger` keeps it) or BOOLEAN.
+// `WrapInteger` keeps it), BOOLEAN, or SINGLE, DOUBLE or EXTENDED.
 using Kind = TypeKind;
+
+// A plain value: integers and booleans in `i`; reals in `r`, already rounded to their kind.
+// A slot is read and written through the member its kind uses, never copied whole: copying
+// 16 bytes just after `i` alone was written stalls the processor (store forwarding fails).
+union Slot {
+    int64_t i;
+    long double r;
+};
+
+inline bool IsTranslatedReal(Kind kind) {
+    return kind >= Kind::Single && kind <= Kind::Extended;
+}
+
+// A real as a variable of this real kind holds it.
+inline long double RoundReal(long double value, Kind kind) {
+    if (kind == Kind::Single) return static_cast<float>(value);
+    if (kind == Kind::Double) return static_cast<double>(value);
+    return value;
+}
+
+inline void CopySlot(Slot& to, const Slot& from, Kind kind) {
+    if (IsTranslatedReal(kind))
+        to.r = from.r;
+    else
+        to.i = from.i;
+}
+
+// A variable's value as a slot holds it, and back.
+inline void Load(TIfVariant* variable, Kind kind, Slot& slot) {
+    if (IsTranslatedReal(kind))
+        slot.r = ReadReal(variable);
+    else
+        slot.i = variable->v.i;
+}
+inline void Store(TIfVariant* variable, const Slot& value, Kind kind) {
+    if (IsTranslatedReal(kind))
+        WriteReal(variable, value.r);
+    else
+        variable->v.i = value.i;
+}
 
 struct Call;
 struct Expression;
@@ -32,19 +80,22 @@ struct Operand {
     Source source = Literal;
     uint32_t slot = 0;                    // Local
     TIfVariant* global = nullptr;         // Global; Element: the array
-    int64_t literal = 0;                  // Literal
+    Slot literal{};                       // Literal
     std::unique_ptr<Call> call;           // Result: the call that gives it
     std::unique_ptr<Expression> nested;   // Nested: an expression in parentheses; Element: the index
     std::vector<Prefix> prefixes; // applied in order after the value is read
     Kind kind = Kind::LongInt;    // the kind the value has (prefixes wrap in it)
 };
 
-// left := left op right, on the operands' values; `kind` is the left operand's kind.
+// left := left op right, on the operands' values; `kind` is the left operand's kind,
+// `rightKind` the right one's; `real` when either is a real or the operator is '/'.
 struct Step {
     uint8_t left;
     uint8_t right;
     TOperation op;
     Kind kind;
+    Kind rightKind;
+    bool real;
 };
 
 struct Expression {
@@ -52,8 +103,9 @@ struct Expression {
     std::vector<Step> steps;       // then reduced in the walker's order
     int32_t start = -1;            // cursor of the first token: the stack check
     int32_t end = -1;              // cursor of the closing token: operator errors
-    bool plain = false;            // one or two locals or literals without prefixes
-    Kind target = Kind::Var;       // an integer kind the value is wrapped to at the end, or none
+    bool plain = false;            // one or two integer locals or literals without prefixes
+    Kind kind = Kind::LongInt;     // the kind of the value
+    Kind target = Kind::Var;       // a kind the value is converted to at the end, or none
 };
 
 struct Call {
@@ -112,8 +164,9 @@ struct Statement {
 struct Body {
     size_t declarations = 0; // the engine's declaration count the names were resolved with
     uint32_t parameters = 0;
+    std::vector<Kind> kinds; // every slot's
     int32_t resultSlot = -1;
-    std::vector<int64_t> initial; // the other locals' starting values
+    std::vector<Slot> initial; // the other locals' starting values
     Scope block;
     int32_t end = -1; // a main block loop: the cursor after it
 };

@@ -84,9 +84,12 @@ TEST(Tokenizer, NumbersEndWhereTheRulesSay) {
     EXPECT_EQ(Tokens("1..5"),
               (std::vector<Token>{
                   {tkReal, "1.", 0}, {tkPeriod, "", 2}, {tkInteger, "5", 3}, {tkEndOfText, "", 4}}));
-    EXPECT_EQ(
-        Tokens("1E-5"),
-        (std::vector<Token>{{tkReal, "1E", 0}, {tkMinus, "", 2}, {tkInteger, "5", 3}, {tkEndOfText, "", 4}}));
+    // A signed exponent is part of the number; a sign without digits after it is not.
+    EXPECT_EQ(Tokens("1E-5 2.5e+3"),
+              (std::vector<Token>{{tkReal, "1E-5", 0}, {tkReal, "2.5e+3", 5}, {tkEndOfText, "", 11}}));
+    EXPECT_EQ(Tokens("1E-x"),
+              (std::vector<Token>{
+                  {tkReal, "1E", 0}, {tkMinus, "", 2}, {tkIdentifier, "X", 3}, {tkEndOfText, "", 4}}));
     EXPECT_EQ(Tokens("$"), (std::vector<Token>{{tkHex, "$", 0}, {tkEndOfText, "", 1}}));
 }
 
