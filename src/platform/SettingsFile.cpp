@@ -5,8 +5,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QSaveFile>
 #include <QSet>
+#include <utility>
 
 namespace {
 // What this run knows about the settings files it has met; tests meet several.
