@@ -14,13 +14,12 @@ QString latin1(std::string_view bytes) {
     return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
-// The last `count` lines of a text: what a column keeps of a large receive event, so that lines
-// it would drop at once are never laid out.
-QString newestLines(const QString& text, int count) {
-    qsizetype start = text.size();
-    for (int breaks = 0; start > 0; --start)
-        if (text[start - 1] == QLatin1Char('\n') && ++breaks == count) break;
-    return start == 0 ? text : text.mid(start);
+// Where the last `count` lines of a text start; -1 when it has fewer lines.
+qsizetype newestLinesStart(const QString& text, int count) {
+    int breaks = 0;
+    for (qsizetype at = text.size(); at > 0; --at)
+        if (text[at - 1] == QLatin1Char('\n') && ++breaks == count) return at;
+    return breaks + 1 == count ? 0 : -1;
 }
 
 // A box that ends with a line break shows an empty last line that is not counted.
@@ -182,9 +181,20 @@ void MemoReceiveView::flush() {
         bar->setValue(bar->maximum());
     }
     for (size_t i = 0; i < m_columns.size(); ++i) {
-        if (m_pendingColumns[i].isEmpty()) continue;
-        m_columns[i]->appendPlainText(newestLines(m_pendingColumns[i], kReceiveMaxLines));
-        m_pendingColumns[i].clear();
+        QString& pending = m_pendingColumns[i];
+        if (pending.isEmpty()) continue;
+        QPlainTextEdit* column = m_columns[i];
+        const qsizetype newest = newestLinesStart(pending, kReceiveMaxLines);
+        if (newest < 0) {
+            column->appendPlainText(pending);
+        } else {
+            // The event alone fills the column: its newest lines replace the whole text, at a
+            // fraction of the cost of adding every line while the oldest drop out.
+            column->setPlainText(pending.mid(newest));
+            QScrollBar* bar = column->verticalScrollBar();
+            bar->setValue(bar->maximum());
+        }
+        pending.clear();
     }
 }
 

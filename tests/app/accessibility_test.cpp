@@ -13,6 +13,7 @@
 #include "reqrespF.h"
 #include "scriptF.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
@@ -21,6 +22,13 @@
 
 TEST_F(MainFormFixture, EveryControlHasANameAPersonReads) {
     start();
+    EXPECT_EQ(unnamedControls(form.get()).join(", ").toStdString(), "");
+    // And with the controls shown only on demand.
+    for (const char* column : {"CBoxDec", "CBoxHex", "CBoxBin"})
+        control<QAbstractButton>(column)->setChecked(true);
+    services.fileAnswers.push_back(settings.folder() + "/walk.log");
+    control<QPushButton>("StartLog")->click();
+    ASSERT_TRUE(control<QWidget>("LogNote")->isVisibleTo(form.get()));
     EXPECT_EQ(unnamedControls(form.get()).join(", ").toStdString(), "");
     const std::pair<const char*, const char*> described[] = {
         {"RxMemo", "Receive box"},

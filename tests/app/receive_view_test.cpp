@@ -103,6 +103,8 @@ TEST_F(MemoView, ColumnsGetOneLinePerCallAndClearAllEmptiesEverything) {
 }
 
 TEST_F(MemoView, ColumnsKeepTheirNewestLinesAsManyAsTheReceiveBoxHolds) {
+    dec.resize(60, 200);
+    dec.show();
     for (int event = 0; event < 3; ++event) {
         for (int i = 0; i < 1500; ++i)
             for (auto column : {ReceiveView::Column::Dec, ReceiveView::Column::Hex, ReceiveView::Column::Bin})
@@ -114,13 +116,17 @@ TEST_F(MemoView, ColumnsKeepTheirNewestLinesAsManyAsTheReceiveBoxHolds) {
         EXPECT_EQ(memo->document()->firstBlock().text(), QString::number(4500 - kReceiveMaxLines));
         EXPECT_EQ(memo->document()->lastBlock().text(), "4499");
     }
-    // One event larger than a column holds.
-    for (int i = 0; i < kReceiveMaxLines + 5; ++i)
-        view.addColumnLine(ReceiveView::Column::Dec, std::to_string(i));
-    view.flush();
-    EXPECT_EQ(dec.document()->blockCount(), kReceiveMaxLines);
-    EXPECT_EQ(dec.document()->firstBlock().text(), "5");
-    EXPECT_EQ(dec.document()->lastBlock().text(), QString::number(kReceiveMaxLines + 4));
+    // Events that fill a column alone, or exactly.
+    for (int extra : {5, 0}) {
+        for (int i = 0; i < kReceiveMaxLines + extra; ++i)
+            view.addColumnLine(ReceiveView::Column::Dec, std::to_string(i));
+        view.flush();
+        EXPECT_EQ(dec.document()->blockCount(), kReceiveMaxLines);
+        EXPECT_EQ(dec.document()->firstBlock().text(), QString::number(extra));
+        EXPECT_EQ(dec.document()->lastBlock().text(), QString::number(kReceiveMaxLines + extra - 1));
+        EXPECT_EQ(dec.verticalScrollBar()->value(), dec.verticalScrollBar()->maximum())
+            << "the newest in view";
+    }
 }
 
 TEST_F(MemoView, FollowingNewLinesKeepsTheLastLineInView) {
