@@ -431,6 +431,8 @@ QWidget* TMainForm::setupTransmitArea() {
     column->addWidget(GroupBox4);
 
     TxMemo = named(new QPlainTextEdit(Panel4), QStringLiteral("TxMemo"), QStringLiteral("Transmit box"));
+    // Every echoed macro would stay in an undo history for the whole run.
+    TxMemo->setUndoRedoEnabled(false);
     QFont txFont(QStringLiteral("Courier"));
     txFont.setStyleHint(QFont::TypeWriter);
     txFont.setPixelSize(11);

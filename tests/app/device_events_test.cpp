@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <memory>
 
 namespace {
 class DeviceEvents : public MainFormFixture {
@@ -19,22 +20,29 @@ protected:
         ASSERT_TRUE(QFile::link(device.devicePath(), link()));
     }
     QString link() const { return settings.folder() + QStringLiteral("/ttyTEST0"); }
+    // Starts the window on a first device behind the link and connects to it.
+    TMainForm& connectFirst(bool reconnect) {
+        first = std::make_unique<PtyPair>();
+        plugIn(*first);
+        settings.mapPort(2, link());
+        TMainForm& f = start();
+        control<QCheckBox>("cbReconnect")->setChecked(reconnect);
+        connectButton()->click();
+        EXPECT_TRUE(f.CommPortDriver->IsOpen());
+        return f;
+    }
+    std::unique_ptr<PtyPair> first;
     QString logFile() const { return settings.folder() + QStringLiteral("/capture.log"); }
 };
 } // namespace
 
 TEST_F(DeviceEvents, ADeviceThatGoesAwayLeavesTheWindowDisconnectedWithTheLogIntact) {
-    auto device = std::make_unique<PtyPair>();
-    plugIn(*device);
-    settings.mapPort(2, link());
-    TMainForm& f = start();
-    connectButton()->click();
-    ASSERT_TRUE(f.CommPortDriver->IsOpen());
+    TMainForm& f = connectFirst(false);
     f.captureLog().start(logFile(), true);
-    device->write("first\r");
+    first->write("first\r");
     ASSERT_TRUE(waitUntil([&] { return f.console().rxCount == 6; }));
 
-    device.reset(); // the far end closes: what a pulled USB adapter looks like
+    first.reset(); // the far end closes: what a pulled USB adapter looks like
     ASSERT_TRUE(waitUntil([&] { return !f.CommPortDriver->IsOpen(); }));
     EXPECT_EQ(connectButton()->text(), "&Connect");
     EXPECT_EQ(f.panelText(0), "Disconnected");
@@ -55,14 +63,7 @@ TEST_F(DeviceEvents, ADeviceThatGoesAwayLeavesTheWindowDisconnectedWithTheLogInt
 }
 
 TEST_F(DeviceEvents, AutoReconnectOpensTheDeviceAgainWhenItComesBack) {
-    auto first = std::make_unique<PtyPair>();
-    plugIn(*first);
-    settings.mapPort(2, link());
-    TMainForm& f = start();
-    control<QCheckBox>("cbReconnect")->setChecked(true);
-    connectButton()->click();
-    ASSERT_TRUE(f.CommPortDriver->IsOpen());
-
+    TMainForm& f = connectFirst(true);
     first.reset();
     ASSERT_TRUE(waitUntil([&] { return !f.CommPortDriver->IsOpen(); }));
     EXPECT_TRUE(f.statusMessage().startsWith("Device removed: " + link()));
@@ -82,12 +83,7 @@ TEST_F(DeviceEvents, AutoReconnectOpensTheDeviceAgainWhenItComesBack) {
 }
 
 TEST_F(DeviceEvents, DisconnectEndsTheWaitForTheDevice) {
-    auto first = std::make_unique<PtyPair>();
-    plugIn(*first);
-    settings.mapPort(2, link());
-    TMainForm& f = start();
-    control<QCheckBox>("cbReconnect")->setChecked(true);
-    connectButton()->click();
+    TMainForm& f = connectFirst(true);
     first.reset();
     ASSERT_TRUE(waitUntil([&] { return !f.CommPortDriver->IsOpen(); }));
     EXPECT_TRUE(f.session().waitingForDevice());
