@@ -19,10 +19,10 @@ void TMainForm::createWindows() {
     HelpForm = new THelpForm(this);
     graphForm = new TgraphForm(m_graph, this);
     scriptForm = new TscriptForm(*this, this);
-    remoteForm = new TremoteForm(
-        RemoteServer::Hooks{[this](const std::string& bytes) { m_session->sendText(bytes); },
-                            [this] { guarded([this] { ConnectBtnClick(); }); }},
-        this);
+    remoteForm =
+        new TremoteForm(RemoteServer::Hooks{[this](const std::string& bytes) { m_session->sendText(bytes); },
+                                            [this] { guarded([this] { ConnectBtnClick(); }); }},
+                        this);
     reqrespForm = new TreqrespForm([this](const std::string& macro) { SendMacro(macro); }, this);
     macroForm = new TmacroForm(
         {[this](const std::string& macro) { SendMacro(macro); },

@@ -21,7 +21,8 @@ protected:
 } // namespace
 
 void fillPortList(QComboBox* list, const std::vector<FoundPort>& ports) {
-    if (!dynamic_cast<PortItemDelegate*>(list->itemDelegate())) list->setItemDelegate(new PortItemDelegate(list));
+    if (!dynamic_cast<PortItemDelegate*>(list->itemDelegate()))
+        list->setItemDelegate(new PortItemDelegate(list));
     list->clear();
     for (const FoundPort& port : ports) {
         const QString detail = portListText(port);

@@ -43,7 +43,8 @@ void DeviceReturnWatch::watchFolders() {
                 << byId;
     }
     for (const QString& folder : folders)
-        if (!m_watcher->directories().contains(folder) && QFileInfo(folder).isDir()) m_watcher->addPath(folder);
+        if (!m_watcher->directories().contains(folder) && QFileInfo(folder).isDir())
+            m_watcher->addPath(folder);
 }
 
 QString DeviceReturnWatch::presentPath() const {

@@ -12,7 +12,9 @@ PortSession::PortSession(ReceiveView& view, std::unique_ptr<SerialBackend> backe
     m_driver.setComPortInBufSize(8192);
     m_driver.setEnableDTROnOpen(false);
     m_driver.setCustomBR(4800);
-    m_driver.OnReceiveData = [this](TCommPortDriver*, const uint8_t* bytes, int size) { receive(bytes, size); };
+    m_driver.OnReceiveData = [this](TCommPortDriver*, const uint8_t* bytes, int size) {
+        receive(bytes, size);
+    };
     m_pipeline.takeLineErrors = [this] { return m_driver.TakeLineErrors(); };
     m_driver.OnDeviceLost = [this](TCommPortDriver*, const QString& device) { onDeviceLost(device); };
     connect(&m_return, &DeviceReturnWatch::changed, this, &PortSession::tryReconnect);

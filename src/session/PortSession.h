@@ -92,7 +92,7 @@ private:
     CaptureLog m_log;
     ReceivePipeline m_pipeline;
     DeviceReturnWatch m_return;
-    QString m_devicePath;  // the headless runner's device; empty: the COM number's
-    QString m_stableName;  // the /dev/serial/by-id link of the open device, if it has one
+    QString m_devicePath; // the headless runner's device; empty: the COM number's
+    QString m_stableName; // the /dev/serial/by-id link of the open device, if it has one
     bool m_autoReconnect = false;
 };

@@ -105,7 +105,8 @@ TEST_F(DeviceEvents, AFailedOpenSaysWhyBesideTheSpecifiedText) {
     portList()->setEditText("COM2");
     connectButton()->click();
     EXPECT_EQ(f.panelText(0), "Error: port is not available");
-    EXPECT_TRUE(f.statusMessage().contains(settings.folder() + "/ttyUSB9 does not exist. Is the adapter plugged in?"))
+    EXPECT_TRUE(
+        f.statusMessage().contains(settings.folder() + "/ttyUSB9 does not exist. Is the adapter plugged in?"))
         << f.statusMessage().toStdString();
     const QString full = control<QLabel>("StatusMessage")->toolTip();
     EXPECT_TRUE(full.startsWith("Error: port is not available\n")) << full.toStdString();
