@@ -248,14 +248,16 @@ struct TIfVariant {
     TIfVariant& operator=(TIfVariant&& other) noexcept;
     ~TIfVariant();
 
+    // The small members share the word after `type`, so that an array of a million elements
+    // costs a million values of 96 bytes, not 112.
     TTypeRec* type = nullptr;
+    uint32_t pins = 0;
     uint8_t flags = 0;
+    bool orphaned = false;
     std::string text; // STRING
     Storage v{};
     std::vector<TIfVariantPtr> items; // array elements, record fields
     TIfVariantPtr content;            // VARIANT
-    uint32_t pins = 0;
-    bool orphaned = false;
 
     TypeKind Kind() const { return type->kind; }
     bool ReadOnly() const { return (flags & vfReadOnly) != 0; }
