@@ -48,9 +48,11 @@ void ReceivePipeline::startEvent() {
     QCoreApplication::processEvents();
     m_eventTime.reset();
     if (options.timeStamps) m_eventTime = services().now().time();
+    // The line is taken before the box empties itself at its limit: the display may lose the
+    // start of a line, the receivers may not.
+    m_line = !options.hexDisplay && !m_view.isEmpty() ? m_view.lastLine() : std::string();
     const int lines = options.hexDisplay ? m_view.displayLineCount() : m_view.lineCount();
     if (lines > kReceiveMaxLines) m_view.clear();
-    m_line = !options.hexDisplay && !m_view.isEmpty() ? m_view.lastLine() : std::string();
     m_lineShortened = false;
 }
 

@@ -257,9 +257,26 @@ TEST_F(Pipeline, ABoxOfMoreThan2000LinesIsEmptiedBeforeTheEvent) {
     EXPECT_EQ(view.lineCount(), 2000);
     EXPECT_EQ(view.lastLine(), "LZ");
 
-    presetBox(lines + "\nL");
+    presetBox(lines + "\nL\n");
     receive("Z");
     EXPECT_EQ(box(), "Z");
+}
+
+// The box empties itself at the start of the event that brings the rest of a line: what is handed
+// on is still the whole line.
+TEST_F(Pipeline, ALineSplitAcrossTheLimitIsHandedOnWhole) {
+    recordLineHandOffs();
+    std::string lines;
+    for (int i = 0; i < kReceiveMaxLines; ++i)
+        lines += "L" + std::to_string(1000 + i) + "\r\n";
+    receive(lines);
+    record.clear();
+    receive("L0002");
+    ASSERT_GT(view.lineCount(), 2000);
+    receive("047\r\n");
+    EXPECT_EQ(record, (std::vector<std::string>{"csv L0002047", "respond L0002047", "remote L0002047\r\n"}));
+    EXPECT_EQ(state.receivedLine, "L0002047");
+    EXPECT_EQ(box(), "L0002047\n");
 }
 
 TEST_F(Pipeline, InHexDisplayWrappedLinesCountTowardsTheLimit) {
