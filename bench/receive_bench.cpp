@@ -115,6 +115,44 @@ void longRunWithColumns(benchmark::State& state) {
     window.reportFailures(state);
 }
 
+// A device that never sends CR: `kilobytes` KB of printable text in 576-byte events, text display,
+// one line that never ends. The CPU time of each eighth of the run is printed; flat figures mean
+// that appending costs the same per byte however long the line has grown. Counters give the first
+// and the last eighth.
+void lineWithoutEnd(benchmark::State& state) {
+    constexpr int kChunk = 576;
+    constexpr int kStretches = 8;
+    const long stretchBytes = state.range(0) * 1024 / kStretches;
+    BenchWindow window;
+    TMainForm& form = window.open();
+    std::string stream = receivedStream(Data::Lines, kChunk);
+    for (char& c : stream)
+        if (c == '\r' || c == '\n') c = ' ';
+    const auto* bytes = reinterpret_cast<const uint8_t*>(stream.data());
+    std::vector<double> msPerMb;
+    for (auto _ : state) {
+        int offset = 0;
+        for (int stretch = 0; stretch < kStretches; ++stretch) {
+            const double start = cpuSeconds();
+            for (long sent = 0; sent < stretchBytes; sent += kChunk) {
+                form.CommPortDriverReceiveData(form.CommPortDriver, bytes + offset, kChunk);
+                offset = (offset + kChunk) % kPeriod;
+            }
+            msPerMb.push_back((cpuSeconds() - start) * 1000.0 * 1024.0 * 1024.0 /
+                              static_cast<double>(stretchBytes));
+            std::printf("  after %6ld KB: %8.1f ms CPU per MB, resident %7.1f MB\n",
+                        (stretch + 1) * stretchBytes / 1024, msPerMb.back(), residentMb());
+            std::fflush(stdout);
+        }
+    }
+    if (!msPerMb.empty()) {
+        state.counters["cpu_ms_per_mb_first"] = msPerMb.front();
+        state.counters["cpu_ms_per_mb_last"] = msPerMb.back();
+    }
+    state.SetBytesProcessed(state.range(0) * 1024);
+    window.reportFailures(state);
+}
+
 void add(const std::string& name, Display display, Log log, Data data) {
     auto* bench = benchmark::RegisterBenchmark(("Receive/" + name).c_str(), receive, display, log, data)
                       ->ArgName("chunk")
@@ -142,6 +180,11 @@ void registerAll() {
     benchmark::RegisterBenchmark("Receive/columns_long_run", longRunWithColumns)
         ->ArgName("MB")
         ->Arg(50)
+        ->Iterations(1)
+        ->Unit(benchmark::kSecond);
+    benchmark::RegisterBenchmark("Receive/line_without_end", lineWithoutEnd)
+        ->ArgName("KB")
+        ->Arg(256)
         ->Iterations(1)
         ->Unit(benchmark::kSecond);
 }

@@ -46,7 +46,8 @@ const QStringList kStoredEntries = {"ComPortRG.ItemIndex", "BaudRateRG.ItemIndex
                                     "streamlogCB.Checked", "SettingsBox.Height",   "macroBox.Height",
                                     "RxBox.Height",        "TxBox.Height",         "stayOnTopCB.Checked",
                                     "startScript.Checked", "TxCR.Checked",         "ComSelectCB.Text",
-                                    "sendDelay.Value",     "autoscrollCB.Checked", "cbReconnect.Checked"};
+                                    "sendDelay.Value",     "autoscrollCB.Checked", "cbReconnect.Checked",
+                                    "LFCBox.Checked"};
 
 // Runs a handler that may fail with a conversion or file error, showing the failure.
 template <typename F> auto guardedSlot(F f) {

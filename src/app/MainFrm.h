@@ -255,6 +255,7 @@ private:
     QRadioButton* RxMemoHex = nullptr;
     QCheckBox* TCBox = nullptr;
     QCheckBox* CRLFCBox = nullptr;
+    QCheckBox* LFCBox = nullptr;
     QCheckBox* CBoxDec = nullptr;
     QCheckBox* CBoxHex = nullptr;
     QCheckBox* CBoxBin = nullptr;

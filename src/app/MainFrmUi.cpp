@@ -348,6 +348,11 @@ QGroupBox* TMainForm::setupRxBox() {
     StartLog->setAccessibleName(QStringLiteral("Start log"));
     StopLog->setAccessibleName(QStringLiteral("Stop log"));
     StopLog->setEnabled(false);
+    LFCBox =
+        place(checkBox(RxBox, QStringLiteral("LFCBox"), QStringLiteral("LF ends line"),
+                       hint("An LF ends a line for the responder,\r\nremote clients, scripts and graph;\r\n"
+                            "CR LF stays one line")),
+              670, 20, 100, 18);
     return RxBox;
 }
 

@@ -41,7 +41,7 @@ void TMainForm::connectReceiveSide() {
     h.remoteEnabled = [this] { return remoteForm->remoteEnabled(); };
     h.sendRemote = [this](const std::string& text) { remoteForm->remoteSendToAll(text); };
 
-    for (QAbstractButton* box : std::initializer_list<QAbstractButton*>{RxMemoHex, TCBox, CRLFCBox})
+    for (QAbstractButton* box : std::initializer_list<QAbstractButton*>{RxMemoHex, TCBox, CRLFCBox, LFCBox})
         connect(box, &QAbstractButton::toggled, this, &TMainForm::syncReceiveOptions);
     connect(ChCount0, &QSpinBox::valueChanged, this, &TMainForm::syncReceiveOptions);
     connect(RxClearChr, &QSpinBox::valueChanged, this, &TMainForm::syncReceiveOptions);
@@ -68,6 +68,7 @@ void TMainForm::syncReceiveOptions() {
     o.hexDisplay = RxMemoHex->isChecked();
     o.timeStamps = TCBox->isChecked();
     o.lfEndsLine = CRLFCBox->isChecked();
+    o.lfCompletesLine = LFCBox->isChecked();
     o.countedChar = ChCount0->value();
     o.clearChar = RxClearChr->value();
     o.decColumn = CBoxDec->isChecked();

@@ -48,9 +48,11 @@ void ReceivePipeline::startEvent() {
     QCoreApplication::processEvents();
     m_eventTime.reset();
     if (options.timeStamps) m_eventTime = services().now().time();
+    // The line is taken before the box empties itself at its limit: the display may lose the
+    // start of a line, the receivers may not.
+    m_line = !options.hexDisplay && !m_view.isEmpty() ? m_view.lastLine() : std::string();
     const int lines = options.hexDisplay ? m_view.displayLineCount() : m_view.lineCount();
     if (lines > kReceiveMaxLines) m_view.clear();
-    m_line = !options.hexDisplay && !m_view.isEmpty() ? m_view.lastLine() : std::string();
     m_lineShortened = false;
 }
 
@@ -90,17 +92,22 @@ void ReceivePipeline::assembleText(uint8_t byte) {
         }
         break;
     case 10:
-        if (options.lfEndsLine) showEndedLine(m_view.isEmpty() ? Stamp::Unpadded : Stamp::Padded);
+        // CR LF is one line end, also when the CR came with the previous read.
+        if (options.lfCompletesLine) {
+            if (!m_afterCr) endLineWithHandOffs();
+        } else if (options.lfEndsLine)
+            showEndedLine(m_view.isEmpty() ? Stamp::Unpadded : Stamp::Padded);
         break;
     case 13:
-        endLineAtCr();
+        endLineWithHandOffs();
         break;
     default:
         m_line += static_cast<char>(byte);
     }
+    m_afterCr = byte == 13;
 }
 
-void ReceivePipeline::endLineAtCr() {
+void ReceivePipeline::endLineWithHandOffs() {
     if (handOffs.plotLine && active(handOffs.linePlotActive)) handOffs.plotLine(m_line);
     if (handOffs.respond && active(handOffs.responderEnabled)) {
         // The answer may wait with events running: the screen and the log file must be complete first.

@@ -30,14 +30,15 @@ inline void addToCounter(int32_t& counter, int32_t amount) {
 
 // The main window's receive controls as the pipeline reads them; the window keeps them current.
 struct ReceiveOptions {
-    bool hexDisplay = false; // "HEX" chosen rather than "ASCII"
-    bool timeStamps = false; // "Time"
-    bool lfEndsLine = false; // "CR=LF"
-    int countedChar = 13;    // ChCount0
-    int clearChar = -1;      // RxClearChr: 1 to 255 empties the box, anything else is off
-    bool decColumn = false;  // "Dec"
-    bool hexColumn = false;  // "Hex"
-    bool binColumn = false;  // "Bin"
+    bool hexDisplay = false;      // "HEX" chosen rather than "ASCII"
+    bool timeStamps = false;      // "Time"
+    bool lfEndsLine = false;      // "CR=LF"
+    bool lfCompletesLine = false; // "LF ends line": an LF hands the line on as a CR does
+    int countedChar = 13;         // ChCount0
+    int clearChar = -1;           // RxClearChr: 1 to 255 empties the box, anything else is off
+    bool decColumn = false;       // "Dec"
+    bool hexColumn = false;       // "Hex"
+    bool binColumn = false;       // "Bin"
 };
 
 // Where received data goes besides the display and the log. Each receiver is asked whether it is
@@ -80,7 +81,7 @@ private:
     void startEvent();
     void processByte(uint8_t byte);
     void assembleText(uint8_t byte);
-    void endLineAtCr();
+    void endLineWithHandOffs();
     void showEndedLine(Stamp stamp);
     void finishEvent(std::exception_ptr& failure);
     std::string stampText(Stamp stamp);
@@ -90,5 +91,6 @@ private:
     CaptureLog& m_log;
     std::string m_line;               // the line being assembled, carried between events by the box
     bool m_lineShortened = false;     // a backspace removed a character the box still shows
+    bool m_afterCr = false;           // the last byte assembled was a CR, possibly in an earlier event
     std::optional<QTime> m_eventTime; // the wall clock of this event, read once
 };

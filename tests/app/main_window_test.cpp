@@ -24,6 +24,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <cstring>
 #include <sstream>
 
 namespace {
@@ -196,6 +197,28 @@ TEST_F(MainFormFixture, ARestartRestoresTheChoicesBeforeTheUserDoesAnything) {
     EXPECT_EQ(readSetting("WindowState", "ComSelectCB_Text"), "COM2");
     EXPECT_EQ(readSetting("WindowState", "RxMemo_FontName"), "Courier New");
     EXPECT_EQ(readSetting("WindowState", "RxMemo_FontHeight"), "-11");
+}
+
+TEST_F(MainFormFixture, LfEndsLineIsOffAtFirstAndKeptBetweenRuns) {
+    TMainForm& f = start();
+    const auto receive = [](TMainForm& form, const char* bytes) {
+        form.CommPortDriverReceiveData(form.CommPortDriver, reinterpret_cast<const uint8_t*>(bytes),
+                                       static_cast<int>(std::strlen(bytes)));
+    };
+    EXPECT_FALSE(control<QCheckBox>("LFCBox")->isChecked());
+    receive(f, "OK\n");
+    EXPECT_EQ(f.console().receivedLine, "");
+    control<QCheckBox>("LFCBox")->setChecked(true);
+    receive(f, "\n");
+    EXPECT_EQ(f.console().receivedLine, "OK");
+    receive(f, "READY\n");
+    EXPECT_EQ(f.console().receivedLine, "READY");
+
+    TMainForm& again = restart();
+    EXPECT_EQ(readSetting("WindowState", "LFCBox_Checked"), "True");
+    EXPECT_TRUE(control<QCheckBox>("LFCBox")->isChecked());
+    receive(again, "GO\n");
+    EXPECT_EQ(again.console().receivedLine, "GO");
 }
 
 TEST_F(MainFormFixture, AutomaticDisConnectFollowsActivation) {

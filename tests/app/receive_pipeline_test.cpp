@@ -1,8 +1,8 @@
 #include "CaptureLog.h"
 #include "Guard.h"
 #include "Latin1.h"
-#include "ReceivePipeline.h"
 #include "MemoReceiveView.h"
+#include "ReceivePipeline.h"
 #include "RecordingServices.h"
 
 #include <QFile>
@@ -120,6 +120,28 @@ const TextCase kTextCases[] = {
      {{"AB\nCD\n", "9:5:7.042> AB\n9:05:07.042> CD\n"}},
      "",
      {}},
+    {"LfEndsLineHandsOnLinesEndedByLfAlone",
+     with([](ReceiveOptions& o) { o.lfCompletesLine = true; }),
+     "",
+     {{"AB\nC", "AB\nC"}, {"D\n", "AB\nCD\n"}},
+     "CD",
+     {"AB\r\n", "CD\r\n"}},
+    {"LfEndsLineKeepsCrLfOneLineAlsoAcrossReads",
+     with([](ReceiveOptions& o) { o.lfCompletesLine = true; }),
+     "",
+     {{"AB\r\nCD\r", "AB\nCD\n"}, {"\nEF\n\r", "AB\nCD\nEF\n\n"}},
+     "",
+     {"AB\r\n", "CD\r\n", "EF\r\n", "\r\n"}},
+    {"LfEndsLineWinsOverCrEqualsLf",
+     with([](ReceiveOptions& o) {
+         o.lfCompletesLine = true;
+         o.lfEndsLine = true;
+         o.timeStamps = true;
+     }),
+     "",
+     {{"AB\r\n\n", "9:05:07.042> AB\n9:05:07.042> \n"}},
+     "",
+     {"AB\r\n", "\r\n"}},
     {"TextFromElsewhereIsContinued",
      {},
      "COM1 COM3",
@@ -186,6 +208,14 @@ TEST_F(Pipeline, LineHandOffsComeInTheirOrderBeforeTheLatchAndTheDisplay) {
                                                 "remote XAB\r\n latch=old box=X"}));
     EXPECT_EQ(state.receivedLine, "XAB");
     EXPECT_EQ(box(), "XAB\nC");
+}
+
+TEST_F(Pipeline, AnLfEndedLineGoesToEveryLineReceiver) {
+    recordLineHandOffs();
+    pipeline.options.lfCompletesLine = true;
+    receive("1,2\n");
+    EXPECT_EQ(record, (std::vector<std::string>{"csv 1,2", "respond 1,2", "remote 1,2\r\n"}));
+    EXPECT_EQ(state.receivedLine, "1,2");
 }
 
 TEST_F(Pipeline, InactiveReceiversGetNothing) {
@@ -257,9 +287,26 @@ TEST_F(Pipeline, ABoxOfMoreThan2000LinesIsEmptiedBeforeTheEvent) {
     EXPECT_EQ(view.lineCount(), 2000);
     EXPECT_EQ(view.lastLine(), "LZ");
 
-    presetBox(lines + "\nL");
+    presetBox(lines + "\nL\n");
     receive("Z");
     EXPECT_EQ(box(), "Z");
+}
+
+// The box empties itself at the start of the event that brings the rest of a line: what is handed
+// on is still the whole line.
+TEST_F(Pipeline, ALineSplitAcrossTheLimitIsHandedOnWhole) {
+    recordLineHandOffs();
+    std::string lines;
+    for (int i = 0; i < kReceiveMaxLines; ++i)
+        lines += "L" + std::to_string(1000 + i) + "\r\n";
+    receive(lines);
+    record.clear();
+    receive("L0002");
+    ASSERT_GT(view.lineCount(), 2000);
+    receive("047\r\n");
+    EXPECT_EQ(record, (std::vector<std::string>{"csv L0002047", "respond L0002047", "remote L0002047\r\n"}));
+    EXPECT_EQ(state.receivedLine, "L0002047");
+    EXPECT_EQ(box(), "L0002047\n");
 }
 
 TEST_F(Pipeline, InHexDisplayWrappedLinesCountTowardsTheLimit) {
