@@ -24,7 +24,6 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <cstring>
 #include <sstream>
 
 namespace {
@@ -201,23 +200,19 @@ TEST_F(MainFormFixture, ARestartRestoresTheChoicesBeforeTheUserDoesAnything) {
 
 TEST_F(MainFormFixture, LfEndsLineIsOffAtFirstAndKeptBetweenRuns) {
     TMainForm& f = start();
-    const auto receive = [](TMainForm& form, const char* bytes) {
-        form.CommPortDriverReceiveData(form.CommPortDriver, reinterpret_cast<const uint8_t*>(bytes),
-                                       static_cast<int>(std::strlen(bytes)));
-    };
     EXPECT_FALSE(control<QCheckBox>("LFCBox")->isChecked());
-    receive(f, "OK\n");
+    receive("OK\n");
     EXPECT_EQ(f.console().receivedLine, "");
     control<QCheckBox>("LFCBox")->setChecked(true);
-    receive(f, "\n");
+    receive("\n");
     EXPECT_EQ(f.console().receivedLine, "OK");
-    receive(f, "READY\n");
+    receive("READY\n");
     EXPECT_EQ(f.console().receivedLine, "READY");
 
     TMainForm& again = restart();
     EXPECT_EQ(readSetting("WindowState", "LFCBox_Checked"), "True");
     EXPECT_TRUE(control<QCheckBox>("LFCBox")->isChecked());
-    receive(again, "GO\n");
+    receive("GO\n");
     EXPECT_EQ(again.console().receivedLine, "GO");
 }
 

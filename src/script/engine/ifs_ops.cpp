@@ -4,8 +4,6 @@
 
 namespace corvane::script {
 
-namespace {
-
 bool IsOrdered(TOperation op) {
     return op == TOperation::Greater || op == TOperation::Less || op == TOperation::GreaterEqual ||
            op == TOperation::LessEqual;
@@ -14,6 +12,8 @@ bool IsOrdered(TOperation op) {
 bool IsComparison(TOperation op) {
     return op == TOperation::Equal || op == TOperation::NotEqual || IsOrdered(op);
 }
+
+namespace {
 
 void SetBoolean(const TTypeList& types, TIfVariant& v, bool value) {
     RetypeValue(v, types.BooleanType());

@@ -406,6 +406,10 @@ enum class TOperation : uint8_t {
     Is,
 };
 
+// Greater, Less, GreaterEqual, LessEqual; with Equal and NotEqual the comparisons.
+bool IsOrdered(TOperation op);
+bool IsComparison(TOperation op);
+
 // The kind check shared by assignment and every operator: may the left operand take the
 // right one under this operation?
 bool KindsCompatible(const TIfVariant& left, const TIfVariant& right, TOperation op);

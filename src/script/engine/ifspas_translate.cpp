@@ -60,14 +60,8 @@ bool TakesPlainValues(const TProcedure& proc) {
 // keeps its kind, an integer one gives EXTENDED.
 std::optional<Kind> CombinedReal(Kind left, Kind right, TOperation op) {
     if (!IsNumber(left) || !IsNumber(right)) return std::nullopt;
+    if (IsComparison(op)) return Kind::Boolean;
     switch (op) {
-    case TOperation::Equal:
-    case TOperation::NotEqual:
-    case TOperation::Greater:
-    case TOperation::Less:
-    case TOperation::GreaterEqual:
-    case TOperation::LessEqual:
-        return Kind::Boolean;
     case TOperation::Add:
     case TOperation::Subtract:
     case TOperation::Multiply:
@@ -85,14 +79,8 @@ std::optional<Kind> Combined(Kind left, Kind right, TOperation op) {
         return CombinedReal(left, right, op);
     const bool integers = IsIntegerKind(left) && IsIntegerKind(right);
     if (!integers && !(left == Kind::Boolean && right == Kind::Boolean)) return std::nullopt;
+    if (IsComparison(op)) return Kind::Boolean;
     switch (op) {
-    case TOperation::Equal:
-    case TOperation::NotEqual:
-    case TOperation::Greater:
-    case TOperation::Less:
-    case TOperation::GreaterEqual:
-    case TOperation::LessEqual:
-        return Kind::Boolean;
     case TOperation::And:
     case TOperation::Or:
     case TOperation::Xor:
