@@ -203,7 +203,8 @@ void TMainForm::Button1Click() {
         return;
     }
     for (const QString& link : stableDeviceLinks(adapters))
-        RxMemo->appendPlainText(QFileInfo(link).fileName() + QStringLiteral(" -> ") + resolveStableName(link));
+        RxMemo->appendPlainText(QFileInfo(link).fileName() + QStringLiteral(" -> ") +
+                                resolveStableName(link));
 }
 
 void TMainForm::connectTools() {

@@ -8,8 +8,8 @@
 #include "Wait.h"
 
 #include <QFile>
-#include <filesystem>
 #include <QTimer>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 TEST(Wait, ZeroMillisecondsStillRunsPendingEvents) {
@@ -83,8 +83,10 @@ TEST(SettingsFile, LivesUnderXdgConfigHomeAndJoinsHandTypedLists) {
 
 TEST(FileDialogs, ClassicFiltersAndDefaultExtensions) {
     // Each pattern once, and every file, extension or not, under "all files".
-    EXPECT_EQ(qtFileFilter("All files (*.*)|*.*|Log files (*.log)|*.log"), "All files (*);;Log files (*.log)");
-    EXPECT_EQ(qtFileFilter("Corvane Macro files|*.cmf|All files|*.*"), "Corvane Macro files (*.cmf);;All files (*)");
+    EXPECT_EQ(qtFileFilter("All files (*.*)|*.*|Log files (*.log)|*.log"),
+              "All files (*);;Log files (*.log)");
+    EXPECT_EQ(qtFileFilter("Corvane Macro files|*.cmf|All files|*.*"),
+              "Corvane Macro files (*.cmf);;All files (*)");
     EXPECT_EQ(qtFileFilter("All files (*.*)|*.*|HEX file (*.hex)|*.hex|BIN file (*.bin)|*.bin"),
               "All files (*);;HEX file (*.hex);;BIN file (*.bin)");
     EXPECT_EQ(qtFileFilter("Pictures|*.jpg;*.jpeg"), "Pictures (*.jpg *.jpeg)");
@@ -95,11 +97,24 @@ TEST(FileDialogs, ClassicFiltersAndDefaultExtensions) {
 }
 
 TEST(Convert, WholeNumbersAsUsersTypeThem) {
-    const std::vector<std::pair<QString, std::optional<int32_t>>> cases = {
-        {"7", 7}, {"12", 12}, {"  42", 42}, {"-5", -5}, {"+5", 5}, {"$1F", 31}, {"0x10", 16},
-        {"$FFFFFFFF", -1}, {"2147483647", 2147483647}, {"-2147483648", INT32_MIN},
-        {"", std::nullopt}, {"CO", std::nullopt}, {"7 ", std::nullopt}, {"2147483648", std::nullopt},
-        {"1.5", std::nullopt}, {"$", std::nullopt}, {"-", std::nullopt}, {"$1G", std::nullopt}};
+    const std::vector<std::pair<QString, std::optional<int32_t>>> cases = {{"7", 7},
+                                                                           {"12", 12},
+                                                                           {"  42", 42},
+                                                                           {"-5", -5},
+                                                                           {"+5", 5},
+                                                                           {"$1F", 31},
+                                                                           {"0x10", 16},
+                                                                           {"$FFFFFFFF", -1},
+                                                                           {"2147483647", 2147483647},
+                                                                           {"-2147483648", INT32_MIN},
+                                                                           {"", std::nullopt},
+                                                                           {"CO", std::nullopt},
+                                                                           {"7 ", std::nullopt},
+                                                                           {"2147483648", std::nullopt},
+                                                                           {"1.5", std::nullopt},
+                                                                           {"$", std::nullopt},
+                                                                           {"-", std::nullopt},
+                                                                           {"$1G", std::nullopt}};
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(parseInteger(text), expected) << text.toStdString();
     EXPECT_EQ(notAnIntegerMessage("M1"), "'M1' is not a valid integer value");

@@ -6,8 +6,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <memory>
 #include <gtest/gtest.h>
+#include <memory>
 #include <termios.h>
 
 namespace {
@@ -126,7 +126,9 @@ TEST(RunnerReconnect, AScriptSeesTheDeviceGoAndComeBack) {
     ASSERT_TRUE(runner.waitForFinished(20000));
     out += runner.readAll();
     EXPECT_EQ(runner.exitCode(), 0);
-    EXPECT_TRUE(out.contains("corvane-script: device removed: " + link.toLocal8Bit() + "\n")) << out.toStdString();
-    EXPECT_TRUE(out.contains("corvane-script: reconnected: " + link.toLocal8Bit() + "\n")) << out.toStdString();
+    EXPECT_TRUE(out.contains("corvane-script: device removed: " + link.toLocal8Bit() + "\n"))
+        << out.toStdString();
+    EXPECT_TRUE(out.contains("corvane-script: reconnected: " + link.toLocal8Bit() + "\n"))
+        << out.toStdString();
     EXPECT_TRUE(out.endsWith("got hi\n")) << out.toStdString();
 }

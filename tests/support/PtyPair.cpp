@@ -16,8 +16,7 @@ PtyPair::PtyPair() {
     // A program the test starts must not inherit the far end: closing it would not hang up.
     ::fcntl(m_master, F_SETFD, FD_CLOEXEC);
     char name[128];
-    if (ptsname_r(m_master, name, sizeof name) != 0)
-        throw std::runtime_error("ptsname failed");
+    if (ptsname_r(m_master, name, sizeof name) != 0) throw std::runtime_error("ptsname failed");
     m_path = QString::fromLocal8Bit(name);
     // The slave starts in cooked mode; make it raw so the test sees bytes as sent even
     // before the program configures it.
@@ -32,11 +31,12 @@ PtyPair::PtyPair() {
     }
 }
 
-PtyPair::~PtyPair() { closeMaster(); }
+PtyPair::~PtyPair() {
+    closeMaster();
+}
 
 void PtyPair::closeMaster() {
-    if (m_master >= 0)
-        ::close(m_master);
+    if (m_master >= 0) ::close(m_master);
     m_master = -1;
 }
 
@@ -65,8 +65,7 @@ QByteArray PtyPair::read(int atLeast, int timeoutMs) {
             out.append(buf, n);
             continue;
         }
-        if (out.size() >= atLeast || std::chrono::steady_clock::now() >= deadline)
-            return out;
+        if (out.size() >= atLeast || std::chrono::steady_clock::now() >= deadline) return out;
         pollfd p{m_master, POLLIN, 0};
         ::poll(&p, 1, 20);
     }

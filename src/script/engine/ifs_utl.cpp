@@ -220,8 +220,7 @@ Scan ScanToken(std::string_view text, size_t at) {
             real = true;
             ++i;
             // A sign belongs to the exponent only when digits follow it: `1E-5` is one number.
-            if ((ch(i) == '+' || ch(i) == '-') && IsDigit(ch(i + 1)))
-                ++i;
+            if ((ch(i) == '+' || ch(i) == '-') && IsDigit(ch(i + 1))) ++i;
             while (IsDigit(ch(i)))
                 ++i;
         }

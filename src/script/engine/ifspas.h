@@ -250,7 +250,8 @@ private:
         return jump != Jump::None;
     }
     bool RunSkip(const translated::Skip& skip);
-    bool Evaluate(const translated::Expression& expression, const translated::Slot* frame, translated::Slot& out);
+    bool Evaluate(const translated::Expression& expression, const translated::Slot* frame,
+                  translated::Slot& out);
     bool Invoke(const translated::Call& call, const translated::Slot* frame, translated::Slot& result);
     // The element of a global array at the index, or an "out of range" error.
     bool ElementAt(TIfVariant* array, const translated::Expression& index, const translated::Slot* frame,
@@ -336,7 +337,7 @@ private:
     size_t m_framesInUse = 0;
     // Operands and operators of the expressions being evaluated, innermost on top.
     class ExpressionFrame;
-    std::vector<TIfVariant*> m_operands;     // the values, in the order read
+    std::vector<TIfVariant*> m_operands;      // the values, in the order read
     std::vector<TIfVariantPtr> m_temporaries; // the operands' own values (all but a borrowed last one)
     std::vector<TExpressionOperator> m_operators;
     std::vector<std::unique_ptr<translated::Body>> m_translations;

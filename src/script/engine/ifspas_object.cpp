@@ -246,7 +246,8 @@ bool TIfPasScript::WithObjectMember(Designator& d, const TWithList& with, TIFNam
     const std::string& name = m_tokens->TokenText();
     if (instance->freed) {
         // A member of a freed object is still its member: the same error as `Self.NAME`.
-        if (MemberSlot(instance->cls, entry->type, name, true) < 0 && !FindMethod(entry->type, name, true, nullptr))
+        if (MemberSlot(instance->cls, entry->type, name, true) < 0 &&
+            !FindMethod(entry->type, name, true, nullptr))
             return true;
         return Fail(EClassAlreadyFreed);
     }

@@ -15,7 +15,8 @@ namespace {
 
 // The value as a variable of this integer kind holds it.
 int64_t Wrap(uint64_t value, Kind kind) {
-    return kind == Kind::LongInt ? static_cast<int32_t>(value) : WrapInteger(static_cast<int64_t>(value), kind);
+    return kind == Kind::LongInt ? static_cast<int32_t>(value)
+                                 : WrapInteger(static_cast<int64_t>(value), kind);
 }
 
 // The walker's operator routine on two integers, in the left one's kind; false for a division
@@ -297,7 +298,6 @@ bool TIfPasScript::RunLoop(const Body& loop) {
     m_tokens->SetCursor(loop.end);
     return true;
 }
-
 
 bool TIfPasScript::Evaluate(const Expression& e, const Slot* frame, Slot& out) {
     if (StackExhausted()) return FailAt(e.start, EOutOfMemory);

@@ -38,8 +38,9 @@ bool Assignable(Kind target, Kind value) {
 // Number literals take the target's integer type where it has one (not BYTE), so that
 // arithmetic on them wraps in the target's width.
 Kind LiteralKind(std::optional<Kind> target) {
-    const bool takes = target && (*target == Kind::ShortInt || *target == Kind::Word || *target == Kind::SmallInt ||
-                                  *target == Kind::Cardinal || *target == Kind::LongInt);
+    const bool takes =
+        target && (*target == Kind::ShortInt || *target == Kind::Word || *target == Kind::SmallInt ||
+                   *target == Kind::Cardinal || *target == Kind::LongInt);
     return takes ? *target : Kind::LongInt;
 }
 
@@ -268,7 +269,9 @@ private:
         case tkExit:
         case tkBreak:
         case tkContinue:
-            s.type = Tk() == tkExit ? Statement::Exit : Tk() == tkBreak ? Statement::Break : Statement::Continue;
+            s.type = Tk() == tkExit    ? Statement::Exit
+                     : Tk() == tkBreak ? Statement::Break
+                                       : Statement::Continue;
             s.at = Cursor();
             Next();
             return true;
@@ -510,9 +513,10 @@ private:
             }
         }
         e.end = Cursor();
-        e.plain = e.operands.size() <= 2 && std::all_of(e.operands.begin(), e.operands.end(), [](const Operand& o) {
-                      return (o.source == Operand::Local || o.source == Operand::Literal) && o.prefixes.empty();
-                  });
+        e.plain =
+            e.operands.size() <= 2 && std::all_of(e.operands.begin(), e.operands.end(), [](const Operand& o) {
+                return (o.source == Operand::Local || o.source == Operand::Literal) && o.prefixes.empty();
+            });
         kind = e.kind = kinds[0];
         return true;
     }

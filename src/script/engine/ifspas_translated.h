@@ -1,7 +1,7 @@
 // A procedure body (or a loop of the main block) translated once into a tree, for code that
 // only works on integer, BOOLEAN, SINGLE, DOUBLE and EXTENDED values: locals live in numbered
-// slots as plain numbers and calls pass them without named argument lists. The tree keeps the token cursors where the
-// token walker would stand, so that statement handlers, nesting checks and errors see the same
+// slots as plain numbers and calls pass them without named argument lists. The tree keeps the token cursors
+// where the token walker would stand, so that statement handlers, nesting checks and errors see the same
 // positions.
 //
 // Why a tree and not bytecode: every node carries the cursors the walker would report (the
@@ -78,13 +78,13 @@ enum class Prefix : uint8_t { Negate, NotInteger, NotBoolean };
 struct Operand {
     enum Source : uint8_t { Local, Global, Literal, Result, Nested, Element };
     Source source = Literal;
-    uint32_t slot = 0;                    // Local
-    TIfVariant* global = nullptr;         // Global; Element: the array
-    Slot literal{};                       // Literal
-    std::unique_ptr<Call> call;           // Result: the call that gives it
-    std::unique_ptr<Expression> nested;   // Nested: an expression in parentheses; Element: the index
-    std::vector<Prefix> prefixes; // applied in order after the value is read
-    Kind kind = Kind::LongInt;    // the kind the value has (prefixes wrap in it)
+    uint32_t slot = 0;                  // Local
+    TIfVariant* global = nullptr;       // Global; Element: the array
+    Slot literal{};                     // Literal
+    std::unique_ptr<Call> call;         // Result: the call that gives it
+    std::unique_ptr<Expression> nested; // Nested: an expression in parentheses; Element: the index
+    std::vector<Prefix> prefixes;       // applied in order after the value is read
+    Kind kind = Kind::LongInt;          // the kind the value has (prefixes wrap in it)
 };
 
 // left := left op right, on the operands' values; `kind` is the left operand's kind,
@@ -145,17 +145,19 @@ struct Statement {
         Continue
     };
     Type type = Block;
-    int32_t at = -1;        // the handler's position (cursor) before the statement
-    int32_t second = -1;    // AssignGlobal, AssignElement: the ':=', For: the control (read-only errors); If: the else
-    uint32_t slot = 0;      // AssignLocal, For: the variable
-    TIfVariant* global = nullptr; // AssignGlobal, For: the variable when it is a global; AssignElement: the array
+    int32_t at = -1; // the handler's position (cursor) before the statement
+    int32_t second =
+        -1; // AssignGlobal, AssignElement: the ':=', For: the control (read-only errors); If: the else
+    uint32_t slot = 0; // AssignLocal, For: the variable
+    TIfVariant* global =
+        nullptr; // AssignGlobal, For: the variable when it is a global; AssignElement: the array
     Kind kind = Kind::LongInt;
-    bool down = false;      // For: DOWNTO
+    bool down = false; // For: DOWNTO
     bool hasElse = false;
-    Expression value;       // assignment value, condition, or for start
-    Expression limit;       // For: end value; AssignElement: the index
+    Expression value; // assignment value, condition, or for start
+    Expression limit; // For: end value; AssignElement: the index
     std::unique_ptr<Call> call;
-    std::unique_ptr<Scope> body;     // then, loop body, block
+    std::unique_ptr<Scope> body; // then, loop body, block
     std::unique_ptr<Scope> elseBody;
     Skip skipBody; // If: the then branch; loops: the body once they end; repeat: all of it
     Skip skipElse;
