@@ -101,6 +101,7 @@ public:
 
     // A device named directly (the headless runner's --port), used instead of the COM number.
     void setDevicePath(const QString& path) { m_devicePath = path; }
+    const QString& devicePath() const { return m_devicePath; }
 
     TComPortReceiveDataEvent OnReceiveData;
     // The open device went away (unplugged, hung up, its path removed). Called once, after

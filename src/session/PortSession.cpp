@@ -54,11 +54,6 @@ void PortSession::applyChoices(const PortChoices& choices) {
     applyPortChoices(m_driver, choices);
 }
 
-void PortSession::setDevicePath(const QString& path) {
-    m_devicePath = path;
-    m_driver.setDevicePath(path);
-}
-
 bool PortSession::open() {
     m_return.stop();
     if (!m_driver.OpenPort()) return false;
@@ -101,9 +96,10 @@ void PortSession::tryReconnect() {
 
 // The device by its path now, which after a replug may differ from the COM number's.
 bool PortSession::openDevice(const QString& path) {
+    const QString configured = m_driver.devicePath();
     m_driver.setDevicePath(path);
     const bool opened = m_driver.OpenPort();
-    m_driver.setDevicePath(m_devicePath);
+    m_driver.setDevicePath(configured);
     return opened;
 }
 

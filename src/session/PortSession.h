@@ -35,7 +35,7 @@ public:
 
     const PortChoices& choices() const { return m_choices; }
     // A device named directly instead of a COM number (the headless runner's --port).
-    void setDevicePath(const QString& path);
+    void setDevicePath(const QString& path) { m_driver.setDevicePath(path); }
     // Kept for the next apply or choice of "custom"; the driver is not touched.
     void setCustomSpeed(int32_t bitsPerSecond) { m_choices.customSpeed = bitsPerSecond; }
     // Each choice goes to the driver at once (an open port is re-applied).
@@ -92,7 +92,6 @@ private:
     CaptureLog m_log;
     ReceivePipeline m_pipeline;
     DeviceReturnWatch m_return;
-    QString m_devicePath; // the headless runner's device; empty: the COM number's
     QString m_stableName; // the /dev/serial/by-id link of the open device, if it has one
     bool m_autoReconnect = false;
 };
