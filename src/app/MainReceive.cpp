@@ -177,22 +177,24 @@ void TMainForm::Savetofile1Click() {
 
 void TMainForm::Button1Click() {
     RxMemo->appendPlainText(QStringLiteral("Available COM ports on system:"));
+    // Each number's device, read from the settings once rather than once per device listed.
+    QStringList numbered;
+    for (int n = firstComNumber; n <= lastDeviceComNumber; ++n)
+        numbered << comPortDevice(n);
+    const auto comText = [](qsizetype index) {
+        return QStringLiteral(" (COM%1)").arg(index + firstComNumber);
+    };
     const QStringList devices = kernelSerialDevices();
     for (const QString& device : devices) {
-        QString line = device;
-        for (int n = firstComNumber; n <= lastDeviceComNumber; ++n)
-            if (comPortDevice(n) == device) {
-                line += QStringLiteral(" (COM%1)").arg(n);
-                break;
-            }
-        RxMemo->appendPlainText(line);
+        const qsizetype index = numbered.indexOf(device);
+        RxMemo->appendPlainText(index < 0 ? device : device + comText(index));
     }
     // Present devices the settings point COM numbers at that the kernel's list does not have (a
     // pseudo-terminal, a Bluetooth port).
     for (int n : mappedComNumbers()) {
-        const QString device = comPortDevice(n);
+        const QString& device = numbered.at(n - firstComNumber);
         if (!devices.contains(device) && QFileInfo::exists(device))
-            RxMemo->appendPlainText(QStringLiteral("%1 (COM%2)").arg(device).arg(n));
+            RxMemo->appendPlainText(device + comText(n - firstComNumber));
     }
     RxMemo->appendPlainText(QStringLiteral("USB->COM adapters:"));
     const QString adapters = QStringLiteral("/dev/serial/by-id");
