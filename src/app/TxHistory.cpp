@@ -2,8 +2,6 @@
 
 #include "SettingsFile.h"
 
-#include <algorithm>
-
 namespace {
 const QString kSection = QStringLiteral("TxHistory");
 } // namespace
@@ -33,20 +31,12 @@ std::optional<QString> TxHistory::newer() {
 }
 
 QStringList readTxHistory() {
-    auto settings = openSettings();
-    const int count = settingsText(*settings, kSection + QStringLiteral("/Count")).toInt();
-    QStringList lines;
-    // Only the newest lines are kept, whatever a hand-edited count says.
-    for (int i = std::max(0, count - TxHistory::kCapacity); i < count; ++i)
-        lines << settingsText(*settings, kSection + QStringLiteral("/Item%1").arg(i));
-    return lines;
+    // The constructor keeps only the newest lines, whatever a hand-edited count says.
+    return readLineList(*openSettings(), kSection).value_or(QStringList());
 }
 
 void writeTxHistory(const QStringList& lines) {
     auto settings = openSettings();
-    settings->remove(kSection);
-    settings->setValue(kSection + QStringLiteral("/Count"), QString::number(lines.size()));
-    for (qsizetype i = 0; i < lines.size(); ++i)
-        settings->setValue(kSection + QStringLiteral("/Item%1").arg(i), lines[i]);
+    writeLineList(*settings, kSection, lines);
     settings->sync();
 }

@@ -12,7 +12,6 @@
 #include <QScreen>
 #include <QSettings>
 #include <QTextEdit>
-#include <map>
 #include <vector>
 
 namespace {
@@ -149,25 +148,6 @@ std::optional<QFont> storedFont(const QSettings& s, const QString& key, QFont fo
     return font;
 }
 
-// The "Item%d" values of a line-list section below `count`, in order. The count comes from a
-// file a person may have edited: only the items that are there are read, whatever it claims.
-QStringList storedLines(QSettings& s, const QString& group, int count) {
-    std::map<int, QString> items;
-    s.beginGroup(group);
-    for (const QString& key : s.childKeys()) {
-        if (!key.startsWith(QLatin1String("Item"))) continue;
-        bool ok = false;
-        const int index = key.mid(4).toInt(&ok);
-        if (ok && index >= 0 && index < count && key == QStringLiteral("Item%1").arg(index))
-            items.emplace(index, settingsText(s, key));
-    }
-    s.endGroup();
-    QStringList lines;
-    for (auto& [index, text] : items)
-        lines << std::move(text);
-    return lines;
-}
-
 QString placementName(const QWidget* form, const QString& name) {
     const QScreen* screen = form->screen();
     const QSize size = screen ? screen->size() : QSize();
@@ -243,8 +223,7 @@ void FormStorage::restoreEntry(QSettings& s, const QString& entry) {
         return;
     case Kind::Lines: {
         const QString group = m_section + QLatin1Char('.') + name;
-        if (auto count = storedInt(s, group + QStringLiteral("/Count")))
-            setWidgetLines(b.control, storedLines(s, group, *count));
+        if (auto lines = readLineList(s, group)) setWidgetLines(b.control, *lines);
         return;
     }
     case Kind::Property:
@@ -293,11 +272,7 @@ void FormStorage::saveEntry(QSettings& s, const QString& entry) {
         return;
     case Kind::Lines: {
         const QString group = m_section + QLatin1Char('.') + name;
-        s.remove(group);
-        const QStringList lines = widgetLines(b.control);
-        s.setValue(group + QStringLiteral("/Count"), QString::number(lines.size()));
-        for (qsizetype i = 0; i < lines.size(); ++i)
-            s.setValue(group + QStringLiteral("/Item%1").arg(i), lines[i]);
+        writeLineList(s, group, widgetLines(b.control));
         return;
     }
     case Kind::Property:

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QSaveFile>
 #include <QSet>
+#include <map>
 #include <utility>
 
 namespace {
@@ -164,4 +165,30 @@ void writeSetting(const QString& section, const QString& name, const QString& te
     auto settings = openSettings();
     settings->setValue(section + QLatin1Char('/') + name, text);
     saveSettings(*settings);
+}
+
+std::optional<QStringList> readLineList(QSettings& settings, const QString& section) {
+    bool ok = false;
+    const int count = settingsText(settings, section + QStringLiteral("/Count")).trimmed().toInt(&ok);
+    if (!ok) return std::nullopt;
+    std::map<int, QString> items;
+    settings.beginGroup(section);
+    for (const QString& key : settings.childKeys()) {
+        if (!key.startsWith(QLatin1String("Item"))) continue;
+        const int index = key.mid(4).toInt(&ok);
+        if (ok && index >= 0 && index < count && key == QStringLiteral("Item%1").arg(index))
+            items.emplace(index, settingsText(settings, key));
+    }
+    settings.endGroup();
+    QStringList lines;
+    for (auto& [index, text] : items)
+        lines << std::move(text);
+    return lines;
+}
+
+void writeLineList(QSettings& settings, const QString& section, const QStringList& lines) {
+    settings.remove(section);
+    settings.setValue(section + QStringLiteral("/Count"), QString::number(lines.size()));
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        settings.setValue(section + QStringLiteral("/Item%1").arg(i), lines[i]);
 }

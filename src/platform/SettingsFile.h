@@ -3,6 +3,7 @@
 #include <QSettings>
 #include <QString>
 #include <memory>
+#include <optional>
 
 // The per-user settings store: one INI file, $XDG_CONFIG_HOME/corvane/corvane.ini, read and
 // written by QSettings through our own reader and writer of its INI dialect (IniFormat.h).
@@ -27,3 +28,10 @@ QString settingsText(const QSettings& settings, const QString& key, const QStrin
 // The store operations every window may use: one named text value of a section.
 QString readSetting(const QString& section, const QString& name, const QString& fallback = QString());
 void writeSetting(const QString& section, const QString& name, const QString& text);
+
+// A list of lines as the store keeps it: a section of its own holding "Count" and one value
+// "Item%d" per line, from 0. Reading gives nothing without a readable count, and then only the
+// items that are there below it, in order, whatever a count edited by hand claims.
+std::optional<QStringList> readLineList(QSettings& settings, const QString& section);
+// Replaces the section with the lines.
+void writeLineList(QSettings& settings, const QString& section, const QStringList& lines);
