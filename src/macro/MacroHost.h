@@ -22,7 +22,7 @@ public:
     // The main window's transmit controls.
     virtual bool rtsOnTx() = 0;     // HandshakingRG is on "RTS on TX"
     virtual bool rtsInverted() = 0; // RTSinvCB is ticked
-    virtual int sendDelayMs() = 0;    // sendDelay, in ms
+    virtual int sendDelayMs() = 0;  // sendDelay, in ms
     virtual void appendTxMemo(const std::string& line) = 0;
     virtual void addToTxCounter(int count) = 0;
 

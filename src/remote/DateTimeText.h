@@ -4,6 +4,5 @@
 
 #include <QString>
 
-
 // A span of time as "hh:nn:ss"; hours go on counting past a day.
 QString durationText(qint64 milliseconds);

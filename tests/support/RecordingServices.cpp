@@ -3,29 +3,35 @@
 namespace {
 // An empty queue answers "No" or "cancelled".
 template <typename T> T take(std::deque<T>& queue) {
-    if (queue.empty())
-        return T{};
+    if (queue.empty()) return T{};
     T value = std::move(queue.front());
     queue.pop_front();
     return value;
 }
 } // namespace
 
-RecordingServices::RecordingServices() { setServices(this); }
+RecordingServices::RecordingServices() {
+    setServices(this);
+}
 
-RecordingServices::~RecordingServices() { setServices(nullptr); }
+RecordingServices::~RecordingServices() {
+    setServices(nullptr);
+}
 
 QStringList RecordingServices::messages() const {
     QStringList out;
     for (const QString& call : calls)
-        if (call.startsWith(QStringLiteral("message: ")))
-            out << call.mid(9);
+        if (call.startsWith(QStringLiteral("message: "))) out << call.mid(9);
     return out;
 }
 
-void RecordingServices::message(const QString& text) { calls << QStringLiteral("message: ") + text; }
+void RecordingServices::message(const QString& text) {
+    calls << QStringLiteral("message: ") + text;
+}
 
-void RecordingServices::warning(const QString& text) { calls << QStringLiteral("warning: ") + text; }
+void RecordingServices::warning(const QString& text) {
+    calls << QStringLiteral("warning: ") + text;
+}
 
 bool RecordingServices::confirm(const QString& text) {
     calls << QStringLiteral("confirm: ") + text;
@@ -53,7 +59,9 @@ std::optional<QFont> RecordingServices::chooseFont(const QFont& initial) {
     return take(fontAnswers);
 }
 
-void RecordingServices::beep() { calls << QStringLiteral("beep"); }
+void RecordingServices::beep() {
+    calls << QStringLiteral("beep");
+}
 
 bool RecordingServices::openUrl(const QString& target) {
     calls << QStringLiteral("url: ") + target;
@@ -65,4 +73,6 @@ bool RecordingServices::startCommand(const QString& commandLine) {
     return commandResult;
 }
 
-QDateTime RecordingServices::now() { return fixedNow; }
+QDateTime RecordingServices::now() {
+    return fixedNow;
+}

@@ -15,9 +15,13 @@ TempSettings::~TempSettings() {
         qunsetenv("XDG_CONFIG_HOME");
 }
 
-QString TempSettings::filePath() const { return settingsFilePath(); }
+QString TempSettings::filePath() const {
+    return settingsFilePath();
+}
 
-std::unique_ptr<QSettings> TempSettings::open() const { return openSettings(); }
+std::unique_ptr<QSettings> TempSettings::open() const {
+    return openSettings();
+}
 
 void TempSettings::mapPort(int comNumber, const QString& devicePath) {
     set(QStringLiteral("Ports/COM%1").arg(comNumber), devicePath);

@@ -10,8 +10,8 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <cmath>
 #include <cstdio>

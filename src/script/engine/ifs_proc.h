@@ -34,11 +34,11 @@ struct TProcedure {
     uint32_t hash = 0;
     TTypeRec* classType = nullptr;
     void* classDescriptor = nullptr;
-    int32_t body = kNoBody; // script procedures: text offset of the body
-    int32_t bodyCursor = -1; // where the body's first token was last found
+    int32_t body = kNoBody;               // script procedures: text offset of the body
+    int32_t bodyCursor = -1;              // where the body's first token was last found
     int32_t translation = kNotTranslated; // the engine's translated body, by index
     uint8_t translations = 0;             // how often the body was translated
-    THostRoutine handler;   // host routines
+    THostRoutine handler;                 // host routines
     int32_t spare = 0;
 
     void SetHeader(TParamList list) {
