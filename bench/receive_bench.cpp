@@ -184,7 +184,7 @@ void registerAll() {
         ->Unit(benchmark::kSecond);
     benchmark::RegisterBenchmark("Receive/line_without_end", lineWithoutEnd)
         ->ArgName("KB")
-        ->Arg(256)
+        ->Arg(4096)
         ->Iterations(1)
         ->Unit(benchmark::kSecond);
 }

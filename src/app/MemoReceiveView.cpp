@@ -37,9 +37,13 @@ MemoReceiveView::MemoReceiveView(QPlainTextEdit* rxMemo, QPlainTextEdit* decColu
         column->setUndoRedoEnabled(false);
         column->setMaximumBlockCount(kReceiveMaxLines);
     }
+    m_watch = QObject::connect(m_rx->document(), &QTextDocument::contentsChange, m_rx, [this] {
+        if (!m_editing) ++m_outsideChanges;
+    });
 }
 
 MemoReceiveView::~MemoReceiveView() {
+    QObject::disconnect(m_watch);
     if (m_editing) m_cursor.endEditBlock();
 }
 
@@ -62,22 +66,56 @@ int MemoReceiveView::displayLineCount() {
 }
 
 std::string MemoReceiveView::lastLine() const {
-    return toBytes(m_rx->document()->lastBlock().text());
+    QTextBlock block = m_rx->document()->lastBlock();
+    QStringList parts{block.text()};
+    while (block.userState() == kWrappedLine && (block = block.previous()).isValid())
+        parts.prepend(block.text());
+    return toBytes(parts.join(QString()));
 }
 
-void MemoReceiveView::setLastLine(std::string_view text) {
+void MemoReceiveView::editLastLine(size_t removeCount, std::string_view text) {
     writeHex();
-    QTextCursor& cursor = editCursor();
-    cursor.movePosition(QTextCursor::End);
-    cursor.movePosition(QTextCursor::StartOfBlock, QTextCursor::KeepAnchor);
-    cursor.insertText(latin1(text));
+    QTextDocument& doc = *m_rx->document();
+    QTextCursor& cursor = endCursor();
+    while (removeCount > 0) {
+        const QTextBlock last = doc.lastBlock();
+        const size_t inBlock = static_cast<size_t>(last.length() - 1);
+        if (removeCount < inBlock || last.userState() != kWrappedLine) {
+            cursor.setPosition(last.position() + static_cast<int>(inBlock - std::min(removeCount, inBlock)),
+                               QTextCursor::KeepAnchor);
+            cursor.removeSelectedText();
+            break;
+        }
+        // A display line that empties goes with the break before it.
+        cursor.setPosition(last.position() - 1, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+        removeCount -= inBlock;
+    }
+    for (size_t done = 0; done < text.size();) {
+        qsizetype room = kDisplayLineChars - (doc.lastBlock().length() - 1);
+        if (room <= 0) {
+            endCursor().insertBlock();
+            cursor.block().setUserState(kWrappedLine);
+            room = kDisplayLineChars;
+        }
+        const size_t part = std::min(static_cast<size_t>(room), text.size() - done);
+        endCursor().insertText(latin1(text.substr(done, part)));
+        done += part;
+    }
 }
 
-void MemoReceiveView::addEmptyLine() {
+void MemoReceiveView::endLastLine(std::string_view prefix) {
     writeHex();
     QTextCursor& cursor = editCursor();
-    cursor.movePosition(QTextCursor::End);
-    cursor.insertBlock();
+    if (!prefix.empty()) {
+        QTextBlock start = m_rx->document()->lastBlock();
+        while (start.userState() == kWrappedLine && start.previous().isValid())
+            start = start.previous();
+        cursor.setPosition(start.position());
+        cursor.insertText(latin1(prefix));
+    }
+    endCursor().insertBlock();
+    cursor.block().setUserState(-1);
 }
 
 void MemoReceiveView::clear() {
@@ -107,10 +145,7 @@ void MemoReceiveView::appendHex(std::string_view text) {
 // The entries of this event go into the box in one edit, not one insertion per byte.
 void MemoReceiveView::writeHex() {
     if (m_hexLines.isEmpty()) return;
-    QTextCursor& cursor = editCursor();
-    // Not movePosition(End): that first looks for the block's text direction, a scan of the
-    // whole last line.
-    cursor.setPosition(m_rx->document()->characterCount() - 1);
+    QTextCursor& cursor = endCursor();
     for (qsizetype i = 0; i < m_hexLines.size(); ++i) {
         if (i > 0) {
             cursor.insertBlock();
@@ -167,8 +202,9 @@ void MemoReceiveView::flush() {
     writeHex();
     const bool changed = m_editing;
     if (m_editing) {
-        m_editing = false;
+        // The document reports the block's changes here, still as this view's own.
         m_cursor.endEditBlock();
+        m_editing = false;
     }
     if (m_hexAppended) {
         m_hexAppended = false;
@@ -206,6 +242,7 @@ QStringList MemoReceiveView::lines() const {
 }
 
 void MemoReceiveView::clearAll() {
+    ++m_outsideChanges;
     for (size_t i = 0; i < m_columns.size(); ++i) {
         m_pendingColumns[i].clear();
         m_columns[i]->clear();
@@ -221,4 +258,10 @@ QTextCursor& MemoReceiveView::editCursor() {
         m_editing = true;
     }
     return m_cursor;
+}
+
+QTextCursor& MemoReceiveView::endCursor() {
+    QTextCursor& cursor = editCursor();
+    cursor.setPosition(m_rx->document()->characterCount() - 1);
+    return cursor;
 }

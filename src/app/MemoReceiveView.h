@@ -2,6 +2,7 @@
 
 #include "ReceiveView.h"
 
+#include <QMetaObject>
 #include <QString>
 #include <QStringList>
 #include <QTextCursor>
@@ -27,9 +28,10 @@ public:
     int lineCount() const override;
     int displayLineCount() override;
     std::string lastLine() const override;
-    void setLastLine(std::string_view text) override;
-    void addEmptyLine() override;
+    void editLastLine(size_t removeCount, std::string_view text) override;
+    void endLastLine(std::string_view prefix) override;
     void clear() override;
+    uint64_t outsideChanges() const override { return m_outsideChanges; }
     void appendHex(std::string_view text) override;
     void addColumnLine(Column column, std::string_view text) override;
     void setFollowNewLines(bool follow) override;
@@ -47,10 +49,14 @@ public:
     int positionOf(int offset, bool endOfRange) const;
 
 private:
-    // The user state of a line that continues the hexadecimal entries of the line before.
+    // The user state of a line that continues the line before: the hexadecimal display's
+    // running text or a long received line, broken for display only.
     static constexpr int kWrappedLine = 1;
 
     QTextCursor& editCursor();
+    // The cursor at the end of the text. Not movePosition(End): that first looks for the block's
+    // text direction, a scan of the whole last line.
+    QTextCursor& endCursor();
     void writeHex();
     // How many characters of the box's font fit on one line.
     int charsPerLine() const;
@@ -59,7 +65,10 @@ private:
     std::array<QPlainTextEdit*, 3> m_columns;
     std::array<QString, 3> m_pendingColumns;
     QTextCursor m_cursor;
+    // Changes between two flushes are this view's own: they form one edit block.
     bool m_editing = false;
+    uint64_t m_outsideChanges = 0;
+    QMetaObject::Connection m_watch;
     bool m_hexAppended = false;
     // Hexadecimal entries not yet in the box: the first item continues its last line, each
     // further one is a line of its own. m_hexLine is the length of the line being filled.

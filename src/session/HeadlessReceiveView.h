@@ -8,19 +8,20 @@
 // line and how many lines there are.
 class HeadlessReceiveView final : public ReceiveView {
 public:
-    bool isEmpty() const override { return m_lines == 0; }
-    int lineCount() const override { return m_lines; }
-    int displayLineCount() override { return m_lines; }
+    bool isEmpty() const override { return m_breaks == 0 && m_last.empty(); }
+    int lineCount() const override;
+    int displayLineCount() override { return lineCount(); }
     std::string lastLine() const override { return m_last; }
-    void setLastLine(std::string_view text) override;
-    void addEmptyLine() override;
+    void editLastLine(size_t removeCount, std::string_view text) override;
+    void endLastLine(std::string_view prefix) override;
     void clear() override;
-    void appendHex(std::string_view text) override;
+    uint64_t outsideChanges() const override { return 0; }
+    void appendHex(std::string_view text) override { m_last += text; }
     void addColumnLine(Column, std::string_view) override {}
     void setFollowNewLines(bool) override {}
     void flush() override {}
 
 private:
-    int m_lines = 0;
+    int m_breaks = 0;
     std::string m_last;
 };

@@ -5,6 +5,7 @@
 #include "Services.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <exception>
@@ -48,12 +49,34 @@ void ReceivePipeline::startEvent() {
     QCoreApplication::processEvents();
     m_eventTime.reset();
     if (options.timeStamps) m_eventTime = services().now().time();
+    takeLineFromBoxIfChanged();
     // The line is taken before the box empties itself at its limit: the display may lose the
     // start of a line, the receivers may not.
-    m_line = !options.hexDisplay && !m_view.isEmpty() ? m_view.lastLine() : std::string();
     const int lines = options.hexDisplay ? m_view.displayLineCount() : m_view.lineCount();
-    if (lines > kReceiveMaxLines) m_view.clear();
-    m_lineShortened = false;
+    if (lines > kReceiveMaxLines) {
+        m_view.clear();
+        // Shown again: the line's last display line, all of a line of usual length.
+        m_hidden = m_line.size() - m_line.size() % kDisplayLineChars;
+        boxEmptied();
+    }
+}
+
+void ReceivePipeline::takeLineFromBoxIfChanged() {
+    const uint64_t outside = m_view.outsideChanges();
+    if (options.hexDisplay) {
+        m_line.clear();
+        m_lineCarried = false;
+    } else if (!m_lineCarried || outside != m_seenOutsideChanges) {
+        m_line = m_view.isEmpty() ? std::string() : m_view.lastLine();
+        m_lineCarried = true;
+        m_hidden = 0;
+        m_inBox = m_keptInBox = m_line.size();
+    }
+    m_seenOutsideChanges = outside;
+}
+
+void ReceivePipeline::boxEmptied() {
+    m_inBox = m_keptInBox = 0;
 }
 
 void ReceivePipeline::processByte(uint8_t byte) {
@@ -80,7 +103,11 @@ void ReceivePipeline::processByte(uint8_t byte) {
 }
 
 void ReceivePipeline::assembleText(uint8_t byte) {
-    if (options.clearChar >= 1 && options.clearChar <= 255 && byte == options.clearChar) m_view.clear();
+    if (options.clearChar >= 1 && options.clearChar <= 255 && byte == options.clearChar) {
+        // The line stays and goes on; the end of the event shows it again.
+        m_view.clear();
+        boxEmptied();
+    }
     switch (byte) {
     case 0:
         m_line += "<0>";
@@ -88,7 +115,11 @@ void ReceivePipeline::assembleText(uint8_t byte) {
     case 8:
         if (!m_line.empty()) {
             m_line.pop_back();
-            m_lineShortened = true;
+            if (m_line.size() < m_hidden) {
+                m_hidden = m_line.size();
+                m_keptInBox = 0;
+            }
+            m_keptInBox = std::min(m_keptInBox, m_line.size() - m_hidden);
         }
         break;
     case 10:
@@ -114,6 +145,12 @@ void ReceivePipeline::endLineWithHandOffs() {
         m_view.flush();
         m_log.flush();
         handOffs.respond(m_line);
+        // The user may have emptied the box meanwhile: the ended line is then shown whole.
+        if (m_view.outsideChanges() != m_seenOutsideChanges) {
+            m_seenOutsideChanges = m_view.outsideChanges();
+            m_hidden = 0;
+            boxEmptied();
+        }
     }
     if (handOffs.sendRemote && active(handOffs.remoteEnabled)) handOffs.sendRemote(m_line + "\r\n");
     m_state.receivedLine = m_line;
@@ -121,18 +158,24 @@ void ReceivePipeline::endLineWithHandOffs() {
 }
 
 void ReceivePipeline::showEndedLine(Stamp stamp) {
-    if (options.timeStamps)
-        m_view.setLastLine(stampText(stamp) + "> " + m_line);
-    else
-        m_view.setLastLine(m_line);
-    m_view.addEmptyLine();
+    const std::string prefix = options.timeStamps ? stampText(stamp) + "> " : std::string();
+    showLine();
+    m_view.endLastLine(prefix);
     m_line.clear();
-    m_lineShortened = false;
+    m_hidden = 0;
+    boxEmptied();
+}
+
+void ReceivePipeline::showLine() {
+    const size_t shown = m_line.size() - m_hidden;
+    if (m_keptInBox == m_inBox && shown == m_inBox) return;
+    m_view.editLastLine(m_inBox - m_keptInBox, std::string_view(m_line).substr(m_hidden + m_keptInBox));
+    m_inBox = m_keptInBox = shown;
 }
 
 void ReceivePipeline::finishEvent(std::exception_ptr& failure) {
     // A partial line is shown at once; its stamp comes with its end.
-    if (!m_line.empty() || m_lineShortened) m_view.setLastLine(m_line);
+    showLine();
     m_view.flush();
     try {
         m_log.flush();

@@ -79,18 +79,31 @@ private:
     enum class Stamp { Padded, Unpadded };
 
     void startEvent();
+    void takeLineFromBoxIfChanged();
     void processByte(uint8_t byte);
     void assembleText(uint8_t byte);
     void endLineWithHandOffs();
     void showEndedLine(Stamp stamp);
+    void showLine();
+    void boxEmptied();
     void finishEvent(std::exception_ptr& failure);
     std::string stampText(Stamp stamp);
 
     ReceiveView& m_view;
     ConsoleState& m_state;
     CaptureLog& m_log;
-    std::string m_line;               // the line being assembled, carried between events by the box
-    bool m_lineShortened = false;     // a backspace removed a character the box still shows
+    // The line being assembled. It goes on from event to event as long as the box shows what
+    // this pipeline left there; in "ASCII" mode a change by anything else (CLEAR, the port
+    // listing) or a switch from "HEX" makes the box's last line the current line again.
+    std::string m_line;
+    bool m_lineCarried = false;
+    uint64_t m_seenOutsideChanges = 0;
+    // The box shows m_line from m_hidden on (the box emptied itself at its limit mid-line), of
+    // that m_inBox characters, of which the first m_keptInBox are still right (a backspace may
+    // have cut them): the view is told only what changed, not the whole line again.
+    size_t m_hidden = 0;
+    size_t m_inBox = 0;
+    size_t m_keptInBox = 0;
     bool m_afterCr = false;           // the last byte assembled was a CR, possibly in an earlier event
     std::optional<QTime> m_eventTime; // the wall clock of this event, read once
 };

@@ -309,6 +309,27 @@ TEST_F(Pipeline, ALineSplitAcrossTheLimitIsHandedOnWhole) {
     EXPECT_EQ(box(), "L0002047\n");
 }
 
+TEST_F(Pipeline, ALineThatNeverEndsKeepsTheBoxBoundedAndIsHandedOnWhole) {
+    recordLineHandOffs();
+    std::string sent;
+    const std::string chunk(64 * 1024 - 1, 'x');
+    while (sent.size() < static_cast<size_t>(kReceiveMaxLines + 200) * kDisplayLineChars) {
+        receive(chunk + "y");
+        sent += chunk + "y";
+        ASSERT_LE(rx.document()->characterCount(), (kReceiveMaxLines + 128) * (kDisplayLineChars + 1));
+    }
+    receive("z\bZ");
+    sent += "Z";
+    const size_t boxChars = toBytes(view.searchText()).size();
+    EXPECT_LT(boxChars, sent.size()) << "the box emptied itself at its limit";
+    EXPECT_EQ(toBytes(view.searchText()), sent.substr(sent.size() - boxChars));
+    receive("\r");
+    ASSERT_EQ(record.size(), 3u);
+    EXPECT_EQ(record[1], "respond " + sent);
+    EXPECT_EQ(state.receivedLine, sent);
+    EXPECT_TRUE(view.lastLine().empty());
+}
+
 TEST_F(Pipeline, InHexDisplayWrappedLinesCountTowardsTheLimit) {
     rx.resize(120, 300);
     std::string hexText;
@@ -318,7 +339,7 @@ TEST_F(Pipeline, InHexDisplayWrappedLinesCountTowardsTheLimit) {
     ASSERT_GT(view.displayLineCount(), 2000);
 
     receive("B");
-    EXPECT_EQ(view.lineCount(), 1) << "text display counts the one line";
+    EXPECT_EQ(view.lineCount(), 2) << "text display counts lines, not screen lines: nothing emptied";
     EXPECT_EQ(view.lastLine(), hexText + "B");
 
     pipeline.options.hexDisplay = true;

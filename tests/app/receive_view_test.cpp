@@ -16,8 +16,8 @@ protected:
     std::string box() const { return toBytes(view.lines().join(QLatin1Char('\n'))); }
     void addLines(int count) {
         for (int i = 0; i < count; ++i) {
-            view.setLastLine("line " + std::to_string(i));
-            view.addEmptyLine();
+            view.editLastLine(0, "line " + std::to_string(i));
+            view.endLastLine("");
         }
         view.flush();
     }
@@ -27,31 +27,70 @@ protected:
 };
 } // namespace
 
-TEST_F(MemoView, ReplacesTheLastLineAndAddsLines) {
+TEST_F(MemoView, EditsTheLastLineAndAddsLines) {
     EXPECT_TRUE(view.isEmpty());
     EXPECT_EQ(view.lineCount(), 0);
-    view.setLastLine("AB");
+    view.editLastLine(0, "AB");
     EXPECT_FALSE(view.isEmpty());
-    view.addEmptyLine();
+    view.endLastLine("9:05> ");
     EXPECT_EQ(view.lastLine(), "");
     EXPECT_EQ(view.lineCount(), 1);
-    view.setLastLine("C");
-    view.setLastLine("CD");
+    view.editLastLine(0, "CX");
+    view.editLastLine(1, "DE");
+    view.editLastLine(5, "CD");
     view.flush();
-    EXPECT_EQ(box(), "AB\nCD");
+    EXPECT_EQ(box(), "9:05> AB\nCD");
     EXPECT_EQ(view.lastLine(), "CD");
     EXPECT_EQ(view.lineCount(), 2);
+    EXPECT_EQ(view.outsideChanges(), 0u);
     view.clear();
     view.flush();
     EXPECT_TRUE(view.isEmpty());
     EXPECT_EQ(view.lineCount(), 0);
 }
 
+TEST_F(MemoView, ALongLineIsBrokenForDisplayOnly) {
+    std::string line;
+    for (int i = 0; line.size() < 3 * kDisplayLineChars + 10; ++i)
+        line += std::to_string(i) + ",";
+    // Appended in pieces, with backspaces that reach back over a display break.
+    view.editLastLine(0, line.substr(0, 1000));
+    view.editLastLine(0, line.substr(1000, 100) + "xyz");
+    view.editLastLine(3 + 80, line.substr(1020));
+    view.flush();
+    EXPECT_EQ(view.lineCount(), 4);
+    EXPECT_EQ(rx.document()->firstBlock().length() - 1, kDisplayLineChars);
+    EXPECT_EQ(view.lastLine(), line);
+    EXPECT_EQ(toBytes(view.searchText()), line);
+    view.editLastLine(line.size() - 5, "");
+    EXPECT_EQ(view.lineCount(), 1);
+    view.endLastLine("T> ");
+    view.flush();
+    EXPECT_EQ(box(), "T> " + line.substr(0, 5) + "\n");
+
+    view.editLastLine(0, line);
+    view.endLastLine("T> ");
+    view.editLastLine(0, "next");
+    view.flush();
+    EXPECT_EQ(toBytes(view.searchText()), "T> " + line.substr(0, 5) + "\nT> " + line + "\nnext");
+}
+
+TEST_F(MemoView, ChangesByOthersAreCounted) {
+    view.editLastLine(0, "AB");
+    view.flush();
+    EXPECT_EQ(view.outsideChanges(), 0u);
+    rx.appendPlainText("listing");
+    const uint64_t afterListing = view.outsideChanges();
+    EXPECT_GT(afterListing, 0u);
+    view.clearAll();
+    EXPECT_GT(view.outsideChanges(), afterListing);
+}
+
 TEST_F(MemoView, EveryByteValueSurvivesTheBox) {
     std::string all;
     for (int i = 1; i < 256; ++i)
         if (i != '\n' && i != '\r') all.push_back(static_cast<char>(i));
-    view.setLastLine(all);
+    view.editLastLine(0, all);
     view.flush();
     EXPECT_EQ(view.lastLine(), all);
 }
@@ -75,9 +114,9 @@ TEST_F(MemoView, HexEntriesFillLinesOfTheBoxWidthAcrossEvents) {
 TEST_F(MemoView, ScreenLinesAreCountedAlsoWhileTheBoxIsNotPainted) {
     rx.hide();
     view.setFollowNewLines(false);
-    view.setLastLine("AB");
-    view.addEmptyLine();
-    view.setLastLine(std::string(1200, 'x') + " " + std::string(1200, 'y'));
+    view.editLastLine(0, "AB");
+    view.endLastLine("");
+    view.editLastLine(0, std::string(600, 'x') + " " + std::string(400, 'y'));
     view.flush();
     EXPECT_EQ(view.lineCount(), 2);
     EXPECT_GT(view.displayLineCount(), 3);
@@ -95,7 +134,7 @@ TEST_F(MemoView, ColumnsGetOneLinePerCallAndClearAllEmptiesEverything) {
     EXPECT_EQ(hex.toPlainText(), "41");
     EXPECT_EQ(bin.toPlainText(), "01000001");
 
-    view.setLastLine("AB");
+    view.editLastLine(0, "AB");
     view.flush();
     view.clearAll();
     for (QPlainTextEdit* memo : {&rx, &dec, &hex, &bin})

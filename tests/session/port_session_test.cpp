@@ -33,7 +33,7 @@ TEST_F(Session, OpensTheChosenPortAndFeedsThePipeline) {
     EXPECT_EQ(session.takeReceivedLine(), "OK");
     EXPECT_EQ(session.takeReceivedLine(), "");
     EXPECT_EQ(session.takeReceivedByte(), '\r');
-    EXPECT_EQ(view.lineCount(), 3);
+    EXPECT_EQ(view.lineCount(), 2) << "two ended lines, the empty one after them not counted";
 
     session.sendText("ATZ\r");
     EXPECT_EQ(pty.read(4), "ATZ\r");
