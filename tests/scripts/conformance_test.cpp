@@ -13,15 +13,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using corvane::suite::CaseFile;
+using corvane::suite::CaseFolder;
 using corvane::suite::ReadFile;
 using corvane::suite::ScriptNames;
-const fs::path& kSuite = corvane::suite::kFolder;
+using corvane::suite::TestName;
 
-// What `corvane-script NAME.csc 2>&1` prints in the suite's folder, and its exit status.
+// What `corvane-script NAME.csc 2>&1` prints in the case's folder, and its exit status.
 std::string RunScript(const std::string& name, int& status) {
-    const fs::path input = kSuite / (name + ".in");
-    const std::string command = "cd '" + kSuite.string() + "' && '" + CORVANE_SCRIPT_RUNNER + "' " + name +
-                                ".csc 2>&1 < " +
+    const fs::path script = CaseFile(name, ".csc");
+    const fs::path input = CaseFile(name, ".in");
+    const std::string command = "cd '" + CaseFolder(name).string() + "' && '" + CORVANE_SCRIPT_RUNNER +
+                                "' '" + script.filename().string() + "' 2>&1 < " +
                                 (fs::exists(input) ? "'" + input.string() + "'" : "/dev/null");
     std::string output;
     FILE* pipe = popen(command.c_str(), "r");
@@ -40,7 +43,7 @@ TEST_P(ScriptConformance, PrintsItsExpectedOutput) {
     const std::string name = GetParam();
     int status = -1;
     const std::string output = RunScript(name, status);
-    const std::string expected = ReadFile(kSuite / (name + ".out"));
+    const std::string expected = ReadFile(CaseFile(name, ".out"));
     EXPECT_EQ(output, expected);
     // A run ends with status 1 exactly when it printed an error line.
     const bool failed = expected.find("Error: ") != std::string::npos;
@@ -48,6 +51,8 @@ TEST_P(ScriptConformance, PrintsItsExpectedOutput) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Suite, ScriptConformance, testing::ValuesIn(ScriptNames()),
-                         [](const testing::TestParamInfo<std::string>& param) { return param.param; });
+                         [](const testing::TestParamInfo<std::string>& param) {
+                             return TestName(param.param);
+                         });
 
 } // namespace
