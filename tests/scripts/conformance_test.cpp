@@ -1,4 +1,5 @@
 // Runs every script of the conformance suite and compares what it prints with its .out file.
+#include "ErrorPositions.h"
 #include "Suite.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@ namespace fs = std::filesystem;
 
 using corvane::suite::CaseFile;
 using corvane::suite::CaseFolder;
+using corvane::suite::ExplainErrorPositions;
 using corvane::suite::ReadFile;
 using corvane::suite::ScriptNames;
 using corvane::suite::TestName;
@@ -44,7 +46,8 @@ TEST_P(ScriptConformance, PrintsItsExpectedOutput) {
     int status = -1;
     const std::string output = RunScript(name, status);
     const std::string expected = ReadFile(CaseFile(name, ".out"));
-    EXPECT_EQ(output, expected);
+    // An error position is an offset into the script; its line and column say more.
+    EXPECT_EQ(output, expected) << ExplainErrorPositions(ReadFile(CaseFile(name, ".csc")), expected, output);
     // A run ends with status 1 exactly when it printed an error line.
     const bool failed = expected.find("Error: ") != std::string::npos;
     EXPECT_EQ(WEXITSTATUS(status), failed ? 1 : 0);
