@@ -1,3 +1,4 @@
+// OVERRIDE needs a virtual method of the same name in an ancestor.
 type TFoo = class
   procedure Go; override;
 end;

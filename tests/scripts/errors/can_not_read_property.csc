@@ -1,3 +1,4 @@
+// A property without a READ part can be assigned but not read.
 type TFoo = class
   FP: integer;
   property P: integer write FP;

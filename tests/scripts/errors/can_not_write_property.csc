@@ -1,3 +1,4 @@
+// A property without a WRITE part can be read but not assigned.
 type TFoo = class
   FP: integer;
   property P: integer read FP;

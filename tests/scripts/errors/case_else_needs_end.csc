@@ -1,3 +1,4 @@
+// The else part of a case takes one statement; a second one is "end expected" when reached.
 var i: integer;
 begin
   case i of

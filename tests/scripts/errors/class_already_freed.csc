@@ -1,3 +1,4 @@
+// Freeing an object a second time stops the run.
 var o: TObject;
 begin
   o := TObject.Create;

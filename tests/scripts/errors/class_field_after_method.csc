@@ -1,3 +1,4 @@
+// In a class the fields come before the methods.
 type TFoo = class
   procedure Go;
   x: integer;

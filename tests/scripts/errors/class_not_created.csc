@@ -1,3 +1,4 @@
+// Using a field of an object variable that was never created stops the run.
 type TFoo = class
   x: integer;
 end;

@@ -1,3 +1,4 @@
+// Arguments are separated by commas, not semicolons.
 procedure P(a, b: integer);
 begin
 end;

@@ -1,3 +1,4 @@
+// Only a constructor can be called on a class name.
 type TFoo = class
   procedure Go;
 end;

@@ -1,3 +1,4 @@
+// Dividing by zero stops the run with "divide by zero".
 var r: real;
 begin
   r := 1 / 0;

@@ -1,5 +1,4 @@
-// An integer division by zero inside a procedure on integers is reported at the end of the
-// expression in parentheses that divides.
+// In a procedure on integers, a div by zero is reported where its parenthesised expression ends.
 function Ratio(a, b: integer): integer;
 begin
   Result := a + (a div b) * 2;

@@ -1,3 +1,4 @@
+// A try part goes on with EXCEPT or FINALLY, not END.
 var i: integer;
 begin
   try

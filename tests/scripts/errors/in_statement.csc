@@ -1,3 +1,4 @@
+// A bare value is no statement.
 begin
   5;
 end.

@@ -1,3 +1,4 @@
+// INHERITED in a method that no ancestor has is an unknown identifier.
 type TFoo = class
   procedure Go;
 end;

@@ -1,3 +1,4 @@
+// A method's body repeats the parameters of its declaration, names included.
 type TFoo = class
   procedure Go(a: integer);
 end;

@@ -1,3 +1,4 @@
+// Statements are separated by ';'; a missing one is "error in expression".
 var x, y: integer;
 begin
   x := 1 y := 2;

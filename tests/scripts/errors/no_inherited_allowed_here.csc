@@ -1,3 +1,4 @@
+// INHERITED is allowed inside a method only.
 begin
   inherited;
 end.

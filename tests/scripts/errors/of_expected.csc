@@ -1,3 +1,4 @@
+// The value a case examines is followed by OF.
 var i: integer;
 begin
   case i ;

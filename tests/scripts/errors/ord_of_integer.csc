@@ -1,5 +1,4 @@
-// ORD takes characters, one-character texts and enumerations; an integer is a type mismatch,
-// which no try block catches.
+// ORD takes characters, one-character texts and enumerations; an integer ends the run uncaught.
 begin
   writeln(IntToStr(ORD('A')));
   try

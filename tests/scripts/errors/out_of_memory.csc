@@ -1,3 +1,4 @@
+// Endless recursion reaches the nesting limit and stops the run with "out of memory".
 procedure Dive(n: integer);
 begin
   Dive(n + 1);

@@ -1,3 +1,4 @@
+// A private field is seen by the class's own methods only.
 type TFoo = class
   private
     FSecret: integer;

@@ -1,3 +1,4 @@
+// A call passes no more arguments than the procedure declares.
 procedure P(a: integer);
 begin
 end;

@@ -1,3 +1,4 @@
+// A procedure with parameters is called with its arguments in parentheses.
 procedure P(a: integer);
 begin
 end;

@@ -1,3 +1,4 @@
+// '+' does not join a text and an integer.
 var s: string;
 begin
   s := 'n=' + 5;

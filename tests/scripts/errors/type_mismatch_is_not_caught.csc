@@ -1,3 +1,4 @@
+// A type mismatch is no run-time error: try does not catch it and the run stops.
 var s: string;
 begin
   try

@@ -1,3 +1,4 @@
+// A call of a name nobody declared stops the run when it is reached.
 begin
   writeln('before');
   Frobnicate(1);

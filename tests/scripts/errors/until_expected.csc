@@ -1,3 +1,4 @@
+// Continue is refused in a repeat loop: its body must end at UNTIL.
 var i: integer;
 begin
   repeat

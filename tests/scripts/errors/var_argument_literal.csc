@@ -1,3 +1,4 @@
+// A var parameter takes a variable; a literal is "identifier expected".
 procedure P(var v: integer);
 begin
 end;

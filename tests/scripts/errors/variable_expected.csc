@@ -1,3 +1,4 @@
+// A constant cannot be assigned.
 const C = 5;
 begin
   C := 6;

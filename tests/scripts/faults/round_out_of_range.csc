@@ -1,5 +1,4 @@
-// A whole number outside 32 bits is a floating-point failure: it ends the run at once, past
-// the script's finally parts.
+// Rounding outside 32 bits is a floating-point failure: the run ends at once, past finally parts.
 begin
   writeln(IntToStr(Round(-2147483648.4)));
   try

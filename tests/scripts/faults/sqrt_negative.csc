@@ -1,5 +1,4 @@
-// The square root of a negative number is a floating-point failure: it ends the run and no
-// try block sees it.
+// The square root of a negative number is a floating-point failure that no try block sees.
 begin
   writeln(FloatToStr(SQRT(4)));
   try

@@ -1,6 +1,6 @@
-// An error in an event handler stays the engine's error and ends the run where the event came
-// from; a floating-point failure there becomes an error with its text, since it may not cross
-// the window system's event dispatch.
+// An error in an event handler stays the engine's error: the run ends where the event came from.
+// A floating-point failure there becomes an error with its text, since it may not cross the
+// window system's event dispatch.
 var f: TForm; e: TEdit;
 
 procedure Faulty(Sender: TObject);

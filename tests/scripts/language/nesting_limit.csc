@@ -1,4 +1,5 @@
-// The runner allows 1000 nested blocks: the main block and the try body take two, each call of
+// Past the runner's 1000 nested blocks a run fails with "out of memory", which try catches.
+// The main block and the try body take two, each call of
 // Dive one for its body, and the statement of its if one more while it runs. So the 998th
 // call fails before it records its depth.
 var depth, reached: integer;

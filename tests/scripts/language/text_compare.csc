@@ -1,3 +1,4 @@
+// Texts and characters compare by code; a char against a longer text is a type mismatch.
 var s: string; c: char;
 procedure Check(ok: boolean; name: string);
 begin

@@ -1,5 +1,6 @@
-// Texts and characters mixed in joins, comparisons and the text routines; a text handed on
-// from an expression, through var parameters and back into its own variable.
+// Texts and characters mix in joins, comparisons and the text routines.
+// A text is handed on from an expression, through var parameters and back into its own
+// variable; a block stepped over that never closes is "unexpected end of file".
 var s, t: string; c: char; i: integer;
 procedure Check(ok: boolean; name: string);
 begin
