@@ -14,12 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using corvane::suite::CaseFile;
-using corvane::suite::CaseFolder;
-using corvane::suite::ExplainErrorPositions;
-using corvane::suite::ReadFile;
-using corvane::suite::ScriptNames;
-using corvane::suite::TestName;
+using namespace corvane::suite;
 
 // What `corvane-script NAME.csc 2>&1` prints in the case's folder, and its exit status.
 std::string RunScript(const std::string& name, int& status) {

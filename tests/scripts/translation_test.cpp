@@ -20,11 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 using corvane::script::TIfPasScript;
 
-using corvane::suite::CaseFile;
-using corvane::suite::CaseFolder;
-using corvane::suite::ReadFile;
-using corvane::suite::ScriptNames;
-using corvane::suite::TestName;
+using namespace corvane::suite;
 
 struct Outcome {
     std::string output;
