@@ -1,4 +1,4 @@
-// Classes: fields, methods, virtual dispatch, properties, visibility, constructors and TOBJECT.
+// Classes: fields, methods, dispatch, properties, constructors and TOBJECT; private stays inside.
 // Inside a method its own name calls it again: methods give their result through Result.
 type
   TAnimal = class

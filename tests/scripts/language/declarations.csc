@@ -1,4 +1,4 @@
-// Declarations may come in any order before the main block.
+// Declarations may come in any order before the main block; a constant cannot be assigned.
 const Greeting = 'hello';
 var early: integer;
 program Declared;

@@ -1,4 +1,4 @@
-// Strings and characters.
+// Strings and characters join with '+'; a char takes only a text of exactly one character.
 var s, t: string; c, d: char;
 begin
   s := 'a' + 'b';

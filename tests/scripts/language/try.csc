@@ -1,4 +1,4 @@
-// try ... except and try ... finally.
+// try ... except catches a run-time error; try ... finally runs its part and the error goes on.
 var i: integer; a: array of integer;
 
 procedure Leave;

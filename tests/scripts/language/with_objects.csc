@@ -1,4 +1,4 @@
-// with on objects and records, nested, and on a property that holds an object.
+// with works on objects, records, nested and on object properties; a nil object stops the run.
 type
   TInner = class
     Text: string;
