@@ -22,8 +22,8 @@ std::optional<ErrorLine> FindErrorLine(std::string_view output) {
         start = end + 1;
         if (line.substr(0, kPrefix.size()) != kPrefix) continue;
         const size_t open = line.find('(', kPrefix.size());
-        const size_t close = line.find(')', kPrefix.size());
-        if (open == std::string_view::npos || close == std::string_view::npos || close < open) continue;
+        const size_t close = open == std::string_view::npos ? open : line.find(')', open);
+        if (close == std::string_view::npos) continue;
         const std::string_view number = line.substr(open + 1, close - open - 1);
         long position = 0;
         const auto [rest, failure] = std::from_chars(number.data(), number.data() + number.size(), position);

@@ -43,6 +43,10 @@ TEST(ErrorPositions, ShowLineColumnAndSourceOfBothPositions) {
         {"done\n", "Error: MAIN(13) x\n",
          "expected has no error position\n"
          "actual MAIN(13) is line 2, column 1:\n  begin\n  ^\n"},
+        // Parentheses in a message without a position are no position.
+        {"Error: cannot read (x) y\n", "Error: MAIN(13) x\n",
+         "expected has no error position\n"
+         "actual MAIN(13) is line 2, column 1:\n  begin\n  ^\n"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ExplainErrorPositions(kScript, c.expected, c.actual), c.explanation) << c.actual;
