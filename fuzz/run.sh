@@ -18,7 +18,10 @@ cmake --build "$build" -j2 --target script_fuzz
 
 work=$build/fuzz
 mkdir -p "$work/corpus" "$work/seeds" "$work/findings"
-cp "$root"/tests/scripts/*.csc "$work/seeds/"
+# Cases in different folders may share a name; the folder keeps the seeds apart.
+for script in "$root"/tests/scripts/*/*.csc; do
+    cp "$script" "$work/seeds/$(basename "$(dirname "$script")")_$(basename "$script")"
+done
 
 exec "$build/fuzz/script_fuzz" -max_total_time=600 -max_len=2048 -timeout=10 -print_final_stats=1 \
     -dict="$root/fuzz/script.dict" -artifact_prefix="$work/findings/" "$@" "$work/corpus" "$work/seeds"

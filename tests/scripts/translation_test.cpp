@@ -20,9 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 using corvane::script::TIfPasScript;
 
-using corvane::suite::ReadFile;
-using corvane::suite::ScriptNames;
-const fs::path& kSuite = corvane::suite::kFolder;
+using namespace corvane::suite;
 
 struct Outcome {
     std::string output;
@@ -60,8 +58,6 @@ protected:
         static char name[] = "translation_test";
         static char* argv[] = {name, nullptr};
         s_windows = std::make_unique<corvane::script::WidgetApplicationOnDemand>(argc, argv);
-        // Scripts name their files relative to the suite, as the conformance run has them.
-        fs::current_path(kSuite);
     }
     // The toolkit goes before the program's exit takes its thread storage away.
     static void TearDownTestSuite() { s_windows.reset(); }
@@ -71,8 +67,10 @@ private:
 };
 
 TEST_P(Translation, RunsAsTheTokenWalkerDoes) {
-    const std::string text = ReadFile(kSuite / (GetParam() + ".csc"));
-    const fs::path inputFile = kSuite / (GetParam() + ".in");
+    // Scripts name their files relative to their own folder, as the conformance run has them.
+    fs::current_path(CaseFolder(GetParam()));
+    const std::string text = ReadFile(CaseFile(GetParam(), ".csc"));
+    const fs::path inputFile = CaseFile(GetParam(), ".in");
     const std::string input = fs::exists(inputFile) ? ReadFile(inputFile) : std::string();
     const Outcome walked = RunOnce(text, input, false);
     const Outcome translated = RunOnce(text, input, true);
@@ -82,6 +80,8 @@ TEST_P(Translation, RunsAsTheTokenWalkerDoes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Suite, Translation, testing::ValuesIn(ScriptNames()),
-                         [](const testing::TestParamInfo<std::string>& param) { return param.param; });
+                         [](const testing::TestParamInfo<std::string>& param) {
+                             return TestName(param.param);
+                         });
 
 } // namespace

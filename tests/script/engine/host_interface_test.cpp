@@ -1,3 +1,4 @@
+#include "RecordingScriptHost.h"
 #include "ifspas.h"
 
 #include <gtest/gtest.h>
@@ -9,37 +10,10 @@
 namespace corvane::script {
 namespace {
 
-// An engine whose SYSTEM unit brings a Writeln that records its lines, plus whatever a test adds.
-class Host : public testing::Test {
+// The tests run scripts on the recording host and read its members directly.
+class Host : public testing::Test, public RecordingScriptHost {
 protected:
-    Host() {
-        engine.UnitRequestHandler = [this](void*, TIfPasScript& e, const std::string& unit) -> uint16_t {
-            units.push_back(unit);
-            if (unit != "SYSTEM") return unitAnswer;
-            e.RegisterHostRoutine(
-                [this](TIfPasScript&, void*, TProcedure&, TIfVariant*, TIFNamedVariableList& args) {
-                    std::string text;
-                    ReadText(args.Value(0), text);
-                    lines.push_back(text);
-                    return uint16_t{0};
-                },
-                "procedure Writeln(s: string)");
-            if (registerMore) registerMore(e);
-            return 0;
-        };
-    }
-
-    uint16_t Run(const std::string& script) {
-        engine.PrepareScript(script);
-        if (engine.CurrentErrorCode() == ENoError) engine.RunMainBlock();
-        return engine.CurrentErrorCode();
-    }
-
-    TIfPasScript engine;
-    std::vector<std::string> lines;
-    std::vector<std::string> units;
-    uint16_t unitAnswer = 0;
-    std::function<void(TIfPasScript&)> registerMore;
+    using RecordingScriptHost::Run; // not the test's own
 };
 
 TEST(ErrorText, MessagesAndParameters) {

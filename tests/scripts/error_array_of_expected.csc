@@ -1,2 +1,0 @@
-var a: array byte;
-begin end.

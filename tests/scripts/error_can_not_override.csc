@@ -1,4 +1,0 @@
-type TFoo = class
-  procedure Go; override;
-end;
-begin end.

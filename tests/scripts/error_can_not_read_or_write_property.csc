@@ -1,5 +1,0 @@
-type TFoo = class
-  FP: integer;
-  property P: integer;
-end;
-begin end.

@@ -1,4 +1,0 @@
-var s: string;
-begin
-  s := #65x;
-end.

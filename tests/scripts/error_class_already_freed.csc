@@ -1,6 +1,0 @@
-var o: TObject;
-begin
-  o := TObject.Create;
-  o.Free;
-  o.Free;
-end.

@@ -1,5 +1,0 @@
-type TFoo = class
-  procedure Go;
-  x: integer;
-end;
-begin end.

@@ -1,2 +1,0 @@
-var x: class end;
-begin end.

@@ -1,3 +1,0 @@
-type TFoo = class(integer)
-end;
-begin end.

@@ -1,5 +1,0 @@
-type TFooClass = class of TObject;
-var c: TFooClass; o: TObject;
-begin
-  o := c.Create;
-end.

@@ -1,4 +1,0 @@
-var i: integer;
-begin
-  i := integer(5);
-end.

@@ -1,4 +1,0 @@
-var a: array of byte;
-begin
-  a := [1, 2;
-end.

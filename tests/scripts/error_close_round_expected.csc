@@ -1,2 +1,0 @@
-type TColor = (red green);
-begin end.

@@ -1,2 +1,0 @@
-var x integer;
-begin end.

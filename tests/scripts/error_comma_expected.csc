@@ -1,6 +1,0 @@
-procedure P(a, b: integer);
-begin
-end;
-begin
-  P(1; 2);
-end.

@@ -1,3 +1,0 @@
-begin
-  (* never closed
-end.

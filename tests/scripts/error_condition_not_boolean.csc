@@ -1,3 +1,0 @@
-begin
-  if 1 then writeln('x');
-end.

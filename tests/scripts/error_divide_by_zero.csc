@@ -1,4 +1,0 @@
-var r: real;
-begin
-  r := 1 / 0;
-end.

@@ -1,5 +1,0 @@
-var x: integer;
-procedure x;
-begin
-end;
-begin end.

@@ -1,4 +1,0 @@
-begin
-  writeln('x');
-  else
-end.

@@ -1,6 +1,0 @@
-var i: integer;
-begin
-  try
-    i := 1;
-  end;
-end.

@@ -1,4 +1,0 @@
-var i: integer;
-begin
-  for i := 1 to 3 do i := 5;
-end.

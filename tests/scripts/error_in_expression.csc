@@ -1,4 +1,0 @@
-var x: integer;
-begin
-  x := 1 +;
-end.

@@ -1,4 +1,0 @@
-var i: integer;
-begin
-  i := 7 / 2;
-end.

@@ -1,2 +1,0 @@
-const C 5;
-begin end.

@@ -1,2 +1,0 @@
-begin
-end. // no line end after this

@@ -1,7 +1,0 @@
-type TFoo = class
-  procedure Go(a: integer);
-end;
-procedure TFoo.Go(b: integer);
-begin
-end;
-begin end.

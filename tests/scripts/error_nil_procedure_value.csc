@@ -1,5 +1,0 @@
-type TProc = procedure;
-var p: TProc;
-begin
-  p^;
-end.

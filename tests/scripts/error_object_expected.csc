@@ -1,2 +1,0 @@
-type TProc = procedure of thing;
-begin end.

@@ -1,4 +1,0 @@
-var i: integer;
-begin
-  case i ;
-end.

@@ -1,6 +1,0 @@
-var a: array of byte;
-begin
-  a := [1, 2, 3, 4, 5];
-  writeln('five elements');
-  a[5] := 1;
-end.

@@ -1,5 +1,0 @@
-var n: integer;
-procedure P(n: integer);
-begin
-end;
-begin end.

@@ -1,5 +1,0 @@
-type TFoo = class
-  function GetP: string;
-  property P: integer read GetP;
-end;
-begin end.

@@ -1,4 +1,0 @@
-type TFoo = class
-  property P: integer read FP;
-end;
-begin end.

@@ -1,2 +1,0 @@
-program Demo
-begin end.

@@ -1,3 +1,0 @@
-begin
-  writeln('never closed);
-end.

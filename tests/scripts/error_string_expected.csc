@@ -1,2 +1,0 @@
-procedure Chime; external 5;
-begin end.

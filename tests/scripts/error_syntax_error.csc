@@ -1,3 +1,0 @@
-begin
-  writeln('a') ! 
-end.

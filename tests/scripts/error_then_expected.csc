@@ -1,3 +1,0 @@
-begin
-  if true do writeln('x');
-end.

@@ -1,4 +1,0 @@
-var i: integer;
-begin
-  for i := 1 do writeln('x');
-end.

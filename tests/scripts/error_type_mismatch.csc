@@ -1,4 +1,0 @@
-var s: string;
-begin
-  s := 'n=' + 5;
-end.

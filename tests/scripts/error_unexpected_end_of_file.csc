@@ -1,3 +1,0 @@
-var x: integer;
-begin
-  x := 1;

@@ -1,4 +1,0 @@
-program p;
-uses Windows;
-begin
-end.

@@ -1,4 +1,0 @@
-begin
-  writeln('before');
-  Frobnicate(1);
-end.

@@ -1,3 +1,0 @@
-procedure Later; forward;
-begin
-end.

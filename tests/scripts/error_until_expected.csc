@@ -1,7 +1,0 @@
-var i: integer;
-begin
-  repeat
-    i := i + 1;
-    continue;
-  until i > 3;
-end.

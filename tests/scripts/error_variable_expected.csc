@@ -1,4 +1,0 @@
-const C = 5;
-begin
-  C := 6;
-end.

@@ -1,4 +1,0 @@
-var v: variant; i: integer;
-begin
-  i := v;
-end.

@@ -1,0 +1,3 @@
+// An array type names its element type after OF: "of expected" otherwise.
+var a: array byte;
+begin end.

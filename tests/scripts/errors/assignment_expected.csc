@@ -1,0 +1,5 @@
+// A variable alone is no statement: it must be followed by ":=".
+var x: integer;
+begin
+  x;
+end.

@@ -1,0 +1,3 @@
+// PROGRAM is followed by the program's name.
+program ;
+begin end.

@@ -1,0 +1,4 @@
+// A bare value is no statement.
+begin
+  5;
+end.

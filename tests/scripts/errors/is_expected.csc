@@ -1,0 +1,3 @@
+// A constant's name is followed by '='.
+const C 5;
+begin end.

@@ -1,0 +1,3 @@
+// A // comment on the last line needs a line end after it.
+begin
+end. // no line end after this

@@ -1,0 +1,4 @@
+// INHERITED is allowed inside a method only.
+begin
+  inherited;
+end.

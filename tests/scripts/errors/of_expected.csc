@@ -1,0 +1,5 @@
+// The value a case examines is followed by OF.
+var i: integer;
+begin
+  case i ;
+end.

@@ -1,0 +1,4 @@
+// The main block's END is followed by a period.
+begin
+  writeln('ran');
+end

@@ -1,0 +1,5 @@
+// A property reads and writes fields or methods its class declares.
+type TFoo = class
+  property P: integer read FP;
+end;
+begin end.

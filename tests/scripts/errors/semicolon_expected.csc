@@ -1,0 +1,3 @@
+// The program heading ends with ';'.
+program Demo
+begin end.

@@ -1,0 +1,4 @@
+// A text literal closes on the line it opens.
+begin
+  writeln('never closed);
+end.

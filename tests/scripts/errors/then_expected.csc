@@ -1,0 +1,4 @@
+// The condition of an if is followed by THEN.
+begin
+  if true do writeln('x');
+end.

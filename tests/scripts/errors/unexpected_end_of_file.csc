@@ -1,0 +1,4 @@
+// A script that ends inside the main block is "unexpected end of file".
+var x: integer;
+begin
+  x := 1;

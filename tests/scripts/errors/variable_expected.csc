@@ -1,0 +1,5 @@
+// A constant cannot be assigned.
+const C = 5;
+begin
+  C := 6;
+end.
