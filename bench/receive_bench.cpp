@@ -5,6 +5,7 @@
 // 4096 bytes stand for a busy fast line; 576 bytes are what one 50 ms poll takes at 115200 baud,
 // where the cost per event matters more than the cost per byte.
 #include "BenchWindow.h"
+#include "ProcessFigures.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -57,22 +58,6 @@ void receive(benchmark::State& state, Display display, Log log, Data data) {
 
     state.SetBytesProcessed(state.iterations() * chunk);
     window.reportFailures(state);
-}
-
-// Resident memory of this process in MB.
-double residentMb() {
-    long pages = 0, resident = 0;
-    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
-        std::fclose(statm);
-    }
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-
-double cpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 // A long capture with the decimal, hexadecimal and bit-pattern columns shown: `megabytes` MB of
