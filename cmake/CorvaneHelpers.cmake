@@ -18,14 +18,14 @@ function(add_corvane_library name)
 endfunction()
 
 # One GoogleTest executable registered with ctest. Qt tests run on the offscreen platform
-# with a private settings folder, a fixed locale and a fixed time zone.
+# with a private settings folder, a fixed locale and a fixed time zone; a sanitizer build adds
+# its options and a longer timeout (CORVANE_SANITIZER_ENVIRONMENT, CORVANE_TEST_TIMEOUT).
 function(add_corvane_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS})
     corvane_warnings(${name})
     add_test(NAME ${name} COMMAND ${name})
-    set_tests_properties(${name} PROPERTIES
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8;LC_ALL=C.UTF-8;TZ=UTC"
-        TIMEOUT 600)
+    set(environment QT_QPA_PLATFORM=offscreen LANG=C.UTF-8 LC_ALL=C.UTF-8 TZ=UTC ${CORVANE_SANITIZER_ENVIRONMENT})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT ${CORVANE_TEST_TIMEOUT})
 endfunction()

@@ -1,13 +1,20 @@
-# Shared by scripts/run and scripts/test: install what is missing, then build.
+# Shared by scripts/run, scripts/test, .ci/run, bench/run-all.sh and fuzz/run.sh: install what is
+# missing, then configure and build one preset of CMakePresets.json.
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
+# install_packages [PACKAGE...]: the named Debian packages, or those of scripts/packages.
 install_packages() {
-    local missing=()
-    while read -r pkg; do
-        [[ -z "$pkg" || "$pkg" == \#* ]] && continue
+    local wanted=("$@") missing=()
+    if ((${#wanted[@]} == 0)); then
+        while read -r pkg; do
+            [[ -z "$pkg" || "$pkg" == \#* ]] && continue
+            wanted+=("$pkg")
+        done < "$top/scripts/packages"
+    fi
+    for pkg in "${wanted[@]}"; do
         dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
-    done < "$top/scripts/packages"
+    done
     ((${#missing[@]} == 0)) && return 0
     echo "Installing: ${missing[*]}"
     local sudo=()
@@ -17,8 +24,9 @@ install_packages() {
     "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
+# build PRESET [cmake configure options]: configures and builds that preset (dev: build/).
 build() {
-    local dir="$top/build"
-    cmake -S "$top" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="${CORVANE_BUILD_TYPE:-RelWithDebInfo}" "$@"
-    cmake --build "$dir" -j "$(nproc)"
+    local preset=$1
+    shift
+    (cd "$top" && cmake --preset "$preset" "$@" && cmake --build --preset "$preset" -j "$(nproc)")
 }

@@ -88,12 +88,17 @@ TEST_F(RunnerTest, ARunawayScriptRunsOutOfMemory) {
         "program p;\nvar a: array of string; i: longint;\nbegin\n  i := 0;\n  while true do begin\n"
         "    SetArrayLength(a, i + 1); a[i] := 'some text for the array'; i := i + 1;\n  end;\nend.",
     };
+    const Outcome bad = runner({"--memory-limit", "lots", script(scripts[0])});
+    EXPECT_EQ(bad.status, 2);
+#if defined(__SANITIZE_ADDRESS__)
+    // The runner is built with the test: AddressSanitizer's allocator dies on a failed mmap instead
+    // of failing the allocation, so an address-space limit cannot end a run with "out of memory".
+    GTEST_SKIP() << "an address-space limit and AddressSanitizer do not mix";
+#endif
     for (const QByteArray& text : scripts) {
         const Outcome run = runner({"--memory-limit", "256", script(text)});
         EXPECT_EQ(run.status, 1) << text.toStdString();
         EXPECT_TRUE(run.err.startsWith("Error: ") && run.err.endsWith("out of memory\n"))
             << run.err.toStdString();
     }
-    const Outcome bad = runner({"--memory-limit", "lots", script(scripts[0])});
-    EXPECT_EQ(bad.status, 2);
 }
