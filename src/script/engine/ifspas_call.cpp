@@ -344,14 +344,20 @@ TIfVariantPtr TIfPasScript::RunProcedure(TProcedure& proc, TIFNamedVariableList&
     if (const translated::Body* body = Translation(proc)) {
         translated::Slot arguments[translated::kMaxArguments];
         for (uint32_t i = 0; i < proc.header.params.size(); ++i) {
+            // A `var` or `const` argument is a reference: its slot points at the variable.
             TIfVariant* argument = FollowReference(args.Value(i));
-            translated::Load(argument, argument->Kind(), arguments[i]);
+            if (proc.header.params[i].mode != pmValue && argument->Kind() != TypeKind::String)
+                arguments[i].p = &argument->v.i;
+            else
+                translated::Load(argument, argument->Kind(), arguments[i]);
         }
         CursorReturn cursor(*m_tokens);
         translated::Slot value{};
+        // A text result is made in the result's own text.
+        if (result) translated::Load(result.get(), result->Kind(), value);
         ok = RunTranslated(proc, *body, arguments, value);
         if (!ok || !result) return nullptr;
-        translated::Store(result.get(), value, result->Kind());
+        if (result->Kind() != TypeKind::String) translated::Store(result.get(), value, result->Kind());
         return result;
     }
     // RESULT lives among the locals while the body runs and is taken back out after it.

@@ -1,3 +1,4 @@
+#include "HostFixture.h"
 #include "ifspas.h"
 
 #include <gtest/gtest.h>
@@ -8,39 +9,6 @@
 
 namespace corvane::script {
 namespace {
-
-// An engine whose SYSTEM unit brings a Writeln that records its lines, plus whatever a test adds.
-class Host : public testing::Test {
-protected:
-    Host() {
-        engine.UnitRequestHandler = [this](void*, TIfPasScript& e, const std::string& unit) -> uint16_t {
-            units.push_back(unit);
-            if (unit != "SYSTEM") return unitAnswer;
-            e.RegisterHostRoutine(
-                [this](TIfPasScript&, void*, TProcedure&, TIfVariant*, TIFNamedVariableList& args) {
-                    std::string text;
-                    ReadText(args.Value(0), text);
-                    lines.push_back(text);
-                    return uint16_t{0};
-                },
-                "procedure Writeln(s: string)");
-            if (registerMore) registerMore(e);
-            return 0;
-        };
-    }
-
-    uint16_t Run(const std::string& script) {
-        engine.PrepareScript(script);
-        if (engine.CurrentErrorCode() == ENoError) engine.RunMainBlock();
-        return engine.CurrentErrorCode();
-    }
-
-    TIfPasScript engine;
-    std::vector<std::string> lines;
-    std::vector<std::string> units;
-    uint16_t unitAnswer = 0;
-    std::function<void(TIfPasScript&)> registerMore;
-};
 
 TEST(ErrorText, MessagesAndParameters) {
     EXPECT_EQ(ErrorText(0, ""), "no error");
