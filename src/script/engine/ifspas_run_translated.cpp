@@ -585,12 +585,11 @@ bool TIfPasScript::InvokeWalked(const Call& call, Slot* frame, Slot* arguments, 
         const Reference* local = nullptr;
         TIfVariantPtr value;
     };
-    StandIn standIns[kMaxArguments];
-    size_t standInCount = 0;
+    std::vector<StandIn> standIns;
     auto standInFor = [&](const Reference& r) {
-        for (size_t k = 0; k < standInCount; ++k)
-            if (standIns[k].local->slot == r.slot) return standIns[k].value.get();
-        StandIn& made = standIns[standInCount++];
+        for (const StandIn& standIn : standIns)
+            if (standIn.local->slot == r.slot) return standIn.value.get();
+        StandIn& made = standIns.emplace_back();
         made.local = &r;
         made.value = NewValue(r.type);
         if (made.value->Kind() == TypeKind::String)
@@ -600,9 +599,9 @@ bool TIfPasScript::InvokeWalked(const Call& call, Slot* frame, Slot* arguments, 
         return made.value.get();
     };
     auto writeBack = [&] {
-        for (size_t k = 0; k < standInCount; ++k) {
-            const Reference& r = *standIns[k].local;
-            TIfVariant* value = standIns[k].value.get();
+        for (const StandIn& standIn : standIns) {
+            const Reference& r = *standIn.local;
+            TIfVariant* value = standIn.value.get();
             if (value->Kind() == TypeKind::String)
                 frame[r.slot].t->swap(value->text);
             else
