@@ -257,8 +257,7 @@ private:
                        translated::Slot& out);
     bool Invoke(const translated::Call& call, translated::Slot* frame, translated::Slot& result);
     // A call of a routine the walker runs (a host routine, an untranslated procedure).
-    bool InvokeWalked(const translated::Call& call, translated::Slot* frame, translated::Slot* arguments,
-                      translated::Slot& result);
+    bool InvokeWalked(const translated::Call& call, translated::Slot* arguments, translated::Slot& result);
     // The element of a global array at the index, or an "out of range" error.
     bool ElementAt(TIfVariant* array, const translated::Expression& index, translated::Slot* frame,
                    TIfVariant*& element);

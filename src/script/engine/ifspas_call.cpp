@@ -344,10 +344,10 @@ TIfVariantPtr TIfPasScript::RunProcedure(TProcedure& proc, TIFNamedVariableList&
     if (const translated::Body* body = Translation(proc)) {
         translated::Slot arguments[translated::kMaxArguments];
         for (uint32_t i = 0; i < proc.header.params.size(); ++i) {
-            // A `var` or `const` argument is a reference: its slot points at the variable.
+            // A `var` or `const` argument is a reference: its slot is the variable.
             TIfVariant* argument = FollowReference(args.Value(i));
-            if (proc.header.params[i].mode != pmValue && argument->Kind() != TypeKind::String)
-                arguments[i].p = &argument->v.i;
+            if (proc.header.params[i].mode != pmValue)
+                arguments[i].v = argument;
             else
                 translated::Load(argument, argument->Kind(), arguments[i]);
         }

@@ -222,9 +222,21 @@ private:
 
 bool TIfPasScript::RunTranslated(TProcedure& proc, const Body& body, const Slot* arguments, Slot& result) {
     Slot frame[kMaxSlots];
-    for (uint32_t i = 0; i < body.parameters; ++i)
-        CopySlot(frame[i], arguments[i], body.kinds[i]);
+    for (uint32_t i = 0; i < body.parameters; ++i) {
+        if (proc.header.params[i].mode != pmValue)
+            frame[i].v = arguments[i].v;
+        else
+            CopySlot(frame[i], arguments[i], body.kinds[i]);
+    }
     std::copy(body.initial.begin(), body.initial.end(), frame + body.parameters);
+    // Locals passed by reference live in value records; a value parameter starts as its argument.
+    std::vector<TIfVariantPtr> boxes;
+    for (size_t k = 0; k < body.boxes.size(); ++k) {
+        const uint32_t slot = body.boxes[k];
+        TIfVariantPtr& box = boxes.emplace_back(NewValue(body.boxTypes[k]));
+        if (slot < body.parameters) Store(box.get(), frame[slot], body.kinds[slot]);
+        frame[slot].v = box.get();
+    }
     std::optional<TextLease> texts;
     if (!body.texts.empty()) {
         texts.emplace(*this, body.texts.size());
@@ -282,8 +294,13 @@ bool TIfPasScript::RunStatement(const translated::Statement& s, Slot* frame) {
         CopySlot(frame[s.slot], value, s.kind);
         return true;
     case translated::Statement::AssignReference:
-        if (!HookAt(s.at) || !Evaluate(s.value, frame, value)) return false;
-        *frame[s.slot].p = value.i;
+        if (!HookAt(s.at)) return false;
+        if (s.kind == Kind::String) {
+            value.t = &frame[s.slot].v->text;
+            return Evaluate(s.value, frame, value);
+        }
+        if (!Evaluate(s.value, frame, value)) return false;
+        Store(frame[s.slot].v, value, s.kind);
         return true;
     case translated::Statement::AssignGlobal:
         if (!HookAt(s.at)) return false;
@@ -416,7 +433,7 @@ bool TIfPasScript::Evaluate(const Expression& e, Slot* frame, Slot& out) {
             CopySlot(value, frame[o.slot], o.kind);
             break;
         case Operand::Reference:
-            value.i = *frame[o.slot].p;
+            Load(frame[o.slot].v, o.kind, value);
             break;
         case Operand::Global:
             Load(o.global, o.kind, value);
@@ -458,22 +475,22 @@ bool TIfPasScript::EvaluateTexts(const Expression& e, Slot* frame, Slot& out) {
         if (o.kind == Kind::String && o.source != Operand::Element) value.t = own.At(i);
         switch (o.source) {
         case Operand::Local:
+        case Operand::Reference:
         case Operand::Global:
             if (o.kind != Kind::String) {
                 if (o.source == Operand::Local)
                     CopySlot(value, frame[o.slot], o.kind);
                 else
-                    Load(o.global, o.kind, value);
+                    Load(o.source == Operand::Global ? o.global : frame[o.slot].v, o.kind, value);
             } else {
-                std::string* text = o.source == Operand::Local ? frame[o.slot].t : &o.global->text;
+                std::string* text = o.source == Operand::Local       ? frame[o.slot].t
+                                    : o.source == Operand::Reference ? &frame[o.slot].v->text
+                                                                     : &o.global->text;
                 if (o.copy)
                     value.t->assign(*text);
                 else
                     value.t = text;
             }
-            break;
-        case Operand::Reference:
-            value.i = *frame[o.slot].p;
             break;
         case Operand::Literal:
             if (o.kind == Kind::String)
@@ -555,59 +572,22 @@ bool TIfPasScript::Invoke(const Call& call, Slot* frame, Slot& result) {
             continue;
         }
         const Reference& r = a.reference;
-        const bool isText = ResolveAlias(r.type)->kind == TypeKind::String;
-        if (r.global) {
-            if (proc.header.params[i].mode == pmVar && r.variable->ReadOnly())
-                return FailAt(r.after, EVariableExpected);
-            if (isText)
-                argument.t = &r.variable->text;
-            else
-                argument.p = &r.variable->v.i;
-        } else if (isText) {
-            argument.t = frame[r.slot].t;
-        } else {
-            argument.p = r.indirect ? frame[r.slot].p : &frame[r.slot].i;
-        }
+        argument.v = r.global ? r.variable : frame[r.slot].v;
+        if (proc.header.params[i].mode == pmVar && argument.v->ReadOnly())
+            return FailAt(r.after, EVariableExpected);
     }
     m_tokens->SetCursor(call.after);
     if (const Body* body = Translation(proc)) {
         CallStackEntry entry(m_callStack, proc);
         return RunTranslated(proc, *body, arguments, result);
     }
-    return InvokeWalked(call, frame, arguments, result);
+    return InvokeWalked(call, arguments, result);
 }
 
-// The usual argument list: values, references to globals, and for a local passed by reference
-// a stand-in variable whose value goes back to the local after the call, however it ends.
-bool TIfPasScript::InvokeWalked(const Call& call, Slot* frame, Slot* arguments, Slot& result) {
+// The usual argument list: values, and references to the variables passed for `var` and
+// `const` parameters.
+bool TIfPasScript::InvokeWalked(const Call& call, Slot* arguments, Slot& result) {
     TProcedure& proc = *call.proc;
-    struct StandIn {
-        const Reference* local = nullptr;
-        TIfVariantPtr value;
-    };
-    std::vector<StandIn> standIns;
-    auto standInFor = [&](const Reference& r) {
-        for (const StandIn& standIn : standIns)
-            if (standIn.local->slot == r.slot) return standIn.value.get();
-        StandIn& made = standIns.emplace_back();
-        made.local = &r;
-        made.value = NewValue(r.type);
-        if (made.value->Kind() == TypeKind::String)
-            made.value->text = *frame[r.slot].t;
-        else
-            made.value->v.i = r.indirect ? *frame[r.slot].p : frame[r.slot].i;
-        return made.value.get();
-    };
-    auto writeBack = [&] {
-        for (const StandIn& standIn : standIns) {
-            const Reference& r = *standIn.local;
-            TIfVariant* value = standIn.value.get();
-            if (value->Kind() == TypeKind::String)
-                frame[r.slot].t->swap(value->text);
-            else
-                (r.indirect ? *frame[r.slot].p : frame[r.slot].i) = value->v.i;
-        }
-    };
     FrameLease lease(*this);
     TIFNamedVariableList& args = lease.List();
     const size_t count = call.arguments.size();
@@ -617,8 +597,7 @@ bool TIfPasScript::InvokeWalked(const Call& call, Slot* frame, Slot* arguments, 
         const Argument& a = call.arguments[i];
         TIfVariantPtr value;
         if (a.byReference) {
-            const Reference& r = a.reference;
-            value = MakeReference(r.global ? r.variable : standInFor(r), m_types.VarType());
+            value = MakeReference(arguments[i].v, m_types.VarType());
             if (param.mode == pmConst) value->flags |= vfReadOnly;
         } else {
             value = NewValue(a.value.type ? a.value.type : param.type);
@@ -631,7 +610,6 @@ bool TIfPasScript::InvokeWalked(const Call& call, Slot* frame, Slot* arguments, 
     }
     bool ok = false;
     TIfVariantPtr value = RunProcedure(proc, args, ok);
-    writeBack();
     if (!ok) return false;
     if (value && value->Kind() == TypeKind::String)
         result.t->swap(value->text);

@@ -26,12 +26,6 @@ std::optional<Kind> KindOf(TTypeRec* type) {
     return std::nullopt;
 }
 
-// Kinds whose `var` and `const` parameters translated code passes as pointers: those held in
-// `i`, and texts.
-bool PassableByReference(Kind kind) {
-    return !IsTranslatedReal(kind);
-}
-
 bool IsNumber(Kind kind) {
     return IsIntegerKind(kind) || IsTranslatedReal(kind);
 }
@@ -63,7 +57,7 @@ Kind RealLiteralKind(std::optional<Kind> target) {
 bool Passable(const TParameter& param, bool untyped) {
     if (param.mode == pmValue && untyped && ResolveAlias(param.type)->kind == TypeKind::Var) return true;
     const std::optional<Kind> kind = KindOf(param.type);
-    return kind && (param.mode == pmValue || PassableByReference(*kind));
+    return kind.has_value();
 }
 
 // May a translated body call this procedure with plain values, and use what it gives? May the
@@ -137,7 +131,14 @@ class TIfPasScript::Translator {
 public:
     // Translates a procedure's body, or without a procedure the loop statement at the cursor
     // of the main block.
-    Translator(TIfPasScript& engine, TProcedure* proc) : m_engine(engine), m_proc(proc) {}
+    // `boxes`: the locals a first translation found passed by reference.
+    Translator(TIfPasScript& engine, TProcedure* proc, std::vector<uint32_t> boxes = {})
+        : m_engine(engine), m_proc(proc), m_boxes(std::move(boxes)) {}
+
+    // Locals found passed by reference that were not known as such: the body must be
+    // translated again with them as value records, since reads before were translated as plain.
+    bool FoundBoxes() const { return m_newBoxes; }
+    std::vector<uint32_t> Boxes() const { return m_boxes; }
 
     // The tree, or none when the walker must run it; leaves cursor and error as they were.
     std::unique_ptr<Body> Translate() {
@@ -156,7 +157,7 @@ public:
 
 private:
     struct Name {
-        // Reference: a `var` or `const` parameter of an ordinal kind.
+        // Reference: a local that is a value record.
         enum What { None, Local, Reference, Global, Array, Procedure };
         What what = None;
         uint32_t slot = 0;
@@ -201,12 +202,16 @@ private:
             if (!kind) return false;
             m_kinds.push_back(*kind);
             body.kinds.push_back(*kind);
+            if (IsBoxed(i)) {
+                body.boxes.push_back(i);
+                body.boxTypes.push_back(m_locals.Value(i)->type);
+            }
             if (i < body.parameters) continue;
-            // A text local's slot is pointed at a text of the frame as the body starts.
+            // A text local's slot, or a value record's, is pointed at its place as the body starts.
             Slot& initial = body.initial.emplace_back();
-            if (*kind == Kind::String)
+            if (*kind == Kind::String && !IsBoxed(i))
                 body.texts.push_back(i);
-            else
+            else if (*kind != Kind::String)
                 Load(m_locals.Value(i), *kind, initial);
         }
         body.declarations = m_engine.DeclarationCount();
@@ -228,8 +233,7 @@ private:
         if (const int32_t i = m_locals.Find(text, hash); i >= 0) {
             name.slot = static_cast<uint32_t>(i);
             name.kind = m_kinds[name.slot];
-            // A text parameter's slot points at the text whatever its mode.
-            name.what = ByReference(name.slot) && name.kind != Kind::String ? Name::Reference : Name::Local;
+            name.what = IsRecord(name.slot) ? Name::Reference : Name::Local;
             return name;
         }
         if (const int32_t g = m_engine.m_globals.Find(text, hash); g >= 0) {
@@ -425,7 +429,7 @@ private:
         if (const int32_t i = m_locals.Find(name, hash); i >= 0) {
             s.slot = static_cast<uint32_t>(i);
             s.kind = m_kinds[s.slot];
-            if (IsLoopControl(s.slot) || ByReference(s.slot)) return false;
+            if (IsLoopControl(s.slot) || IsRecord(s.slot)) return false;
         } else {
             const int32_t g = m_engine.m_globals.Find(name, hash);
             if (g < 0) return false;
@@ -450,14 +454,20 @@ private:
     }
 
     TParamMode Mode(uint32_t slot) const { return slot < m_modes.size() ? m_modes[slot] : pmValue; }
-    bool ByReference(uint32_t slot) const { return Mode(slot) != pmValue; }
+    bool IsBoxed(uint32_t slot) const {
+        return std::find(m_boxes.begin(), m_boxes.end(), slot) != m_boxes.end();
+    }
+    // Is the local a value record (`Slot::v`)?
+    bool IsRecord(uint32_t slot) const { return Mode(slot) != pmValue || IsBoxed(slot); }
 
     // Is the value the assigned text variable with texts joined to it?
     static bool Appends(const Expression& e, const Name& name) {
         const Operand& first = e.operands[0];
-        const bool same = name.what == Name::Local
-                              ? first.source == Operand::Local && first.slot == name.slot
-                              : first.source == Operand::Global && first.global == name.global;
+        const bool same =
+            name.what == Name::Global
+                ? first.source == Operand::Global && first.global == name.global
+                : first.source == (name.what == Name::Local ? Operand::Local : Operand::Reference) &&
+                      first.slot == name.slot;
         return same && !first.copy &&
                std::all_of(e.steps.begin(), e.steps.end(), [](const translated::Step& step) {
                    return step.left == 0 && step.op == TOperation::Add;
@@ -558,21 +568,25 @@ private:
         Reference& ref = argument.reference;
         if (Tk() != tkIdentifier) return false;
         const Name name = Resolve();
+        TTypeRec* type;
         if (name.what == Name::Local || name.what == Name::Reference) {
             if (param.mode == pmVar && (IsLoopControl(name.slot) || Mode(name.slot) == pmConst)) return false;
             ref.slot = name.slot;
-            ref.indirect = ByReference(name.slot);
-            ref.type = m_locals.Value(name.slot)->type;
+            type = m_locals.Value(name.slot)->type;
+            if (!IsRecord(name.slot)) {
+                m_boxes.push_back(name.slot);
+                m_newBoxes = true;
+            }
         } else if (name.what == Name::Global) {
             ref.global = true;
             ref.variable = name.global;
-            ref.type = name.global->type;
+            type = name.global->type;
         } else {
             return false;
         }
         Next();
         ref.after = Cursor();
-        return (Tk() == tkComma || Tk() == tkCloseRound) && ref.type == ResolveAlias(param.type);
+        return (Tk() == tkComma || Tk() == tkCloseRound) && type == ResolveAlias(param.type);
     }
 
     // May the call change a variable the expression has read already?
@@ -646,7 +660,8 @@ private:
         bool callsLater = false;
         for (auto o = e.operands.rbegin(); o != e.operands.rend(); ++o) {
             o->copy = callsLater && o->kind == Kind::String &&
-                      (o->source == Operand::Local || o->source == Operand::Global);
+                      (o->source == Operand::Local || o->source == Operand::Reference ||
+                       o->source == Operand::Global);
             callsLater = callsLater || o->calls;
             e.texts = e.texts || IsTextKind(o->kind);
         }
@@ -754,6 +769,8 @@ private:
     TIFNamedVariableList m_locals; // laid out as the walker lays them out
     std::vector<Kind> m_kinds;
     std::vector<TParamMode> m_modes; // the parameters'
+    std::vector<uint32_t> m_boxes;   // the locals that are value records, parameters aside
+    bool m_newBoxes = false;
     std::vector<uint32_t> m_loopControls;
 };
 
@@ -767,7 +784,9 @@ translated::Body* TIfPasScript::Translate(TProcedure& proc) {
     std::unique_ptr<Body> body;
     if (proc.translations < kMaxTranslations) {
         ++proc.translations;
-        body = Translator(*this, &proc).Translate();
+        Translator first(*this, &proc);
+        body = first.Translate();
+        if (body && first.FoundBoxes()) body = Translator(*this, &proc, first.Boxes()).Translate();
     }
     if (!body) {
         proc.translation = TProcedure::kUntranslatable;

@@ -1,16 +1,16 @@
 // A procedure body (or a loop of the main block) translated once into a tree, for code that
 // only works on integer, BOOLEAN, CHAR, SINGLE, DOUBLE, EXTENDED and STRING values: locals live
-// in numbered slots as plain values and calls pass them without named argument lists. The tree keeps the
-// token cursors where the token walker would stand, so that statement handlers, nesting checks and errors see
-// the same positions.
+// in numbered slots as plain values and calls pass them without named argument lists. The tree
+// keeps the token cursors where the token walker would stand, so that statement handlers,
+// nesting checks and errors see the same positions.
 //
 // Why a tree and not bytecode: every node carries the cursors the walker would report (the
 // handler's position, an operator's error position, the blocks a skipped branch steps over),
 // and a place that must fail only when reached is simply a node that fails there; bytecode
-// would need the same facts in side tables. The tree already runs integer code at 0.3-0.4x of
-// CPython's time, so what keeps scripts slow is what it does not cover yet (texts, reals,
-// objects, plain-value arrays), not the cost of walking nodes. Its recursion is bounded by the
-// nesting limit and the stack check, like the walker's.
+// would need the same facts in side tables. The tree runs integer code at 0.3-0.4x of CPython's
+// time and text code below it, so what keeps scripts slow is what it does not cover yet
+// (objects, records, plain-value arrays), not the cost of walking nodes. Its recursion is
+// bounded by the nesting limit and the stack check, like the walker's.
 #pragma once
 
 #include "ifspas.h"
@@ -33,15 +33,15 @@ using Kind = TypeKind;
 
 // A plain value: integers, booleans and characters in `i`; reals in `r`, already rounded to
 // their kind; a text in the string `t` points at, wherever it lives (a frame's own text, a
-// global, a caller's variable, an expression's temporary). A `var` or `const` parameter of an
-// ordinal kind is `p`, the variable's value. A slot is read and written through the member its
-// kind uses, never copied whole: copying 16 bytes just after `i` alone was written stalls the
-// processor (store forwarding fails).
+// global, an expression's temporary). A variable that must be a value record (a `var` or
+// `const` parameter, a local passed as one) is `v`. A slot is read and written through the
+// member its kind uses, never copied whole: copying 16 bytes just after `i` alone was written
+// stalls the processor (store forwarding fails).
 union Slot {
     int64_t i;
     long double r;
     std::string* t;
-    int64_t* p;
+    TIfVariant* v;
 };
 
 inline bool IsTranslatedReal(Kind kind) {
@@ -89,7 +89,7 @@ struct Expression;
 enum class Prefix : uint8_t { Negate, NotInteger, NotBoolean };
 
 struct Operand {
-    // Reference: a `var` or `const` parameter of an ordinal kind.
+    // Reference: a local that is a value record (`Slot::v`).
     enum Source : uint8_t { Local, Reference, Global, Literal, Result, Nested, Element };
     Source source = Literal;
     uint32_t slot = 0;                  // Local, Reference
@@ -139,15 +139,13 @@ inline Kind ValueKind(const Expression& e) {
     return e.target != Kind::Var ? e.target : e.kind;
 }
 
-// A variable passed for a `var` or `const` parameter: a local (`indirect` when the local is
-// such a parameter itself, which holds a pointer) or a global.
+// A variable passed for a `var` or `const` parameter: a global, or a local that is a value
+// record.
 struct Reference {
     bool global = false;
-    bool indirect = false;
     uint32_t slot = 0;
     TIfVariant* variable = nullptr;
-    TTypeRec* type = nullptr; // the variable's: a routine the walker runs gets a stand-in of it
-    int32_t after = -1;       // the cursor after it: a read-only global is refused there
+    int32_t after = -1; // the cursor after it: a read-only variable is refused there
 };
 
 struct Argument {
@@ -220,6 +218,9 @@ struct Body {
     int32_t resultSlot = -1;
     std::vector<Slot> initial;   // the other locals' starting values (texts start empty)
     std::vector<uint32_t> texts; // the STRING locals, parameters aside, and the result
+    // The locals passed by reference somewhere, which live in value records of these types.
+    std::vector<uint32_t> boxes;
+    std::vector<TTypeRec*> boxTypes;
     Scope block;
     int32_t end = -1; // a main block loop: the cursor after it
 };

@@ -83,6 +83,14 @@ const Case kCases[] = {
      "var s: string; i: integer; c: char;\n"
      "begin s := 'abc'; for i := 1 to 5 do begin c := CharAt(s, i); writeln(c); end; end.",
      EOutOfRange, nullptr},
+    {"ParameterPassedOnToARoutineTheWalkerRuns",
+     "var g: integer; t: string;\n"
+     "procedure W(var x: integer; var s: string);\n"
+     "begin try x := 5; s := 'new'; writeln(Str(g) + t); except end; end;\n"
+     "procedure Pass(var y: integer; var u: string); var k: integer; m: string;\n"
+     "begin W(y, u); W(k, m); writeln(Str(k) + m + u); end;\n"
+     "begin Pass(g, t); end.",
+     ENoError, "PASS"},
     {"ConstantPassedForVarIsRefused",
      "const K = 'abc';\n"
      "procedure P; begin writeln('in'); Grow(K, 1); end;\n"
