@@ -251,10 +251,17 @@ bool TIfPasScript::RunTranslated(TProcedure& proc, const Body& body, const Slot*
         ok = true;
     }
     if (!ok || !proc.IsFunction()) return ok;
-    if (body.kinds[body.resultSlot] == Kind::String)
-        result.t->swap(*frame[body.resultSlot].t);
+    const auto resultSlot = static_cast<uint32_t>(body.resultSlot);
+    const Kind kind = body.kinds[resultSlot];
+    const bool boxed = std::find(body.boxes.begin(), body.boxes.end(), resultSlot) != body.boxes.end();
+    if (boxed && kind == Kind::String)
+        result.t->swap(frame[resultSlot].v->text);
+    else if (boxed)
+        Load(frame[resultSlot].v, kind, result);
+    else if (kind == Kind::String)
+        result.t->swap(*frame[resultSlot].t);
     else
-        CopySlot(result, frame[body.resultSlot], body.kinds[body.resultSlot]);
+        CopySlot(result, frame[resultSlot], kind);
     return true;
 }
 

@@ -79,6 +79,13 @@ const Case kCases[] = {
      "procedure P; var s: string; begin s := 'ab'; Grow(s, 2); Grow(s, 1); writeln(s); end;\n"
      "begin P; end.",
      ENoError, "P"},
+    {"ResultsPassedByReference",
+     "function Stars(n: integer): string; begin Result := '<'; Grow(Result, n); end;\n"
+     "function Count(s: string): integer; begin Result := 0; Result := Result + Length(Grow(s, 2)); end;\n"
+     "function Twice(n: integer): integer; begin Result := n; Bump(Result); end;\n"
+     "procedure P; begin writeln(Stars(3) + Str(Count('ab')) + Str(Twice(20))); end;\n"
+     "begin P; end.",
+     ENoError, "STARS"},
     {"HostRoutineErrorInAnOperand",
      "var s: string; i: integer; c: char;\n"
      "begin s := 'abc'; for i := 1 to 5 do begin c := CharAt(s, i); writeln(c); end; end.",
@@ -131,6 +138,13 @@ protected:
                     return uint16_t{0};
                 },
                 "function Grow(var s: string; n: integer): string");
+            e.RegisterHostRoutine(
+                [](TIfPasScript&, void*, TProcedure&, TIfVariant*, TIFNamedVariableList& args) {
+                    TIfVariant* n = FollowReference(args.Value(0));
+                    n->v.i = n->v.i * 2 + 1;
+                    return uint16_t{0};
+                },
+                "procedure Bump(var n: integer)");
             e.RegisterHostRoutine(
                 [](TIfPasScript&, void*, TProcedure&, TIfVariant* result, TIFNamedVariableList& args) {
                     const std::string& s = FollowReference(args.Value(0))->text;
