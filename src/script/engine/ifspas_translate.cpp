@@ -56,8 +56,7 @@ Kind RealLiteralKind(std::optional<Kind> target) {
 // argument's type is known, in a call.
 bool Passable(const TParameter& param, bool untyped) {
     if (param.mode == pmValue && untyped && ResolveAlias(param.type)->kind == TypeKind::Var) return true;
-    const std::optional<Kind> kind = KindOf(param.type);
-    return kind.has_value();
+    return KindOf(param.type).has_value();
 }
 
 // May a translated body call this procedure with plain values, and use what it gives? May the
@@ -130,8 +129,7 @@ bool EndsSingleStatement(TIfTokenKind k) {
 class TIfPasScript::Translator {
 public:
     // Translates a procedure's body, or without a procedure the loop statement at the cursor
-    // of the main block.
-    // `boxes`: the locals a first translation found passed by reference.
+    // of the main block; `boxes` are the locals a first translation found passed by reference.
     Translator(TIfPasScript& engine, TProcedure* proc, std::vector<uint32_t> boxes = {})
         : m_engine(engine), m_proc(proc), m_boxes(std::move(boxes)) {}
 

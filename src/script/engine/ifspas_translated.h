@@ -217,7 +217,7 @@ struct Body {
     std::vector<Kind> kinds; // every slot's
     int32_t resultSlot = -1;
     std::vector<Slot> initial;   // the other locals' starting values (texts start empty)
-    std::vector<uint32_t> texts; // the STRING locals, parameters aside, and the result
+    std::vector<uint32_t> texts; // the STRING locals and result outside value records
     // The locals passed by reference somewhere, which live in value records of these types.
     std::vector<uint32_t> boxes;
     std::vector<TTypeRec*> boxTypes;
