@@ -224,6 +224,7 @@ private:
     TIfVariantPtr CallProcedure(const TWithList& with, TObjectInstance* self, TIFNamedVariableList* locals,
                                 TProcedure& proc, bool& ok);
     TIfVariantPtr RunProcedure(TProcedure& proc, TIFNamedVariableList& args, bool& ok);
+    bool CallHost(TProcedure& proc, TIfVariant* result, TIFNamedVariableList& args);
     TIfVariant* ResultVariable(TProcedure& proc, TIFNamedVariableList* locals);
     TIfVariantPtr MakeProcValue(TProcedure* proc, TObjectInstance* self);
     int32_t MisfitArgument(const TProcedure& proc, TIFNamedVariableList& args);
@@ -258,6 +259,7 @@ private:
     bool Invoke(const translated::Call& call, translated::Slot* frame, translated::Slot& result);
     // A call of a routine the walker runs (a host routine, an untranslated procedure).
     bool InvokeWalked(const translated::Call& call, translated::Slot* arguments, translated::Slot& result);
+    bool InvokeHost(const translated::Call& call, translated::Slot* arguments, translated::Slot& result);
     // The element of a global array at the index, or an "out of range" error.
     bool ElementAt(TIfVariant* array, const translated::Expression& index, translated::Slot* frame,
                    TIfVariant*& element);

@@ -329,14 +329,12 @@ TIfVariantPtr TIfPasScript::CallProcedure(const TWithList& with, TObjectInstance
 
 TIfVariantPtr TIfPasScript::RunProcedure(TProcedure& proc, TIFNamedVariableList& args, bool& ok) {
     ok = false;
-    CallStackEntry entry(m_callStack, proc);
     TIfVariantPtr result = proc.IsFunction() ? NewValue(proc.header.result) : nullptr;
     if (proc.kind == TProcedure::HostRoutine) {
-        const uint16_t code = proc.handler(*this, m_hostData, proc, result.get(), args);
-        if (code != ENoError && code != EExitCommand) RaiseEngineError(code);
-        ok = m_error.code == ENoError;
+        ok = CallHost(proc, result.get(), args);
         return ok ? std::move(result) : nullptr;
     }
+    CallStackEntry entry(m_callStack, proc);
     if (proc.body == TProcedure::kNoBody) {
         RaiseEngineErrorWithParam(EUnsatisfiedForward, proc.name);
         return nullptr;
@@ -383,6 +381,13 @@ TIfVariantPtr TIfPasScript::RunProcedure(TProcedure& proc, TIFNamedVariableList&
     ok = bodyOk;
     if (!ok || !proc.IsFunction()) return nullptr;
     return args.SetValue(resultSlot, nullptr);
+}
+
+bool TIfPasScript::CallHost(TProcedure& proc, TIfVariant* result, TIFNamedVariableList& args) {
+    CallStackEntry entry(m_callStack, proc);
+    const uint16_t code = proc.handler(*this, m_hostData, proc, result, args);
+    if (code != ENoError && code != EExitCommand) RaiseEngineError(code);
+    return m_error.code == ENoError;
 }
 
 // Checks arguments handed in by the host (SELF first for methods) against a header, converting

@@ -584,11 +584,36 @@ bool TIfPasScript::Invoke(const Call& call, Slot* frame, Slot& result) {
             return FailAt(r.after, EVariableExpected);
     }
     m_tokens->SetCursor(call.after);
+    if (call.host) return InvokeHost(call, arguments, result);
     if (const Body* body = Translation(proc)) {
         CallStackEntry entry(m_callStack, proc);
         return RunTranslated(proc, *body, arguments, result);
     }
     return InvokeWalked(call, arguments, result);
+}
+
+// A host routine's own argument list and result, refilled; the result starts empty, as a new
+// one does.
+bool TIfPasScript::InvokeHost(const Call& call, Slot* arguments, Slot& result) {
+    HostFrame& host = *call.host;
+    for (uint32_t i = 0; i < host.args.Count(); ++i) {
+        TIfVariant* value = host.args.Value(i);
+        if (value->Kind() == TypeKind::String)
+            value->text.swap(*arguments[i].t);
+        else
+            Store(value, arguments[i], value->Kind());
+    }
+    TIfVariant* out = host.result.get();
+    if (out) {
+        out->text.clear();
+        out->v = TIfVariant::Storage{};
+    }
+    if (!CallHost(*call.proc, out, host.args)) return false;
+    if (out && out->Kind() == TypeKind::String)
+        result.t->swap(out->text);
+    else if (out)
+        Load(out, out->Kind(), result);
+    return true;
 }
 
 // The usual argument list: values, and references to the variables passed for `var` and

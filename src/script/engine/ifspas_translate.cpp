@@ -520,7 +520,23 @@ private:
         // What may follow a designator ([ and .) fails on a plain value.
         if (Tk() == tkOpenBlock || Tk() == tkPeriod) return nullptr;
         call->after = Cursor();
+        if (proc.kind == TProcedure::HostRoutine && (proc.flags & TProcedure::NoScript) &&
+            std::none_of(call->arguments.begin(), call->arguments.end(),
+                         [](const Argument& a) { return a.byReference; }))
+            call->host = MakeHostFrame(*call);
         return call;
+    }
+
+    static std::unique_ptr<HostFrame> MakeHostFrame(const Call& call) {
+        auto host = std::make_unique<HostFrame>();
+        const TProcedure& proc = *call.proc;
+        for (size_t i = 0; i < call.arguments.size(); ++i) {
+            const TParameter& param = proc.header.params[i];
+            TTypeRec* type = call.arguments[i].value.type;
+            host->args.Add(NewValue(type ? type : param.type), param.name, param.hash);
+        }
+        if (proc.IsFunction()) host->result = NewValue(proc.header.result);
+        return host;
     }
 
     bool ReadArgument(const TParameter& param, Argument& argument) {

@@ -154,11 +154,19 @@ struct Argument {
     Reference reference; // a `var` or `const` one
 };
 
+// The argument list and result of a host routine that runs no script code and takes values
+// only: made once, refilled at every call (no call of it can start while one runs).
+struct HostFrame {
+    TIFNamedVariableList args;
+    TIfVariantPtr result;
+};
+
 struct Call {
     TProcedure* proc = nullptr;
     std::vector<Argument> arguments;
     uint8_t texts = 0;  // STRING value arguments
     int32_t after = -1; // the cursor once the call is read: host routines report errors there
+    std::unique_ptr<HostFrame> host;
 };
 
 // A statement stepped over: the nesting check at its start and the statement handler calls

@@ -86,6 +86,11 @@ const Case kCases[] = {
      "procedure P; begin writeln(Stars(3) + Str(Count('ab')) + Str(Twice(20))); end;\n"
      "begin P; end.",
      ENoError, "STARS"},
+    {"HostRoutineResultsStartEmpty",
+     "procedure P; var i: integer; begin for i := 1 downto -1 do writeln(Str(Maybe(i)) + '|' + Str(i)); "
+     "end;\n"
+     "begin P; end.",
+     ENoError, "P"},
     {"HostRoutineErrorInAnOperand",
      "var s: string; i: integer; c: char;\n"
      "begin s := 'abc'; for i := 1 to 5 do begin c := CharAt(s, i); writeln(c); end; end.",
@@ -110,25 +115,36 @@ protected:
     TranslatedTexts() {
         registerMore = [](TIfPasScript& e) {
             e.RegisterHostRoutine(
-                [](TIfPasScript&, void*, TProcedure&, TIfVariant* result, TIFNamedVariableList& args) {
-                    WriteText(result, std::to_string(ReadInteger(args.Value(0))));
-                    return uint16_t{0};
-                },
-                "function Str(i: integer): string");
+                 [](TIfPasScript&, void*, TProcedure&, TIfVariant* result, TIFNamedVariableList& args) {
+                     WriteText(result, std::to_string(ReadInteger(args.Value(0))));
+                     return uint16_t{0};
+                 },
+                 "function Str(i: integer): string")
+                ->flags |= TProcedure::NoScript;
             e.RegisterHostRoutine(
-                [](TIfPasScript&, void*, TProcedure&, TIfVariant* result, TIFNamedVariableList& args) {
-                    char one;
-                    WriteInteger(result, static_cast<int64_t>(TextView(args.Value(0), one).size()));
-                    return uint16_t{0};
-                },
-                "function Length(s: string): integer");
+                 [](TIfPasScript&, void*, TProcedure&, TIfVariant* result, TIFNamedVariableList& args) {
+                     char one;
+                     WriteInteger(result, static_cast<int64_t>(TextView(args.Value(0), one).size()));
+                     return uint16_t{0};
+                 },
+                 "function Length(s: string): integer")
+                ->flags |= TProcedure::NoScript;
             e.RegisterHostRoutine(
-                [](TIfPasScript&, void*, TProcedure&, TIfVariant* result, TIFNamedVariableList& args) {
-                    char one;
-                    WriteText(result, TextView(args.Value(0), one).substr(0, 3));
-                    return uint16_t{0};
-                },
-                "function Copy3(s: string): string");
+                 [](TIfPasScript&, void*, TProcedure&, TIfVariant* result, TIFNamedVariableList& args) {
+                     char one;
+                     WriteText(result, TextView(args.Value(0), one).substr(0, 3));
+                     return uint16_t{0};
+                 },
+                 "function Copy3(s: string): string")
+                ->flags |= TProcedure::NoScript;
+            // Gives 7 for a positive number, and leaves its result alone otherwise.
+            e.RegisterHostRoutine(
+                 [](TIfPasScript&, void*, TProcedure&, TIfVariant* result, TIFNamedVariableList& args) {
+                     if (ReadInteger(args.Value(0)) > 0) WriteInteger(result, 7);
+                     return uint16_t{0};
+                 },
+                 "function Maybe(n: integer): integer")
+                ->flags |= TProcedure::NoScript;
             // Appends n stars to a variable and gives what it appended.
             e.RegisterHostRoutine(
                 [](TIfPasScript&, void*, TProcedure&, TIfVariant* result, TIFNamedVariableList& args) {
