@@ -188,13 +188,16 @@ private:
             body.resultSlot = static_cast<int32_t>(m_locals.Count());
             m_locals.Add(NewValue(m_proc->header.result), kResultName, ResultHash());
         }
-        // A var section that declares types of its own is left to the walker.
-        const uint32_t types = m_engine.m_types.Count();
+        // A var section that declares types of its own is left to the walker: reading it
+        // would declare them (an enumeration's names too) before the walker does.
         if (Tk() == tkVar) {
             Next();
+            const int32_t section = Cursor();
+            if (!NamesTypesOnly()) return false;
+            m_engine.m_tokens->SetCursor(section);
             if (!m_engine.ParseVarSection(m_locals)) return false;
         }
-        if (m_engine.m_types.Count() != types || m_locals.Count() > kMaxSlots) return false;
+        if (m_locals.Count() > kMaxSlots) return false;
         for (uint32_t i = 0; i < m_locals.Count(); ++i) {
             const std::optional<Kind> kind = KindOf(m_locals.Value(i)->type);
             if (!kind) return false;
@@ -217,6 +220,25 @@ private:
         body.block.at = Cursor();
         Next();
         return StatementList(body.block, tkEnd);
+    }
+
+    // var-section: { NAME { ',' NAME } ':' NAME ';' }, every type given by its name.
+    bool NamesTypesOnly() {
+        while (Tk() == tkIdentifier) {
+            Next();
+            while (Tk() == tkComma) {
+                Next();
+                if (Tk() != tkIdentifier) return false;
+                Next();
+            }
+            if (Tk() != tkColon) return false;
+            Next();
+            if (Tk() != tkIdentifier) return false;
+            Next();
+            if (Tk() != tkSemicolon) return false;
+            Next();
+        }
+        return true;
     }
 
     // Names resolve as the walker resolves them outside a with statement: types, locals,

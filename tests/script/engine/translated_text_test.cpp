@@ -103,6 +103,10 @@ const Case kCases[] = {
      "begin W(y, u); W(k, m); writeln(Str(k) + m + u); end;\n"
      "begin Pass(g, t); end.",
      ENoError, "PASS"},
+    {"EnumerationAmongLocals",
+     "function F(s: string): string; var i: (e); begin Result := s; end;\n"
+     "begin writeln('start'); writeln(F('x')); writeln(F('y')); end.",
+     EDuplicateIdentifier, nullptr},
     {"ConstantPassedForVarIsRefused",
      "const K = 'abc';\n"
      "procedure P; begin writeln('in'); Grow(K, 1); end;\n"
