@@ -159,20 +159,13 @@ bool SameReference(const TIfVariant& a, const TIfVariant& b) {
 
 uint16_t OtherComparison(const TTypeList& types, TIfVariant& l, TIfVariant* r, TOperation op) {
     const TypeKind k = l.Kind();
-    if (k == TypeKind::Char) {
-        uint8_t other;
-        if (r->Kind() == TypeKind::Char)
-            other = static_cast<uint8_t>(r->v.i);
-        else if (r->text.size() == 1)
-            other = static_cast<uint8_t>(r->text[0]);
-        else
-            return ETypeMismatch;
-        SetBoolean(types, l, CompareValues(static_cast<uint8_t>(l.v.i), other, op));
-        return ENoError;
-    }
-    if (k == TypeKind::String) {
-        char one;
-        SetBoolean(types, l, CompareValues(std::string_view(l.text), TextView(r, one), op));
+    if (IsTextKind(k)) {
+        char one, other;
+        bool result;
+        if (uint16_t code =
+                CompareText(TextView(&l, one), k == TypeKind::Char, TextView(r, other), op, result))
+            return code;
+        SetBoolean(types, l, result);
         return ENoError;
     }
     if (k == TypeKind::Boolean) {
@@ -252,6 +245,17 @@ bool LongIntShortcut(const TTypeList& types, TIfVariant& l, const TIfVariant& r,
 
 } // namespace
 
+uint16_t CompareText(std::string_view left, bool leftIsChar, std::string_view right, TOperation op,
+                     bool& result) {
+    if (leftIsChar) {
+        if (right.size() != 1) return ETypeMismatch;
+        result = CompareValues(static_cast<uint8_t>(left[0]), static_cast<uint8_t>(right[0]), op);
+    } else {
+        result = CompareValues(left, right, op);
+    }
+    return ENoError;
+}
+
 uint16_t OperateValue(const TTypeList& types, TIfVariant& left, TIfVariant* right, TOperation op) {
     if (left.type->kind == TypeKind::LongInt && right->type == left.type &&
         LongIntShortcut(types, left, *right, op))
@@ -287,9 +291,9 @@ uint16_t OperateValue(const TTypeList& types, TIfVariant& left, TIfVariant* righ
         char one;
         const std::string_view tail = TextView(r, one);
         if (k == TypeKind::Char) {
-            std::string text(1, static_cast<char>(l->v.i));
+            const auto first = static_cast<char>(l->v.i);
             RetypeValue(*l, types.StringType());
-            l->text = std::move(text);
+            l->text = first;
         }
         l->text += tail;
         return ENoError;

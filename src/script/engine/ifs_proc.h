@@ -20,6 +20,9 @@ struct TProcedure {
         Override = 0x20,
         Constructor = 0x40,
         Destructor = 0x80,
+        // A host routine that runs no script code and changes nothing but its `var`
+        // arguments: translated code may keep reading a variable across a call of it.
+        NoScript = 0x100,
     };
     static constexpr int32_t kNoBody = -1;
     static constexpr int32_t kNotTranslated = -1;

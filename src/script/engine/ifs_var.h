@@ -436,6 +436,12 @@ template <class T> bool CompareValues(const T& a, const T& b, TOperation op) {
     }
 }
 
+// A comparison of two texts (a CHAR's text is its one character): a CHAR on the left compares
+// by code with a right side of exactly one character, otherwise "type mismatch"; a STRING
+// compares byte by byte. Gives 0 or the error code.
+uint16_t CompareText(std::string_view left, bool leftIsChar, std::string_view right, TOperation op,
+                     bool& result);
+
 // The operator routine: applies `op` to the left operand in place, which becomes the result.
 // Gives 0 or an error code. Assign is AssignValue.
 uint16_t OperateValue(const TTypeList& types, TIfVariant& left, TIfVariant* right, TOperation op);

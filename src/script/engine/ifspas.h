@@ -224,6 +224,7 @@ private:
     TIfVariantPtr CallProcedure(const TWithList& with, TObjectInstance* self, TIFNamedVariableList* locals,
                                 TProcedure& proc, bool& ok);
     TIfVariantPtr RunProcedure(TProcedure& proc, TIFNamedVariableList& args, bool& ok);
+    bool CallHost(TProcedure& proc, TIfVariant* result, TIFNamedVariableList& args);
     TIfVariant* ResultVariable(TProcedure& proc, TIFNamedVariableList* locals);
     TIfVariantPtr MakeProcValue(TProcedure* proc, TObjectInstance* self);
     int32_t MisfitArgument(const TProcedure& proc, TIFNamedVariableList& args);
@@ -239,6 +240,7 @@ private:
     translated::Body* LoopTranslation();
     bool RunTranslated(TProcedure& proc, const translated::Body& body, const translated::Slot* arguments,
                        translated::Slot& result);
+    class TextLease;
     bool RunScope(const translated::Scope& scope, translated::Slot* frame);
     bool RunStatement(const translated::Statement& statement, translated::Slot* frame);
     bool RunFor(const translated::Statement& statement, translated::Slot* frame);
@@ -250,11 +252,16 @@ private:
         return jump != Jump::None;
     }
     bool RunSkip(const translated::Skip& skip);
-    bool Evaluate(const translated::Expression& expression, const translated::Slot* frame,
-                  translated::Slot& out);
-    bool Invoke(const translated::Call& call, const translated::Slot* frame, translated::Slot& result);
+    // A STRING value goes to the text `out.t` points at.
+    bool Evaluate(const translated::Expression& expression, translated::Slot* frame, translated::Slot& out);
+    bool EvaluateTexts(const translated::Expression& expression, translated::Slot* frame,
+                       translated::Slot& out);
+    bool Invoke(const translated::Call& call, translated::Slot* frame, translated::Slot& result);
+    // A call of a routine the walker runs (a host routine, an untranslated procedure).
+    bool InvokeWalked(const translated::Call& call, translated::Slot* arguments, translated::Slot& result);
+    bool InvokeHost(const translated::Call& call, translated::Slot* arguments, translated::Slot& result);
     // The element of a global array at the index, or an "out of range" error.
-    bool ElementAt(TIfVariant* array, const translated::Expression& index, const translated::Slot* frame,
+    bool ElementAt(TIfVariant* array, const translated::Expression& index, translated::Slot* frame,
                    TIfVariant*& element);
     bool HookAt(int32_t cursor) {
         m_tokens->SetCursor(cursor);
@@ -341,6 +348,10 @@ private:
     std::vector<TIfVariantPtr> m_temporaries; // the operands' own values (all but a borrowed last one)
     std::vector<TExpressionOperator> m_operators;
     std::vector<std::unique_ptr<translated::Body>> m_translations;
+    // Texts of the translated frames and expressions under way, innermost on top; their
+    // buffers are kept for later ones.
+    std::vector<std::unique_ptr<std::string>> m_texts;
+    size_t m_textsInUse = 0;
     // A break or continue of translated code on its way to its loop, and where it stood.
     Jump m_jump = Jump::None;
     int32_t m_jumpAt = -1;

@@ -329,14 +329,12 @@ TIfVariantPtr TIfPasScript::CallProcedure(const TWithList& with, TObjectInstance
 
 TIfVariantPtr TIfPasScript::RunProcedure(TProcedure& proc, TIFNamedVariableList& args, bool& ok) {
     ok = false;
-    CallStackEntry entry(m_callStack, proc);
     TIfVariantPtr result = proc.IsFunction() ? NewValue(proc.header.result) : nullptr;
     if (proc.kind == TProcedure::HostRoutine) {
-        const uint16_t code = proc.handler(*this, m_hostData, proc, result.get(), args);
-        if (code != ENoError && code != EExitCommand) RaiseEngineError(code);
-        ok = m_error.code == ENoError;
+        ok = CallHost(proc, result.get(), args);
         return ok ? std::move(result) : nullptr;
     }
+    CallStackEntry entry(m_callStack, proc);
     if (proc.body == TProcedure::kNoBody) {
         RaiseEngineErrorWithParam(EUnsatisfiedForward, proc.name);
         return nullptr;
@@ -344,14 +342,20 @@ TIfVariantPtr TIfPasScript::RunProcedure(TProcedure& proc, TIFNamedVariableList&
     if (const translated::Body* body = Translation(proc)) {
         translated::Slot arguments[translated::kMaxArguments];
         for (uint32_t i = 0; i < proc.header.params.size(); ++i) {
+            // A `var` or `const` argument is a reference: its slot is the variable.
             TIfVariant* argument = FollowReference(args.Value(i));
-            translated::Load(argument, argument->Kind(), arguments[i]);
+            if (proc.header.params[i].mode != pmValue)
+                arguments[i].v = argument;
+            else
+                translated::Load(argument, argument->Kind(), arguments[i]);
         }
         CursorReturn cursor(*m_tokens);
         translated::Slot value{};
+        // A text result is made in the result's own text.
+        if (result) translated::Load(result.get(), result->Kind(), value);
         ok = RunTranslated(proc, *body, arguments, value);
         if (!ok || !result) return nullptr;
-        translated::Store(result.get(), value, result->Kind());
+        if (result->Kind() != TypeKind::String) translated::Store(result.get(), value, result->Kind());
         return result;
     }
     // RESULT lives among the locals while the body runs and is taken back out after it.
@@ -377,6 +381,13 @@ TIfVariantPtr TIfPasScript::RunProcedure(TProcedure& proc, TIFNamedVariableList&
     ok = bodyOk;
     if (!ok || !proc.IsFunction()) return nullptr;
     return args.SetValue(resultSlot, nullptr);
+}
+
+bool TIfPasScript::CallHost(TProcedure& proc, TIfVariant* result, TIFNamedVariableList& args) {
+    CallStackEntry entry(m_callStack, proc);
+    const uint16_t code = proc.handler(*this, m_hostData, proc, result, args);
+    if (code != ENoError && code != EExitCommand) RaiseEngineError(code);
+    return m_error.code == ENoError;
 }
 
 // Checks arguments handed in by the host (SELF first for methods) against a header, converting

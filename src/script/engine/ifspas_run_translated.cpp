@@ -1,11 +1,14 @@
 // Runs translated procedure bodies: the walker's statements, checks and errors, on plain
-// numbers in a frame of slots.
+// values in a frame of slots.
 #include "ifspas.h"
 
 #include "ifspas_internal.h"
 #include "ifspas_translated.h"
 
 #include <algorithm>
+#include <new>
+#include <optional>
+#include <stdexcept>
 
 namespace corvane::script {
 
@@ -157,13 +160,89 @@ void Stored(const Slot& value, Kind kind, Kind target, Slot& out) {
         CopySlot(out, value, kind);
 }
 
+std::string_view TextOf(const Slot& value, Kind kind, char& one) {
+    if (kind == Kind::String) return *value.t;
+    one = static_cast<char>(value.i);
+    return {&one, 1};
+}
+
+// '+' and the comparisons with a text on the left. A join works on the operand's own text
+// `own`, into which the left value is copied first, unless it grows in place.
+uint16_t TextStep(Slot& left, const Slot& right, const translated::Step& step, std::string* own,
+                  bool inPlace) {
+    char one, other;
+    const std::string_view tail = TextOf(right, step.rightKind, other);
+    if (step.op != TOperation::Add) {
+        bool result;
+        if (uint16_t code =
+                CompareText(TextOf(left, step.kind, one), step.kind == Kind::Char, tail, step.op, result))
+            return code;
+        left.i = result ? 1 : 0;
+        return ENoError;
+    }
+    if (step.kind == Kind::Char) {
+        own->assign(1, static_cast<char>(left.i));
+        left.t = own;
+    } else if (!inPlace && left.t != own) {
+        own->assign(*left.t);
+        left.t = own;
+    }
+    *left.t += tail;
+    return ENoError;
+}
+
 } // namespace
+
+// Texts taken for a frame or an expression, empty, given back however it ends.
+class TIfPasScript::TextLease {
+public:
+    TextLease(TIfPasScript& engine, size_t count) : m_engine(engine), m_first(engine.m_textsInUse) {
+        auto& texts = m_engine.m_texts;
+        while (texts.size() < m_first + count)
+            texts.push_back(std::make_unique<std::string>());
+        for (size_t k = 0; k < count; ++k)
+            texts[m_first + k]->clear();
+        m_engine.m_textsInUse = m_first + count;
+    }
+    ~TextLease() {
+        // A large text's memory goes back rather than wait for a later use.
+        constexpr size_t kKept = 1 << 16;
+        for (size_t k = m_first; k < m_engine.m_textsInUse; ++k)
+            if (m_engine.m_texts[k]->capacity() > kKept) std::string().swap(*m_engine.m_texts[k]);
+        m_engine.m_textsInUse = m_first;
+    }
+    TextLease(const TextLease&) = delete;
+    TextLease& operator=(const TextLease&) = delete;
+    std::string* At(size_t k) const { return m_engine.m_texts[m_first + k].get(); }
+
+private:
+    TIfPasScript& m_engine;
+    size_t m_first;
+};
 
 bool TIfPasScript::RunTranslated(TProcedure& proc, const Body& body, const Slot* arguments, Slot& result) {
     Slot frame[kMaxSlots];
-    for (uint32_t i = 0; i < body.parameters; ++i)
-        CopySlot(frame[i], arguments[i], body.kinds[i]);
+    for (uint32_t i = 0; i < body.parameters; ++i) {
+        if (proc.header.params[i].mode != pmValue)
+            frame[i].v = arguments[i].v;
+        else
+            CopySlot(frame[i], arguments[i], body.kinds[i]);
+    }
     std::copy(body.initial.begin(), body.initial.end(), frame + body.parameters);
+    // Locals passed by reference live in value records; a value parameter starts as its argument.
+    std::vector<TIfVariantPtr> boxes;
+    for (size_t k = 0; k < body.boxes.size(); ++k) {
+        const uint32_t slot = body.boxes[k];
+        TIfVariantPtr& box = boxes.emplace_back(NewValue(body.boxTypes[k]));
+        if (slot < body.parameters) Store(box.get(), frame[slot], body.kinds[slot]);
+        frame[slot].v = box.get();
+    }
+    std::optional<TextLease> texts;
+    if (!body.texts.empty()) {
+        texts.emplace(*this, body.texts.size());
+        for (size_t k = 0; k < body.texts.size(); ++k)
+            frame[body.texts[k]].t = texts->At(k);
+    }
     bool ok = RunScope(body.block, frame);
     // Exit ends the procedure, and so do break and continue outside a loop.
     Jump jump;
@@ -171,15 +250,35 @@ bool TIfPasScript::RunTranslated(TProcedure& proc, const Body& body, const Slot*
         m_error.Clear();
         ok = true;
     }
-    if (ok && proc.IsFunction()) CopySlot(result, frame[body.resultSlot], body.kinds[body.resultSlot]);
-    return ok;
+    if (!ok || !proc.IsFunction()) return ok;
+    const auto resultSlot = static_cast<uint32_t>(body.resultSlot);
+    const Kind kind = body.kinds[resultSlot];
+    const bool boxed = std::find(body.boxes.begin(), body.boxes.end(), resultSlot) != body.boxes.end();
+    if (boxed && kind == Kind::String)
+        result.t->swap(frame[resultSlot].v->text);
+    else if (boxed)
+        Load(frame[resultSlot].v, kind, result);
+    else if (kind == Kind::String)
+        result.t->swap(*frame[resultSlot].t);
+    else
+        CopySlot(result, frame[resultSlot], kind);
+    return true;
 }
 
 bool TIfPasScript::RunScope(const Scope& scope, Slot* frame) {
     NestingScope nesting(*this);
     if (nesting.TooDeep()) return FailAt(scope.at, EOutOfMemory);
-    for (const translated::Statement& s : scope.statements)
-        if (!RunStatement(s, frame)) return false;
+    const translated::Statement* current = nullptr;
+    try {
+        for (const translated::Statement& s : scope.statements) {
+            current = &s;
+            if (!RunStatement(s, frame)) return false;
+        }
+    } catch (const std::bad_alloc&) {
+        return FailAt(current->at, EOutOfMemory);
+    } catch (const std::length_error&) {
+        return FailAt(current->at, EOutOfMemory);
+    }
     return true;
 }
 
@@ -195,12 +294,28 @@ bool TIfPasScript::RunStatement(const translated::Statement& s, Slot* frame) {
     Slot value{};
     switch (s.type) {
     case translated::Statement::AssignLocal:
-        if (!HookAt(s.at) || !Evaluate(s.value, frame, value)) return false;
+        if (!HookAt(s.at)) return false;
+        // A text is evaluated straight into its variable, which keeps it when that fails.
+        if (s.kind == Kind::String) return Evaluate(s.value, frame, frame[s.slot]);
+        if (!Evaluate(s.value, frame, value)) return false;
         CopySlot(frame[s.slot], value, s.kind);
+        return true;
+    case translated::Statement::AssignReference:
+        if (!HookAt(s.at)) return false;
+        if (s.kind == Kind::String) {
+            value.t = &frame[s.slot].v->text;
+            return Evaluate(s.value, frame, value);
+        }
+        if (!Evaluate(s.value, frame, value)) return false;
+        Store(frame[s.slot].v, value, s.kind);
         return true;
     case translated::Statement::AssignGlobal:
         if (!HookAt(s.at)) return false;
         if (s.global->ReadOnly()) return FailAt(s.second, EVariableExpected);
+        if (s.kind == Kind::String) {
+            value.t = &s.global->text;
+            return Evaluate(s.value, frame, value);
+        }
         if (!Evaluate(s.value, frame, value)) return false;
         Store(s.global, value, s.kind);
         return true;
@@ -216,8 +331,11 @@ bool TIfPasScript::RunStatement(const translated::Statement& s, Slot* frame) {
         Store(element, value, s.kind);
         return true;
     }
-    case translated::Statement::CallOnly:
+    case translated::Statement::CallOnly: {
+        std::string ignored;
+        if (s.kind == Kind::String) value.t = &ignored;
         return HookAt(s.at) && Invoke(*s.call, frame, value);
+    }
     case translated::Statement::If:
         if (!HookAt(s.at) || !Evaluate(s.value, frame, value)) return false;
         if (value.i != 0) {
@@ -299,8 +417,9 @@ bool TIfPasScript::RunLoop(const Body& loop) {
     return true;
 }
 
-bool TIfPasScript::Evaluate(const Expression& e, const Slot* frame, Slot& out) {
+bool TIfPasScript::Evaluate(const Expression& e, Slot* frame, Slot& out) {
     if (StackExhausted()) return FailAt(e.start, EOutOfMemory);
+    if (e.texts) return EvaluateTexts(e, frame, out);
     if (e.plain) {
         // Most expressions: a variable, a literal, or one operator between two of them.
         const Operand& first = e.operands[0];
@@ -319,6 +438,9 @@ bool TIfPasScript::Evaluate(const Expression& e, const Slot* frame, Slot& out) {
         switch (o.source) {
         case Operand::Local:
             CopySlot(value, frame[o.slot], o.kind);
+            break;
+        case Operand::Reference:
+            Load(frame[o.slot].v, o.kind, value);
             break;
         case Operand::Global:
             Load(o.global, o.kind, value);
@@ -348,8 +470,91 @@ bool TIfPasScript::Evaluate(const Expression& e, const Slot* frame, Slot& out) {
     return true;
 }
 
-bool TIfPasScript::ElementAt(TIfVariant* array, const Expression& index, const Slot* frame,
-                             TIfVariant*& element) {
+// The same with texts among the operands: each operand has a text of its own for a value
+// that is made (a call's, a literal's, a join's); a variable is read where it lives.
+bool TIfPasScript::EvaluateTexts(const Expression& e, Slot* frame, Slot& out) {
+    const size_t count = e.operands.size();
+    TextLease own(*this, count);
+    Slot values[kMaxOperands];
+    for (size_t i = 0; i < count; ++i) {
+        const Operand& o = e.operands[i];
+        Slot& value = values[i];
+        if (o.kind == Kind::String && o.source != Operand::Element) value.t = own.At(i);
+        switch (o.source) {
+        case Operand::Local:
+        case Operand::Reference:
+        case Operand::Global:
+            if (o.kind != Kind::String) {
+                if (o.source == Operand::Local)
+                    CopySlot(value, frame[o.slot], o.kind);
+                else
+                    Load(o.source == Operand::Global ? o.global : frame[o.slot].v, o.kind, value);
+            } else {
+                std::string* text = o.source == Operand::Local       ? frame[o.slot].t
+                                    : o.source == Operand::Reference ? &frame[o.slot].v->text
+                                                                     : &o.global->text;
+                if (o.copy)
+                    value.t->assign(*text);
+                else
+                    value.t = text;
+            }
+            break;
+        case Operand::Literal:
+            if (o.kind == Kind::String)
+                value.t->assign(o.text);
+            else
+                CopySlot(value, o.literal, o.kind);
+            break;
+        case Operand::Result:
+            if (!Invoke(*o.call, frame, value)) return false;
+            break;
+        case Operand::Nested:
+            if (!Evaluate(*o.nested, frame, value)) return false;
+            break;
+        case Operand::Element: {
+            TIfVariant* element = nullptr;
+            if (!ElementAt(o.global, *o.nested, frame, element)) return false;
+            Load(element, o.kind, value);
+            break;
+        }
+        }
+        for (Prefix prefix : o.prefixes)
+            ApplyPrefix(value, prefix, o.kind);
+    }
+    // A text variable that another operand shares (a parameter may stand for a global) is not
+    // grown in place.
+    bool inPlace = e.appends;
+    for (size_t i = 1; i < count && inPlace; ++i)
+        inPlace = e.operands[i].kind != Kind::String || values[i].t != values[0].t;
+    for (const translated::Step& step : e.steps) {
+        if (IsTextKind(step.kind)) {
+            if (uint16_t code = TextStep(values[step.left], values[step.right], step, own.At(step.left),
+                                         inPlace && step.left == 0))
+                return FailAt(e.end, code);
+        } else if (!Apply(values[step.left], values[step.right], step)) {
+            return FailAt(e.end, EDivideByZero);
+        }
+    }
+    const Slot& value = values[0];
+    const Kind target = ValueKind(e);
+    if (e.kind == Kind::String && target == Kind::Char) {
+        if (value.t->size() != 1) return FailAt(e.end, ETypeMismatch);
+        out.i = static_cast<uint8_t>((*value.t)[0]);
+    } else if (e.kind == Kind::String) {
+        // The expression's own text changes places with the target's, whose buffer it reuses.
+        if (value.t == own.At(0))
+            out.t->swap(*value.t);
+        else if (value.t != out.t)
+            out.t->assign(*value.t);
+    } else if (e.kind == Kind::Char && target == Kind::String) {
+        out.t->assign(1, static_cast<char>(value.i));
+    } else {
+        Stored(value, e.kind, e.target, out);
+    }
+    return true;
+}
+
+bool TIfPasScript::ElementAt(TIfVariant* array, const Expression& index, Slot* frame, TIfVariant*& element) {
     Slot slot{};
     if (!Evaluate(index, frame, slot)) return false;
     const int64_t i = slot.i;
@@ -358,31 +563,90 @@ bool TIfPasScript::ElementAt(TIfVariant* array, const Expression& index, const S
     return true;
 }
 
-bool TIfPasScript::Invoke(const Call& call, const Slot* frame, Slot& result) {
+bool TIfPasScript::Invoke(const Call& call, Slot* frame, Slot& result) {
     TProcedure& proc = *call.proc;
     Slot arguments[kMaxArguments];
+    std::optional<TextLease> texts;
+    if (call.texts) texts.emplace(*this, call.texts);
+    size_t text = 0;
     const size_t count = call.arguments.size();
-    for (size_t i = 0; i < count; ++i)
-        if (!Evaluate(call.arguments[i], frame, arguments[i])) return false;
+    for (size_t i = 0; i < count; ++i) {
+        const Argument& a = call.arguments[i];
+        Slot& argument = arguments[i];
+        if (!a.byReference) {
+            if (ValueKind(a.value) == Kind::String) argument.t = texts->At(text++);
+            if (!Evaluate(a.value, frame, argument)) return false;
+            continue;
+        }
+        const Reference& r = a.reference;
+        argument.v = r.global ? r.variable : frame[r.slot].v;
+        if (proc.header.params[i].mode == pmVar && argument.v->ReadOnly())
+            return FailAt(r.after, EVariableExpected);
+    }
     m_tokens->SetCursor(call.after);
+    if (call.host) return InvokeHost(call, arguments, result);
     if (const Body* body = Translation(proc)) {
         CallStackEntry entry(m_callStack, proc);
         return RunTranslated(proc, *body, arguments, result);
     }
-    // Anything else (a host routine, a procedure the walker runs) gets the usual argument list.
+    return InvokeWalked(call, arguments, result);
+}
+
+// A host routine's own argument list and result, refilled; the result starts empty, as a new
+// one does.
+bool TIfPasScript::InvokeHost(const Call& call, Slot* arguments, Slot& result) {
+    HostFrame& host = *call.host;
+    for (uint32_t i = 0; i < host.args.Count(); ++i) {
+        TIfVariant* value = host.args.Value(i);
+        if (value->Kind() == TypeKind::String)
+            value->text.swap(*arguments[i].t);
+        else
+            Store(value, arguments[i], value->Kind());
+    }
+    TIfVariant* out = host.result.get();
+    if (out) {
+        out->text.clear();
+        out->v = TIfVariant::Storage{};
+    }
+    if (!CallHost(*call.proc, out, host.args)) return false;
+    if (out && out->Kind() == TypeKind::String)
+        result.t->swap(out->text);
+    else if (out)
+        Load(out, out->Kind(), result);
+    return true;
+}
+
+// The usual argument list: values, and references to the variables passed for `var` and
+// `const` parameters.
+bool TIfPasScript::InvokeWalked(const Call& call, Slot* arguments, Slot& result) {
+    TProcedure& proc = *call.proc;
     FrameLease lease(*this);
     TIFNamedVariableList& args = lease.List();
+    const size_t count = call.arguments.size();
     args.Reserve(static_cast<uint32_t>(count) + 2);
     for (size_t i = 0; i < count; ++i) {
         const TParameter& param = proc.header.params[i];
-        TIfVariantPtr value = NewValue(param.type);
-        Store(value.get(), arguments[i], value->Kind());
+        const Argument& a = call.arguments[i];
+        TIfVariantPtr value;
+        if (a.byReference) {
+            value = MakeReference(arguments[i].v, m_types.VarType());
+            if (param.mode == pmConst) value->flags |= vfReadOnly;
+        } else {
+            value = NewValue(a.value.type ? a.value.type : param.type);
+            if (value->Kind() == TypeKind::String)
+                value->text.swap(*arguments[i].t);
+            else
+                Store(value.get(), arguments[i], value->Kind());
+        }
         args.Add(std::move(value), param.name, param.hash);
     }
     bool ok = false;
     TIfVariantPtr value = RunProcedure(proc, args, ok);
     if (!ok) return false;
-    if (value) Load(value.get(), value->Kind(), result);
+    if (value && value->Kind() == TypeKind::String)
+        result.t->swap(value->text);
+    else if (value)
+        Load(value.get(), value->Kind(), result);
     return true;
 }
 

@@ -4,6 +4,9 @@
 #include "ifspas_internal.h"
 #include "ifspas_translated.h"
 
+#include <new>
+#include <stdexcept>
+
 namespace corvane::script {
 
 namespace {
@@ -53,73 +56,82 @@ bool TIfPasScript::ExecuteStatement(const TWithList& with, TIFNamedVariableList*
 
 bool TIfPasScript::RunStatements(const TWithList& with, TIFNamedVariableList* locals, Shape shape) {
     const bool single = shape == Shape::Single;
-    for (;;) {
-        bool ok = true;
-        switch (Tk()) {
-        case tkIdentifier:
-        case tkOpenRound:
-        case tkInherited:
-            ok = DesignatorStatement(with, locals);
-            break;
-        case tkSemicolon:
-            if (single) return true;
-            Next();
-            break;
-        case tkBegin:
-            ok = ExecuteBlock(with, locals, false);
-            break;
-        case tkIf:
-            ok = IfStatement(with, locals);
-            break;
-        case tkCase:
-            ok = CaseStatement(with, locals);
-            break;
-        case tkFor:
-        case tkWhile:
-        case tkRepeat:
-            // A main block loop on integers and booleans runs translated.
-            if (const translated::Body* loop = !locals && with.empty() ? LoopTranslation() : nullptr)
-                ok = RunLoop(*loop);
-            else if (Tk() == tkFor)
-                ok = ForStatement(with, locals);
-            else if (Tk() == tkWhile)
-                ok = WhileStatement(with, locals);
-            else
-                ok = RepeatStatement(with, locals);
-            break;
-        case tkWith:
-            ok = WithStatement(with, locals);
-            break;
-        case tkTry:
-            ok = TryStatement(with, locals);
-            break;
-        case tkExit:
-            return Fail(EExitCommand);
-        case tkBreak:
-        case tkContinue:
-            return true;
-        case tkElse:
-            return single || Fail(EErrorInStatement);
-        case tkEnd:
-            if (shape == Shape::Bracketed) {
+    // Running out of memory anywhere in a statement is the script's error at the statement.
+    int32_t at = m_tokens->Cursor();
+    try {
+        for (;;) {
+            at = m_tokens->Cursor();
+            bool ok = true;
+            switch (Tk()) {
+            case tkIdentifier:
+            case tkOpenRound:
+            case tkInherited:
+                ok = DesignatorStatement(with, locals);
+                break;
+            case tkSemicolon:
+                if (single) return true;
                 Next();
+                break;
+            case tkBegin:
+                ok = ExecuteBlock(with, locals, false);
+                break;
+            case tkIf:
+                ok = IfStatement(with, locals);
+                break;
+            case tkCase:
+                ok = CaseStatement(with, locals);
+                break;
+            case tkFor:
+            case tkWhile:
+            case tkRepeat:
+                // A main block loop on integers and booleans runs translated.
+                if (const translated::Body* loop = !locals && with.empty() ? LoopTranslation() : nullptr)
+                    ok = RunLoop(*loop);
+                else if (Tk() == tkFor)
+                    ok = ForStatement(with, locals);
+                else if (Tk() == tkWhile)
+                    ok = WhileStatement(with, locals);
+                else
+                    ok = RepeatStatement(with, locals);
+                break;
+            case tkWith:
+                ok = WithStatement(with, locals);
+                break;
+            case tkTry:
+                ok = TryStatement(with, locals);
+                break;
+            case tkExit:
+                return Fail(EExitCommand);
+            case tkBreak:
+            case tkContinue:
                 return true;
+            case tkElse:
+                return single || Fail(EErrorInStatement);
+            case tkEnd:
+                if (shape == Shape::Bracketed) {
+                    Next();
+                    return true;
+                }
+                if (single) return true;
+                return Fail(shape == Shape::TryBody ? EExceptExpected : EUntilExpected);
+            case tkUntil:
+                if (shape == Shape::RepeatBody) return true;
+                return Fail(shape == Shape::TryBody ? EExceptExpected : EEndExpected);
+            case tkExcept:
+            case tkFinally:
+                if (shape == Shape::TryBody) return true;
+                return Fail(shape == Shape::RepeatBody ? EUntilExpected : EEndExpected);
+            case tkEndOfText:
+                return Fail(EUnexpectedEndOfFile);
+            default:
+                return Fail(EErrorInStatement);
             }
-            if (single) return true;
-            return Fail(shape == Shape::TryBody ? EExceptExpected : EUntilExpected);
-        case tkUntil:
-            if (shape == Shape::RepeatBody) return true;
-            return Fail(shape == Shape::TryBody ? EExceptExpected : EEndExpected);
-        case tkExcept:
-        case tkFinally:
-            if (shape == Shape::TryBody) return true;
-            return Fail(shape == Shape::RepeatBody ? EUntilExpected : EEndExpected);
-        case tkEndOfText:
-            return Fail(EUnexpectedEndOfFile);
-        default:
-            return Fail(EErrorInStatement);
+            if (!ok) return false;
         }
-        if (!ok) return false;
+    } catch (const std::bad_alloc&) {
+        return FailAt(at, EOutOfMemory);
+    } catch (const std::length_error&) {
+        return FailAt(at, EOutOfMemory);
     }
 }
 

@@ -1,8 +1,8 @@
 // Translates a procedure body, or a loop of the main block, into a tree once, when everything
-// in it works on integer, BOOLEAN, SINGLE, DOUBLE and EXTENDED values (and elements of global
-// arrays of them) the same way the token walker would. Anything else (other types, with, case,
-// try, strings, a name that is not resolved yet, text the walker would reject) is left to the
-// walker, so errors stay lazy and keep their positions.
+// in it works on integer, BOOLEAN, CHAR, SINGLE, DOUBLE, EXTENDED and STRING values (and
+// elements of global arrays of numbers, booleans and characters) the same way the token walker
+// would. Anything else (other types, with, case, try, a name that is not resolved yet, text the
+// walker would reject) is left to the walker, so errors stay lazy and keep their positions.
 #include "ifspas.h"
 
 #include "ifspas_internal.h"
@@ -21,7 +21,8 @@ namespace {
 std::optional<Kind> KindOf(TTypeRec* type) {
     if (!type) return std::nullopt;
     const TypeKind kind = ResolveAlias(type)->kind;
-    if (IsIntegerKind(kind) || kind == TypeKind::Boolean || IsTranslatedReal(kind)) return kind;
+    if (IsIntegerKind(kind) || kind == TypeKind::Boolean || IsTranslatedReal(kind) || IsTextKind(kind))
+        return kind;
     return std::nullopt;
 }
 
@@ -29,9 +30,11 @@ bool IsNumber(Kind kind) {
     return IsIntegerKind(kind) || IsTranslatedReal(kind);
 }
 
-// Can a value of this kind go to a target of that kind without an error?
+// Can a value of this kind go to a target of that kind? Texts go to a CHAR when they are one
+// character long, which is checked as they go.
 bool Assignable(Kind target, Kind value) {
     if (IsTranslatedReal(target)) return IsNumber(value);
+    if (IsTextKind(target)) return IsTextKind(value);
     return IsIntegerKind(target) ? IsIntegerKind(value) : value == target;
 }
 
@@ -49,12 +52,28 @@ Kind RealLiteralKind(std::optional<Kind> target) {
     return target && IsTranslatedReal(*target) ? *target : Kind::Extended;
 }
 
-// May a translated body call this procedure with plain values, and use what it gives?
-bool TakesPlainValues(const TProcedure& proc) {
+// May a translated body take this parameter? An untyped value parameter only where the
+// argument's type is known, in a call.
+bool Passable(const TParameter& param, bool untyped) {
+    if (param.mode == pmValue && untyped && ResolveAlias(param.type)->kind == TypeKind::Var) return true;
+    return KindOf(param.type).has_value();
+}
+
+// May a translated body call this procedure with plain values, and use what it gives? May the
+// procedure's own body be translated (`untyped` false)?
+bool TakesPlainValues(const TProcedure& proc, bool untyped) {
     if (proc.IsMethod() || proc.header.params.size() > kMaxArguments) return false;
     for (const TParameter& param : proc.header.params)
-        if (param.mode != pmValue || !KindOf(param.type)) return false;
+        if (!Passable(param, untyped)) return false;
     return !proc.IsFunction() || KindOf(proc.header.result);
+}
+
+// Texts join into a STRING and compare; a CHAR compared with a STRING is checked as it runs.
+std::optional<Kind> CombinedText(Kind left, Kind right, TOperation op) {
+    if (!IsTextKind(left) || !IsTextKind(right)) return std::nullopt;
+    if (IsComparison(op)) return Kind::Boolean;
+    if (op == TOperation::Add) return Kind::String;
+    return std::nullopt;
 }
 
 // The kind `left op right` gives on reals, or none when that is an error: a real left side
@@ -76,6 +95,7 @@ std::optional<Kind> CombinedReal(Kind left, Kind right, TOperation op) {
 // The kind `left op right` gives, when the walker's operator routine gives it without error
 // for any values (division by zero aside): integers of any kinds work in the left one's.
 std::optional<Kind> Combined(Kind left, Kind right, TOperation op) {
+    if (IsTextKind(left) || IsTextKind(right)) return CombinedText(left, right, op);
     if (IsTranslatedReal(left) || IsTranslatedReal(right) || op == TOperation::Divide)
         return CombinedReal(left, right, op);
     const bool integers = IsIntegerKind(left) && IsIntegerKind(right);
@@ -109,14 +129,20 @@ bool EndsSingleStatement(TIfTokenKind k) {
 class TIfPasScript::Translator {
 public:
     // Translates a procedure's body, or without a procedure the loop statement at the cursor
-    // of the main block.
-    Translator(TIfPasScript& engine, TProcedure* proc) : m_engine(engine), m_proc(proc) {}
+    // of the main block; `boxes` are the locals a first translation found passed by reference.
+    Translator(TIfPasScript& engine, TProcedure* proc, std::vector<uint32_t> boxes = {})
+        : m_engine(engine), m_proc(proc), m_boxes(std::move(boxes)) {}
+
+    // Locals found passed by reference that were not known as such: the body must be
+    // translated again with them as value records, since reads before were translated as plain.
+    bool FoundBoxes() const { return m_newBoxes; }
+    std::vector<uint32_t> Boxes() const { return m_boxes; }
 
     // The tree, or none when the walker must run it; leaves cursor and error as they were.
     std::unique_ptr<Body> Translate() {
         if (m_engine.m_tokens != &m_engine.m_parser) return nullptr;
         if (m_proc && (m_proc->kind != TProcedure::ScriptProcedure || m_proc->body == TProcedure::kNoBody ||
-                       !TakesPlainValues(*m_proc)))
+                       !TakesPlainValues(*m_proc, false)))
             return nullptr;
         const int32_t cursor = Cursor();
         const TIFSError error = m_engine.m_error;
@@ -129,7 +155,8 @@ public:
 
 private:
     struct Name {
-        enum What { None, Local, Global, Array, Procedure };
+        // Reference: a local that is a value record.
+        enum What { None, Local, Reference, Global, Array, Procedure };
         What what = None;
         uint32_t slot = 0;
         TIfVariant* global = nullptr;
@@ -152,32 +179,66 @@ private:
 
     bool Build(Body& body) {
         m_engine.m_tokens->SeekToPosition(static_cast<uint32_t>(m_proc->body), m_proc->bodyCursor);
-        for (const TParameter& param : m_proc->header.params)
+        for (const TParameter& param : m_proc->header.params) {
             m_locals.Add(NewValue(param.type), param.name, param.hash);
+            m_modes.push_back(param.mode);
+        }
         body.parameters = m_locals.Count();
         if (m_proc->IsFunction()) {
             body.resultSlot = static_cast<int32_t>(m_locals.Count());
             m_locals.Add(NewValue(m_proc->header.result), kResultName, ResultHash());
         }
-        // A var section that declares types of its own is left to the walker.
-        const uint32_t types = m_engine.m_types.Count();
+        // A var section that declares types of its own is left to the walker: reading it
+        // would declare them (an enumeration's names too) before the walker does.
         if (Tk() == tkVar) {
             Next();
+            const int32_t section = Cursor();
+            if (!NamesTypesOnly()) return false;
+            m_engine.m_tokens->SetCursor(section);
             if (!m_engine.ParseVarSection(m_locals)) return false;
         }
-        if (m_engine.m_types.Count() != types || m_locals.Count() > kMaxSlots) return false;
+        if (m_locals.Count() > kMaxSlots) return false;
         for (uint32_t i = 0; i < m_locals.Count(); ++i) {
             const std::optional<Kind> kind = KindOf(m_locals.Value(i)->type);
             if (!kind) return false;
             m_kinds.push_back(*kind);
             body.kinds.push_back(*kind);
-            if (i >= body.parameters) Load(m_locals.Value(i), *kind, body.initial.emplace_back());
+            if (IsBoxed(i)) {
+                body.boxes.push_back(i);
+                body.boxTypes.push_back(m_locals.Value(i)->type);
+            }
+            if (i < body.parameters) continue;
+            // A text local's slot, or a value record's, is pointed at its place as the body starts.
+            Slot& initial = body.initial.emplace_back();
+            if (*kind == Kind::String && !IsBoxed(i))
+                body.texts.push_back(i);
+            else if (*kind != Kind::String)
+                Load(m_locals.Value(i), *kind, initial);
         }
         body.declarations = m_engine.DeclarationCount();
         if (Tk() != tkBegin) return false;
         body.block.at = Cursor();
         Next();
         return StatementList(body.block, tkEnd);
+    }
+
+    // var-section: { NAME { ',' NAME } ':' NAME ';' }, every type given by its name.
+    bool NamesTypesOnly() {
+        while (Tk() == tkIdentifier) {
+            Next();
+            while (Tk() == tkComma) {
+                Next();
+                if (Tk() != tkIdentifier) return false;
+                Next();
+            }
+            if (Tk() != tkColon) return false;
+            Next();
+            if (Tk() != tkIdentifier) return false;
+            Next();
+            if (Tk() != tkSemicolon) return false;
+            Next();
+        }
+        return true;
     }
 
     // Names resolve as the walker resolves them outside a with statement: types, locals,
@@ -190,18 +251,18 @@ private:
         Name name;
         if (m_engine.m_types.Find(text, hash) && procedure < 0) return name;
         if (const int32_t i = m_locals.Find(text, hash); i >= 0) {
-            name.what = Name::Local;
             name.slot = static_cast<uint32_t>(i);
             name.kind = m_kinds[name.slot];
+            name.what = IsRecord(name.slot) ? Name::Reference : Name::Local;
             return name;
         }
         if (const int32_t g = m_engine.m_globals.Find(text, hash); g >= 0) {
             TIfVariant* entry = m_engine.m_globals.Value(static_cast<uint32_t>(g));
             // A reference or any other kind is left to the walker; so is an array of anything
-            // but integers or booleans.
+            // but numbers, booleans or characters (a text element could be freed while read).
             const bool array = entry->Kind() == TypeKind::Array;
             const std::optional<Kind> kind = KindOf(array ? entry->type->ext : entry->type);
-            if (!kind || entry->Kind() == TypeKind::Var) return name;
+            if (!kind || entry->Kind() == TypeKind::Var || (array && *kind == Kind::String)) return name;
             name.what = array ? Name::Array : Name::Global;
             name.global = entry;
             name.kind = *kind;
@@ -210,7 +271,7 @@ private:
         if (procedure < 0) return name;
         TProcedure* proc = m_engine.m_procedures[static_cast<size_t>(procedure)].get();
         // A function's own name without arguments is its result: left to the walker.
-        if (!TakesPlainValues(*proc) ||
+        if (!TakesPlainValues(*proc, true) ||
             (proc == m_proc && proc->IsFunction() && m_engine.m_tokens->PeekKind() != tkOpenRound))
             return name;
         name.what = Name::Procedure;
@@ -285,28 +346,37 @@ private:
         const Name name = Resolve();
         switch (name.what) {
         case Name::Local:
+        case Name::Reference:
         case Name::Global:
         case Name::Array:
-            // A for loop's own variable is read-only while the loop runs.
-            if (name.what == Name::Local && IsLoopControl(name.slot)) return false;
+            // A for loop's own variable is read-only while the loop runs, and so is a `const`
+            // parameter.
+            if (name.what != Name::Global && name.what != Name::Array &&
+                (IsLoopControl(name.slot) || Mode(name.slot) == pmConst))
+                return false;
             if (name.what == Name::Array) {
                 if (!ReadIndex(s.limit)) return false;
             } else {
                 Next();
             }
             if (Tk() != tkAssign) return false;
-            s.type = name.what == Name::Local    ? Statement::AssignLocal
-                     : name.what == Name::Global ? Statement::AssignGlobal
-                                                 : Statement::AssignElement;
+            s.type = name.what == Name::Local       ? Statement::AssignLocal
+                     : name.what == Name::Reference ? Statement::AssignReference
+                     : name.what == Name::Global    ? Statement::AssignGlobal
+                                                    : Statement::AssignElement;
             s.slot = name.slot;
             s.global = name.global;
             s.kind = name.kind;
             s.second = Cursor();
             Next();
-            return Expr(s.value, tkSemicolon, name.kind);
+            if (!Expr(s.value, tkSemicolon, name.kind)) return false;
+            s.value.appends = name.kind == Kind::String && Appends(s.value, name);
+            return true;
         case Name::Procedure:
             s.type = Statement::CallOnly;
             s.call = ReadCall(*name.proc);
+            // A result nobody takes still needs a place to go.
+            if (name.proc->IsFunction()) s.kind = *KindOf(name.proc->header.result);
             return s.call != nullptr;
         case Name::None:
             break;
@@ -379,7 +449,7 @@ private:
         if (const int32_t i = m_locals.Find(name, hash); i >= 0) {
             s.slot = static_cast<uint32_t>(i);
             s.kind = m_kinds[s.slot];
-            if (IsLoopControl(s.slot)) return false;
+            if (IsLoopControl(s.slot) || IsRecord(s.slot)) return false;
         } else {
             const int32_t g = m_engine.m_globals.Find(name, hash);
             if (g < 0) return false;
@@ -401,6 +471,27 @@ private:
         const bool ok = Branch(s.body, s.skipBody);
         m_loopControls.pop_back();
         return ok;
+    }
+
+    TParamMode Mode(uint32_t slot) const { return slot < m_modes.size() ? m_modes[slot] : pmValue; }
+    bool IsBoxed(uint32_t slot) const {
+        return std::find(m_boxes.begin(), m_boxes.end(), slot) != m_boxes.end();
+    }
+    // Is the local a value record (`Slot::v`)?
+    bool IsRecord(uint32_t slot) const { return Mode(slot) != pmValue || IsBoxed(slot); }
+
+    // Is the value the assigned text variable with texts joined to it?
+    static bool Appends(const Expression& e, const Name& name) {
+        const Operand& first = e.operands[0];
+        const bool same =
+            name.what == Name::Global
+                ? first.source == Operand::Global && first.global == name.global
+                : first.source == (name.what == Name::Local ? Operand::Local : Operand::Reference) &&
+                      first.slot == name.slot;
+        return same && !first.copy &&
+               std::all_of(e.steps.begin(), e.steps.end(), [](const translated::Step& step) {
+                   return step.left == 0 && step.op == TOperation::Add;
+               });
     }
 
     bool IsLoopControl(uint32_t slot) const {
@@ -441,8 +532,9 @@ private:
                     if (Tk() != tkComma) return nullptr;
                     Next();
                 }
-                call->arguments.emplace_back();
-                if (!Expr(call->arguments.back(), tkCloseRound, *KindOf(params[i].type))) return nullptr;
+                Argument& argument = call->arguments.emplace_back();
+                if (!ReadArgument(params[i], argument)) return nullptr;
+                if (!argument.byReference && ValueKind(argument.value) == Kind::String) ++call->texts;
             }
             if (Tk() != tkCloseRound) return nullptr;
             Next();
@@ -450,7 +542,95 @@ private:
         // What may follow a designator ([ and .) fails on a plain value.
         if (Tk() == tkOpenBlock || Tk() == tkPeriod) return nullptr;
         call->after = Cursor();
+        if (proc.kind == TProcedure::HostRoutine && (proc.flags & TProcedure::NoScript) &&
+            std::none_of(call->arguments.begin(), call->arguments.end(),
+                         [](const Argument& a) { return a.byReference; }))
+            call->host = MakeHostFrame(*call);
         return call;
+    }
+
+    static std::unique_ptr<HostFrame> MakeHostFrame(const Call& call) {
+        auto host = std::make_unique<HostFrame>();
+        const TProcedure& proc = *call.proc;
+        for (size_t i = 0; i < call.arguments.size(); ++i) {
+            const TParameter& param = proc.header.params[i];
+            TTypeRec* type = call.arguments[i].value.type;
+            host->args.Add(NewValue(type ? type : param.type), param.name, param.hash);
+        }
+        if (proc.IsFunction()) host->result = NewValue(proc.header.result);
+        return host;
+    }
+
+    bool ReadArgument(const TParameter& param, Argument& argument) {
+        if (param.mode != pmValue) return ReadReference(param, argument);
+        const std::optional<Kind> kind = KindOf(param.type);
+        if (kind) return Expr(argument.value, tkCloseRound, *kind);
+        // An untyped parameter takes the value with its own type: one operand whose type is known.
+        Expression& e = argument.value;
+        Kind valueKind;
+        bool divides = false;
+        if (!ReadExpression(e, tkCloseRound, std::nullopt, valueKind, divides) || e.operands.size() != 1 ||
+            !e.operands[0].prefixes.empty())
+            return false;
+        e.type = TypeOf(e.operands[0]);
+        return e.type != nullptr;
+    }
+
+    TTypeRec* TypeOf(const Operand& o) const {
+        switch (o.source) {
+        case Operand::Local:
+        case Operand::Reference:
+            return m_locals.Value(o.slot)->type;
+        case Operand::Global:
+            return o.global->type;
+        case Operand::Element:
+            return ResolveAlias(o.global->type->ext);
+        case Operand::Result:
+            return ResolveAlias(o.call->proc->header.result);
+        case Operand::Literal:
+            return o.kind == Kind::String     ? m_engine.m_types.StringType()
+                   : IsTranslatedReal(o.kind) ? m_engine.m_types.ExtendedType()
+                                              : m_engine.m_types.LongIntType();
+        case Operand::Nested:
+            break;
+        }
+        return nullptr;
+    }
+
+    // A variable for a `var` or `const` parameter: a local or a global of the parameter's own
+    // type, nothing after its name.
+    bool ReadReference(const TParameter& param, Argument& argument) {
+        argument.byReference = true;
+        Reference& ref = argument.reference;
+        if (Tk() != tkIdentifier) return false;
+        const Name name = Resolve();
+        TTypeRec* type;
+        if (name.what == Name::Local || name.what == Name::Reference) {
+            if (param.mode == pmVar && (IsLoopControl(name.slot) || Mode(name.slot) == pmConst)) return false;
+            ref.slot = name.slot;
+            type = m_locals.Value(name.slot)->type;
+            if (!IsRecord(name.slot)) {
+                m_boxes.push_back(name.slot);
+                m_newBoxes = true;
+            }
+        } else if (name.what == Name::Global) {
+            ref.global = true;
+            ref.variable = name.global;
+            type = name.global->type;
+        } else {
+            return false;
+        }
+        Next();
+        ref.after = Cursor();
+        return (Tk() == tkComma || Tk() == tkCloseRound) && type == ResolveAlias(param.type);
+    }
+
+    // May the call change a variable the expression has read already?
+    static bool MayChange(const Call& call) {
+        if (call.proc->kind == TProcedure::ScriptProcedure || !(call.proc->flags & TProcedure::NoScript))
+            return true;
+        return std::any_of(call.arguments.begin(), call.arguments.end(),
+                           [](const Argument& a) { return a.byReference || a.value.calls; });
     }
 
     // An expression whose value goes to a target of this kind.
@@ -513,8 +693,18 @@ private:
             }
         }
         e.end = Cursor();
+        bool callsLater = false;
+        for (auto o = e.operands.rbegin(); o != e.operands.rend(); ++o) {
+            o->copy = callsLater && o->kind == Kind::String &&
+                      (o->source == Operand::Local || o->source == Operand::Reference ||
+                       o->source == Operand::Global);
+            callsLater = callsLater || o->calls;
+            e.texts = e.texts || IsTextKind(o->kind);
+        }
+        e.calls = callsLater;
         e.plain =
-            e.operands.size() <= 2 && std::all_of(e.operands.begin(), e.operands.end(), [](const Operand& o) {
+            !e.texts && e.operands.size() <= 2 &&
+            std::all_of(e.operands.begin(), e.operands.end(), [](const Operand& o) {
                 return (o.source == Operand::Local || o.source == Operand::Literal) && o.prefixes.empty();
             });
         kind = e.kind = kinds[0];
@@ -539,6 +729,10 @@ private:
             kind = RealLiteralKind(target);
             o.literal.r = RoundReal(m_engine.m_tokens->TokenNumber(), kind);
             Next();
+        } else if (Tk() == tkString || Tk() == tkChar) {
+            o.source = Operand::Literal;
+            kind = Kind::String;
+            o.text = std::move(m_engine.ReadTextLiteral()->text);
         } else if (Tk() == tkOpenRound) {
             // The walker evaluates it into a value that takes whatever type comes; a '/' makes
             // that value EXTENDED first, which only a real fits.
@@ -552,6 +746,7 @@ private:
                 if (!IsTranslatedReal(kind)) return false;
                 o.nested->target = kind = Kind::Extended;
             }
+            o.calls = o.nested->calls;
             Next();
         } else if (Tk() != tkIdentifier || !Designated(o, kind)) {
             return false;
@@ -561,7 +756,7 @@ private:
                 if (!IsNumber(kind)) return false;
                 o.prefixes.push_back(Prefix::Negate);
             } else if (prefix == tkNot) {
-                if (IsTranslatedReal(kind)) return false;
+                if (IsTranslatedReal(kind) || IsTextKind(kind)) return false;
                 o.prefixes.push_back(IsIntegerKind(kind) ? Prefix::NotInteger : Prefix::NotBoolean);
             }
         }
@@ -573,10 +768,13 @@ private:
         const Name name = Resolve();
         switch (name.what) {
         case Name::Local:
+        case Name::Reference:
         case Name::Global:
             Next();
             if (Tk() == tkOpenBlock || Tk() == tkPeriod) return false;
-            o.source = name.what == Name::Local ? Operand::Local : Operand::Global;
+            o.source = name.what == Name::Local       ? Operand::Local
+                       : name.what == Name::Reference ? Operand::Reference
+                                                      : Operand::Global;
             o.slot = name.slot;
             o.global = name.global;
             kind = o.kind = name.kind;
@@ -586,12 +784,15 @@ private:
             o.global = name.global;
             o.nested = std::make_unique<Expression>();
             kind = o.kind = name.kind;
-            return ReadIndex(*o.nested);
+            if (!ReadIndex(*o.nested)) return false;
+            o.calls = o.nested->calls;
+            return true;
         case Name::Procedure:
             if (!name.proc->IsFunction()) return false;
             o.source = Operand::Result;
             o.call = ReadCall(*name.proc);
             kind = o.kind = *KindOf(name.proc->header.result);
+            o.calls = o.call && MayChange(*o.call);
             return o.call != nullptr;
         case Name::None:
             break;
@@ -603,6 +804,9 @@ private:
     TProcedure* m_proc;
     TIFNamedVariableList m_locals; // laid out as the walker lays them out
     std::vector<Kind> m_kinds;
+    std::vector<TParamMode> m_modes; // the parameters'
+    std::vector<uint32_t> m_boxes;   // the locals that are value records, parameters aside
+    bool m_newBoxes = false;
     std::vector<uint32_t> m_loopControls;
 };
 
@@ -616,7 +820,9 @@ translated::Body* TIfPasScript::Translate(TProcedure& proc) {
     std::unique_ptr<Body> body;
     if (proc.translations < kMaxTranslations) {
         ++proc.translations;
-        body = Translator(*this, &proc).Translate();
+        Translator first(*this, &proc);
+        body = first.Translate();
+        if (body && first.FoundBoxes()) body = Translator(*this, &proc, first.Boxes()).Translate();
     }
     if (!body) {
         proc.translation = TProcedure::kUntranslatable;

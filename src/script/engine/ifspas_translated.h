@@ -1,22 +1,23 @@
 // A procedure body (or a loop of the main block) translated once into a tree, for code that
-// only works on integer, BOOLEAN, SINGLE, DOUBLE and EXTENDED values: locals live in numbered
-// slots as plain numbers and calls pass them without named argument lists. The tree keeps the token cursors
-// where the token walker would stand, so that statement handlers, nesting checks and errors see the same
-// positions.
+// only works on integer, BOOLEAN, CHAR, SINGLE, DOUBLE, EXTENDED and STRING values: locals live
+// in numbered slots as plain values and calls pass them without named argument lists. The tree
+// keeps the token cursors where the token walker would stand, so that statement handlers,
+// nesting checks and errors see the same positions.
 //
 // Why a tree and not bytecode: every node carries the cursors the walker would report (the
 // handler's position, an operator's error position, the blocks a skipped branch steps over),
 // and a place that must fail only when reached is simply a node that fails there; bytecode
-// would need the same facts in side tables. The tree already runs integer code at 0.3-0.4x of
-// CPython's time, so what keeps scripts slow is what it does not cover yet (texts, reals,
-// objects, plain-value arrays), not the cost of walking nodes. Its recursion is bounded by the
-// nesting limit and the stack check, like the walker's.
+// would need the same facts in side tables. The tree runs integer code at 0.3-0.4x of CPython's
+// time and text code below it, so what keeps scripts slow is what it does not cover yet
+// (objects, records, plain-value arrays), not the cost of walking nodes. Its recursion is
+// bounded by the nesting limit and the stack check, like the walker's.
 #pragma once
 
 #include "ifspas.h"
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace corvane::script::translated {
@@ -27,15 +28,20 @@ constexpr size_t kMaxOperands = 16;
 constexpr size_t kMaxArguments = 16;
 
 // The kind of a value in translated code: an integer kind (the value held as
-// `WrapInteger` keeps it), BOOLEAN, or SINGLE, DOUBLE or EXTENDED.
+// `WrapInteger` keeps it), BOOLEAN, CHAR, SINGLE, DOUBLE, EXTENDED or STRING.
 using Kind = TypeKind;
 
-// A plain value: integers and booleans in `i`; reals in `r`, already rounded to their kind.
-// A slot is read and written through the member its kind uses, never copied whole: copying
-// 16 bytes just after `i` alone was written stalls the processor (store forwarding fails).
+// A plain value: integers, booleans and characters in `i`; reals in `r`, already rounded to
+// their kind; a text in the string `t` points at, wherever it lives (a frame's own text, a
+// global, an expression's temporary). A variable that must be a value record (a `var` or
+// `const` parameter, a local passed as one) is `v`. A slot is read and written through the
+// member its kind uses, never copied whole: copying 16 bytes just after `i` alone was written
+// stalls the processor (store forwarding fails).
 union Slot {
     int64_t i;
     long double r;
+    std::string* t;
+    TIfVariant* v;
 };
 
 inline bool IsTranslatedReal(Kind kind) {
@@ -49,23 +55,30 @@ inline long double RoundReal(long double value, Kind kind) {
     return value;
 }
 
+// Copies a number or a character; a text's pointer.
 inline void CopySlot(Slot& to, const Slot& from, Kind kind) {
     if (IsTranslatedReal(kind))
         to.r = from.r;
+    else if (kind == Kind::String)
+        to.t = from.t;
     else
         to.i = from.i;
 }
 
-// A variable's value as a slot holds it, and back.
+// A variable's value as a slot holds it (a text stays where it is), and back.
 inline void Load(TIfVariant* variable, Kind kind, Slot& slot) {
     if (IsTranslatedReal(kind))
         slot.r = ReadReal(variable);
+    else if (kind == Kind::String)
+        slot.t = &variable->text;
     else
         slot.i = variable->v.i;
 }
 inline void Store(TIfVariant* variable, const Slot& value, Kind kind) {
     if (IsTranslatedReal(kind))
         WriteReal(variable, value.r);
+    else if (kind == Kind::String)
+        variable->text = *value.t;
     else
         variable->v.i = value.i;
 }
@@ -76,19 +89,26 @@ struct Expression;
 enum class Prefix : uint8_t { Negate, NotInteger, NotBoolean };
 
 struct Operand {
-    enum Source : uint8_t { Local, Global, Literal, Result, Nested, Element };
+    // Reference: a local that is a value record (`Slot::v`).
+    enum Source : uint8_t { Local, Reference, Global, Literal, Result, Nested, Element };
     Source source = Literal;
-    uint32_t slot = 0;                  // Local
+    uint32_t slot = 0;                  // Local, Reference
     TIfVariant* global = nullptr;       // Global; Element: the array
     Slot literal{};                     // Literal
+    std::string text;                   // Literal of kind STRING
     std::unique_ptr<Call> call;         // Result: the call that gives it
     std::unique_ptr<Expression> nested; // Nested: an expression in parentheses; Element: the index
     std::vector<Prefix> prefixes;       // applied in order after the value is read
     Kind kind = Kind::LongInt;          // the kind the value has (prefixes wrap in it)
+    bool calls = false;                 // a call that may change variables is made to read it
+    // A text variable that a call further right may change: read into a copy of its own, as
+    // the walker reads it.
+    bool copy = false;
 };
 
 // left := left op right, on the operands' values; `kind` is the left operand's kind,
-// `rightKind` the right one's; `real` when either is a real or the operator is '/'.
+// `rightKind` the right one's; `real` when either is a real or the operator is '/'. On texts
+// (CHAR or STRING on the left) the operator joins or compares.
 struct Step {
     uint8_t left;
     uint8_t right;
@@ -104,14 +124,49 @@ struct Expression {
     int32_t start = -1;            // cursor of the first token: the stack check
     int32_t end = -1;              // cursor of the closing token: operator errors
     bool plain = false;            // one or two integer locals or literals without prefixes
-    Kind kind = Kind::LongInt;     // the kind of the value
-    Kind target = Kind::Var;       // a kind the value is converted to at the end, or none
+    bool texts = false;            // an operand is a text
+    bool calls = false;            // a call that may change variables is made in it
+    // The value appends to the text variable it is assigned to, which is its first operand
+    // and is read by no other: the text grows in place instead of being copied.
+    bool appends = false;
+    Kind kind = Kind::LongInt; // the kind of the value
+    Kind target = Kind::Var;   // a kind the value is converted to at the end, or none
+    TTypeRec* type = nullptr;  // the value's type, for an untyped parameter
+};
+
+// The kind an expression's value is delivered in.
+inline Kind ValueKind(const Expression& e) {
+    return e.target != Kind::Var ? e.target : e.kind;
+}
+
+// A variable passed for a `var` or `const` parameter: a global, or a local that is a value
+// record.
+struct Reference {
+    bool global = false;
+    uint32_t slot = 0;
+    TIfVariant* variable = nullptr;
+    int32_t after = -1; // the cursor after it: a read-only variable is refused there
+};
+
+struct Argument {
+    bool byReference = false;
+    Expression value;    // a value parameter
+    Reference reference; // a `var` or `const` one
+};
+
+// The argument list and result of a host routine that runs no script code and takes values
+// only: made once, refilled at every call (no call of it can start while one runs).
+struct HostFrame {
+    TIFNamedVariableList args;
+    TIfVariantPtr result;
 };
 
 struct Call {
     TProcedure* proc = nullptr;
-    std::vector<Expression> arguments;
+    std::vector<Argument> arguments;
+    uint8_t texts = 0;  // STRING value arguments
     int32_t after = -1; // the cursor once the call is read: host routines report errors there
+    std::unique_ptr<HostFrame> host;
 };
 
 // A statement stepped over: the nesting check at its start and the statement handler calls
@@ -132,6 +187,7 @@ struct Scope {
 struct Statement {
     enum Type : uint8_t {
         AssignLocal,
+        AssignReference,
         AssignGlobal,
         AssignElement,
         CallOnly,
@@ -148,7 +204,7 @@ struct Statement {
     int32_t at = -1; // the handler's position (cursor) before the statement
     int32_t second =
         -1; // AssignGlobal, AssignElement: the ':=', For: the control (read-only errors); If: the else
-    uint32_t slot = 0; // AssignLocal, For: the variable
+    uint32_t slot = 0; // AssignLocal, AssignReference, For: the variable
     TIfVariant* global =
         nullptr; // AssignGlobal, For: the variable when it is a global; AssignElement: the array
     Kind kind = Kind::LongInt;
@@ -168,7 +224,11 @@ struct Body {
     uint32_t parameters = 0;
     std::vector<Kind> kinds; // every slot's
     int32_t resultSlot = -1;
-    std::vector<Slot> initial; // the other locals' starting values
+    std::vector<Slot> initial;   // the other locals' starting values (texts start empty)
+    std::vector<uint32_t> texts; // the STRING locals and result outside value records
+    // The locals passed by reference somewhere, which live in value records of these types.
+    std::vector<uint32_t> boxes;
+    std::vector<TTypeRec*> boxTypes;
     Scope block;
     int32_t end = -1; // a main block loop: the cursor after it
 };

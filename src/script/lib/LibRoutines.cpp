@@ -13,11 +13,13 @@ THostRoutine Guarded(TRoutine routine) {
 
 void RegisterRoutines(TIfPasScript& engine, std::span<const TRoutineEntry> table) {
     for (const TRoutineEntry& entry : table)
-        engine.RegisterHostRoutine(Guarded(entry.routine), entry.declaration);
+        if (TProcedure* proc = engine.RegisterHostRoutine(Guarded(entry.routine), entry.declaration))
+            proc->flags |= TProcedure::NoScript;
 }
 
 void AddRoutine(TIfPasScript& engine, std::string_view name, TParamList header, TRoutine routine) {
-    engine.AddHostProcedure(name, std::move(header), Guarded(routine));
+    if (TProcedure* proc = engine.AddHostProcedure(name, std::move(header), Guarded(routine)))
+        proc->flags |= TProcedure::NoScript;
 }
 
 } // namespace corvane::script::lib

@@ -68,6 +68,7 @@ struct TRoutineEntry {
 };
 
 // Registers every declaration of the table, in order, with its routine under WithMemoryGuard.
+// Table routines run no script code (they are marked so).
 void RegisterRoutines(TIfPasScript& engine, std::span<const TRoutineEntry> table);
 
 // The same for a routine whose header is built instead of declared.

@@ -33,7 +33,8 @@ void MapLetters(std::string& s, char from, char to) {
 }
 
 uint16_t StrGet(TIfPasScript&, TIfVariant* result, TIFNamedVariableList& args) {
-    const std::string s = TextArg(args, 0);
+    char one;
+    const std::string_view s = lib::TextArgView(args, 0, one);
     const int64_t i = ReadInteger(Arg(args, 1));
     if (i < 1 || i > static_cast<int64_t>(s.size())) return EOutOfRange;
     lib::WriteChar(result, s[static_cast<size_t>(i - 1)]);

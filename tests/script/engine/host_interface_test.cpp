@@ -1,4 +1,4 @@
-#include "RecordingScriptHost.h"
+#include "HostFixture.h"
 #include "ifspas.h"
 
 #include <gtest/gtest.h>
@@ -9,12 +9,6 @@
 
 namespace corvane::script {
 namespace {
-
-// The tests run scripts on the recording host and read its members directly.
-class Host : public testing::Test, public RecordingScriptHost {
-protected:
-    using RecordingScriptHost::Run; // not the test's own
-};
 
 TEST(ErrorText, MessagesAndParameters) {
     EXPECT_EQ(ErrorText(0, ""), "no error");
