@@ -94,5 +94,5 @@ void RemoteLogFlood(benchmark::State& state) {
         state.counters["resident_mb_last"] = figures.back().second;
     }
 }
-BENCHMARK(RemoteLogFlood)->ArgName("lines")->Arg(20000)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(RemoteLogFlood)->ArgName("lines")->Arg(100000)->Iterations(1)->Unit(benchmark::kSecond);
 } // namespace
