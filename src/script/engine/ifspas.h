@@ -19,6 +19,7 @@ namespace translated {
 struct Body;
 struct Call;
 struct Expression;
+struct Operand;
 struct Scope;
 struct Skip;
 struct Statement;
@@ -256,6 +257,9 @@ private:
     bool Evaluate(const translated::Expression& expression, translated::Slot* frame, translated::Slot& out);
     bool EvaluateTexts(const translated::Expression& expression, translated::Slot* frame,
                        translated::Slot& out);
+    // One operand's value with its prefixes applied. A STRING operand only when a call, a nested
+    // expression or an element makes it: EvaluateTexts reads text variables and literals itself.
+    bool OperandValue(const translated::Operand& operand, translated::Slot* frame, translated::Slot& value);
     bool Invoke(const translated::Call& call, translated::Slot* frame, translated::Slot& result);
     // A call of a routine the walker runs (a host routine, an untranslated procedure).
     bool InvokeWalked(const translated::Call& call, translated::Slot* arguments, translated::Slot& result);

@@ -417,6 +417,39 @@ bool TIfPasScript::RunLoop(const Body& loop) {
     return true;
 }
 
+// Inlined into both evaluators: a call per operand costs mandelbrot about a tenth of its time.
+[[gnu::always_inline]] inline bool TIfPasScript::OperandValue(const Operand& o, Slot* frame, Slot& value) {
+    switch (o.source) {
+    case Operand::Local:
+        CopySlot(value, frame[o.slot], o.kind);
+        break;
+    case Operand::Reference:
+        Load(frame[o.slot].v, o.kind, value);
+        break;
+    case Operand::Global:
+        Load(o.global, o.kind, value);
+        break;
+    case Operand::Literal:
+        CopySlot(value, o.literal, o.kind);
+        break;
+    case Operand::Result:
+        if (!Invoke(*o.call, frame, value)) return false;
+        break;
+    case Operand::Nested:
+        if (!Evaluate(*o.nested, frame, value)) return false;
+        break;
+    case Operand::Element: {
+        TIfVariant* element = nullptr;
+        if (!ElementAt(o.global, *o.nested, frame, element)) return false;
+        Load(element, o.kind, value);
+        break;
+    }
+    }
+    for (Prefix prefix : o.prefixes)
+        ApplyPrefix(value, prefix, o.kind);
+    return true;
+}
+
 bool TIfPasScript::Evaluate(const Expression& e, Slot* frame, Slot& out) {
     if (StackExhausted()) return FailAt(e.start, EOutOfMemory);
     if (e.texts) return EvaluateTexts(e, frame, out);
@@ -432,38 +465,8 @@ bool TIfPasScript::Evaluate(const Expression& e, Slot* frame, Slot& out) {
     }
     Slot values[kMaxOperands];
     const size_t count = e.operands.size();
-    for (size_t i = 0; i < count; ++i) {
-        const Operand& o = e.operands[i];
-        Slot& value = values[i];
-        switch (o.source) {
-        case Operand::Local:
-            CopySlot(value, frame[o.slot], o.kind);
-            break;
-        case Operand::Reference:
-            Load(frame[o.slot].v, o.kind, value);
-            break;
-        case Operand::Global:
-            Load(o.global, o.kind, value);
-            break;
-        case Operand::Literal:
-            CopySlot(value, o.literal, o.kind);
-            break;
-        case Operand::Result:
-            if (!Invoke(*o.call, frame, value)) return false;
-            break;
-        case Operand::Nested:
-            if (!Evaluate(*o.nested, frame, value)) return false;
-            break;
-        case Operand::Element: {
-            TIfVariant* element = nullptr;
-            if (!ElementAt(o.global, *o.nested, frame, element)) return false;
-            Load(element, o.kind, value);
-            break;
-        }
-        }
-        for (Prefix prefix : o.prefixes)
-            ApplyPrefix(value, prefix, o.kind);
-    }
+    for (size_t i = 0; i < count; ++i)
+        if (!OperandValue(e.operands[i], frame, values[i])) return false;
     for (const translated::Step& step : e.steps)
         if (!Apply(values[step.left], values[step.right], step)) return FailAt(e.end, EDivideByZero);
     Stored(values[0], e.kind, e.target, out);
@@ -480,43 +483,21 @@ bool TIfPasScript::EvaluateTexts(const Expression& e, Slot* frame, Slot& out) {
         const Operand& o = e.operands[i];
         Slot& value = values[i];
         if (o.kind == Kind::String && o.source != Operand::Element) value.t = own.At(i);
-        switch (o.source) {
-        case Operand::Local:
-        case Operand::Reference:
-        case Operand::Global:
-            if (o.kind != Kind::String) {
-                if (o.source == Operand::Local)
-                    CopySlot(value, frame[o.slot], o.kind);
-                else
-                    Load(o.source == Operand::Global ? o.global : frame[o.slot].v, o.kind, value);
-            } else {
-                std::string* text = o.source == Operand::Local       ? frame[o.slot].t
-                                    : o.source == Operand::Reference ? &frame[o.slot].v->text
-                                                                     : &o.global->text;
-                if (o.copy)
-                    value.t->assign(*text);
-                else
-                    value.t = text;
-            }
-            break;
-        case Operand::Literal:
-            if (o.kind == Kind::String)
-                value.t->assign(o.text);
-            else
-                CopySlot(value, o.literal, o.kind);
-            break;
-        case Operand::Result:
-            if (!Invoke(*o.call, frame, value)) return false;
-            break;
-        case Operand::Nested:
-            if (!Evaluate(*o.nested, frame, value)) return false;
-            break;
-        case Operand::Element: {
-            TIfVariant* element = nullptr;
-            if (!ElementAt(o.global, *o.nested, frame, element)) return false;
-            Load(element, o.kind, value);
-            break;
+        if (o.kind != Kind::String || o.source == Operand::Result || o.source == Operand::Nested ||
+            o.source == Operand::Element) {
+            if (!OperandValue(o, frame, value)) return false;
+            continue;
         }
+        if (o.source == Operand::Literal) {
+            value.t->assign(o.text);
+        } else {
+            std::string* text = o.source == Operand::Local       ? frame[o.slot].t
+                                : o.source == Operand::Reference ? &frame[o.slot].v->text
+                                                                 : &o.global->text;
+            if (o.copy)
+                value.t->assign(*text);
+            else
+                value.t = text;
         }
         for (Prefix prefix : o.prefixes)
             ApplyPrefix(value, prefix, o.kind);

@@ -217,8 +217,8 @@ TEST_P(TranslatedTexts, RunAsTheWalkerDoes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, TranslatedTexts, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<Case>& info) {
-                             return std::string(info.param.name);
+                         [](const testing::TestParamInfo<Case>& param) {
+                             return std::string(param.param.name);
                          });
 
 // A text that doubles until memory runs out ends the run with "out of memory" at the
