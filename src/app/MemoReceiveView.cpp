@@ -65,12 +65,18 @@ int MemoReceiveView::displayLineCount() {
     return withoutEmptyLastLine(doc, doc.lineCount());
 }
 
+QTextBlock MemoReceiveView::lastLineStart() const {
+    QTextBlock start = m_rx->document()->lastBlock();
+    while (start.userState() == kWrappedLine && start.previous().isValid())
+        start = start.previous();
+    return start;
+}
+
 std::string MemoReceiveView::lastLine() const {
-    QTextBlock block = m_rx->document()->lastBlock();
-    QStringList parts{block.text()};
-    while (block.userState() == kWrappedLine && (block = block.previous()).isValid())
-        parts.prepend(block.text());
-    return toBytes(parts.join(QString()));
+    QString text;
+    for (QTextBlock block = lastLineStart(); block.isValid(); block = block.next())
+        text += block.text();
+    return toBytes(text);
 }
 
 void MemoReceiveView::editLastLine(size_t removeCount, std::string_view text) {
@@ -108,10 +114,7 @@ void MemoReceiveView::endLastLine(std::string_view prefix) {
     writeHex();
     QTextCursor& cursor = editCursor();
     if (!prefix.empty()) {
-        QTextBlock start = m_rx->document()->lastBlock();
-        while (start.userState() == kWrappedLine && start.previous().isValid())
-            start = start.previous();
-        cursor.setPosition(start.position());
+        cursor.setPosition(lastLineStart().position());
         cursor.insertText(latin1(prefix));
     }
     endCursor().insertBlock();

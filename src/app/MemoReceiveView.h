@@ -5,6 +5,7 @@
 #include <QMetaObject>
 #include <QString>
 #include <QStringList>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <array>
 #include <string>
@@ -53,6 +54,8 @@ private:
     // running text or a long received line, broken for display only.
     static constexpr int kWrappedLine = 1;
 
+    // The first block of the last line: display breaks of a long line are blocks of their own.
+    QTextBlock lastLineStart() const;
     QTextCursor& editCursor();
     // The cursor at the end of the text. Not movePosition(End): that first looks for the block's
     // text direction, a scan of the whole last line.
