@@ -2,6 +2,7 @@
 // logged, and the log keeps only its newest lines. Every stretch of lines it prints the resident
 // memory and the CPU time per 1000 lines; flat figures mean the log keeps no copy of what it
 // dropped.
+#include "FreePort.h"
 #include "ProcessFigures.h"
 #include "RecordingServices.h"
 #include "TempSettings.h"
@@ -9,7 +10,6 @@
 #include "remoteF.h"
 
 #include <QCheckBox>
-#include <QTcpServer>
 #include <arpa/inet.h>
 #include <atomic>
 #include <benchmark/benchmark.h>
@@ -23,12 +23,6 @@
 #include <vector>
 
 namespace {
-quint16 unusedPort() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
-
 // Writes `stretches` stretches of `lines` ".exception" lines, each followed by "mark N".
 void flood(quint16 port, int stretches, int lines) {
     const int fd = socket(AF_INET, SOCK_STREAM, 0);
@@ -63,7 +57,7 @@ void RemoteLogFlood(benchmark::State& state) {
     const int lines = static_cast<int>(state.range(0));
     TempSettings settings;
     RecordingServices services;
-    const quint16 port = unusedPort();
+    const quint16 port = freePort();
     settings.set(QStringLiteral("WindowState/TCP_Port"), QString::number(port));
     // The mark lines go on to the serial line: the figures are taken there, as each is logged.
     std::vector<std::pair<double, double>> figures; // CPU seconds, resident MB

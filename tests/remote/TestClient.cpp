@@ -2,8 +2,6 @@
 
 #include "WaitUntil.h"
 
-#include <QTcpServer>
-
 TestClient::TestClient(quint16 port) {
     QObject::connect(&m_socket, &QTcpSocket::readyRead, [this] { m_received += m_socket.readAll(); });
     m_socket.connectToHost(QHostAddress::LocalHost, port);
@@ -50,10 +48,4 @@ QByteArray TestClient::takeAll() {
 void TestClient::close() {
     m_socket.disconnectFromHost();
     waitUntil([this] { return m_socket.state() == QAbstractSocket::UnconnectedState; });
-}
-
-quint16 freePort() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::AnyIPv4, 0);
-    return probe.serverPort();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FreePort.h"
+
 #include <QByteArray>
 #include <QTcpSocket>
 
@@ -26,6 +28,3 @@ private:
     QTcpSocket m_socket;
     QByteArray m_received;
 };
-
-// A port nothing listens on at the moment.
-quint16 freePort();

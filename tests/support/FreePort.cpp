@@ -1,0 +1,9 @@
+#include "FreePort.h"
+
+#include <QTcpServer>
+
+quint16 freePort() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::AnyIPv4, 0);
+    return probe.serverPort();
+}
