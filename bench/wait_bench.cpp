@@ -1,9 +1,10 @@
 // CPU used while the program waits. waitMs(1000) sleeps in the event loop, so the process's user
-// and system time (getrusage) over a wait stays a small fraction of the wall time. Measured alone,
+// and system time (`cpuSeconds`) over a wait stays a small fraction of the wall time. Measured alone,
 // with the main window open (its lamps refresh every 100 ms) and with the window connected to a
 // pseudo-terminal (the driver polls it every 50 ms as well), and with the window waiting for a
 // device that went away to come back ("Auto Reconnect").
 #include "BenchWindow.h"
+#include "ProcessFigures.h"
 #include "PtyPair.h"
 #include "Wait.h"
 
@@ -12,25 +13,17 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <memory>
-#include <sys/resource.h>
 
 namespace {
-double processCpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
 void measureWaits(benchmark::State& state) {
     // A new window's first layout and paint are not waiting.
     waitMs(500);
-    const double cpuStart = processCpuSeconds();
+    const double cpuStart = cpuSeconds();
     const auto wallStart = std::chrono::steady_clock::now();
     for (auto _ : state)
         waitMs(1000);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    const double cpu = processCpuSeconds() - cpuStart;
+    const double cpu = cpuSeconds() - cpuStart;
     state.counters["cpu_ms"] = cpu * 1000;
     state.counters["cpu_percent"] = 100 * cpu / wall;
 }
