@@ -240,6 +240,9 @@ private:
     translated::Body* LoopTranslation();
     bool RunTranslated(TProcedure& proc, const translated::Body& body, const translated::Slot* arguments,
                        translated::Slot& result);
+    // Runs the body on its filled frame and hands its result over.
+    bool RunFrame(TProcedure& proc, const translated::Body& body, translated::Slot* frame,
+                  translated::Slot& result);
     class TextLease;
     bool RunScope(const translated::Scope& scope, translated::Slot* frame);
     bool RunStatement(const translated::Statement& statement, translated::Slot* frame);
@@ -256,6 +259,8 @@ private:
     bool Evaluate(const translated::Expression& expression, translated::Slot* frame, translated::Slot& out);
     bool EvaluateTexts(const translated::Expression& expression, translated::Slot* frame,
                        translated::Slot& out);
+    bool EvaluateOperands(const translated::Expression& expression, translated::Slot* frame,
+                          translated::Slot& out);
     bool Invoke(const translated::Call& call, translated::Slot* frame, translated::Slot& result);
     // A call of a routine the walker runs (a host routine, an untranslated procedure).
     bool InvokeWalked(const translated::Call& call, translated::Slot* arguments, translated::Slot& result);
@@ -336,7 +341,8 @@ private:
         TCleanupHandler handler;
     };
     std::vector<CleanupEntry> m_cleanup;
-    TIfList m_callStack;
+    // The procedures under way, innermost last; its room is kept, so a call does not allocate.
+    std::vector<TProcedure*> m_callStack;
     // Argument lists of the calls under way, kept for later calls at the same depth, which
     // then find their room there already.
     class FrameLease;
