@@ -31,11 +31,9 @@ void waitMs(int ms) {
     }
 }
 
-void EventPump::poll() {
-    // The clock is read every few calls only; reading it costs as much as a short statement.
-    constexpr unsigned kCallsPerClockRead = 8;
+void EventPump::pass() {
     constexpr long long kPassEveryMs = 5;
-    if (++m_calls % kCallsPerClockRead != 0 || !QCoreApplication::instance()) return;
+    if (!QCoreApplication::instance()) return;
     const long long now = tickMs();
     if (now - m_lastPass < kPassEveryMs) return;
     m_lastPass = now;

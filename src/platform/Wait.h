@@ -14,9 +14,16 @@ long long tickMs();
 // costs microseconds even when nothing is pending, far more than a statement.
 class EventPump {
 public:
-    void poll();
+    // The clock is read every few calls only; reading it costs as much as a short statement,
+    // and so does a call that is not inlined.
+    void poll() {
+        if (++m_calls % kCallsPerClockRead == 0) pass();
+    }
 
 private:
+    static constexpr unsigned kCallsPerClockRead = 8;
+    void pass();
+
     unsigned m_calls = 0;
     long long m_lastPass = 0;
 };

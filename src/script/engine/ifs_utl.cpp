@@ -362,11 +362,6 @@ TIfPascalParser::TokenizeResult TIfPascalParser::Tokenize(std::string_view text)
 
 const std::string TIfPascalParser::kNoText;
 
-uint32_t TIfPascalParser::TokenPosition() const {
-    if (m_cursor >= 0) return m_tokens[Index()].position;
-    return m_tokens.empty() ? 0 : m_tokens.back().position;
-}
-
 // Positions rise strictly along the list, so a binary search finds the same token as a scan
 // from the start would.
 void TIfPascalParser::SeekToPosition(uint32_t offset) {

@@ -148,7 +148,10 @@ public:
     const std::string& TokenText() const { return m_cursor < 0 ? kNoText : m_tokens[Index()].text; }
     uint32_t TokenHash() const { return m_cursor < 0 ? 0 : m_tokens[Index()].hash; }
     long double TokenNumber() const { return m_cursor < 0 ? 0 : m_tokens[Index()].number; }
-    uint32_t TokenPosition() const;
+    uint32_t TokenPosition() const {
+        if (m_cursor >= 0) return m_tokens[Index()].position;
+        return m_tokens.empty() ? 0 : m_tokens.back().position;
+    }
     void SeekToPosition(uint32_t offset);
     // The same, trying the cursor `hint` first and leaving the cursor found in it: a call
     // seeks its procedure's body every time.

@@ -44,9 +44,19 @@ bool TIfPasScript::FailWithParam(uint16_t code, std::string param) {
     return false;
 }
 
+namespace {
+
+// Out of line, so that the handler's call, made before every statement, needs no room of its
+// own on the stack.
+[[gnu::noinline]] void NoteHook(std::vector<int32_t>& log, int32_t cursor) {
+    log.push_back(cursor);
+}
+
+} // namespace
+
 bool TIfPasScript::StatementHook() {
     if (m_hookLog) {
-        m_hookLog->push_back(m_tokens->Cursor());
+        NoteHook(*m_hookLog, m_tokens->Cursor());
         return true;
     }
     if (!StatementHandler) return true;
@@ -109,7 +119,7 @@ void TIfPasScript::PrepareScript(std::string_view text) {
 void TIfPasScript::RunMainBlock() {
     if (m_entryDepth > 0) return;
     EntryScope entry(*this);
-    m_callStack.Clear();
+    m_callStack.clear();
     if (!m_prepared || m_mainBlock < 0) return;
     m_error.Clear();
     m_tokens->SeekToPosition(static_cast<uint32_t>(m_mainBlock));

@@ -241,6 +241,9 @@ private:
     translated::Body* LoopTranslation();
     bool RunTranslated(TProcedure& proc, const translated::Body& body, const translated::Slot* arguments,
                        translated::Slot& result);
+    // Runs the body on its filled frame and hands its result over.
+    bool RunFrame(TProcedure& proc, const translated::Body& body, translated::Slot* frame,
+                  translated::Slot& result);
     class TextLease;
     bool RunScope(const translated::Scope& scope, translated::Slot* frame);
     bool RunStatement(const translated::Statement& statement, translated::Slot* frame);
@@ -257,6 +260,8 @@ private:
     bool Evaluate(const translated::Expression& expression, translated::Slot* frame, translated::Slot& out);
     bool EvaluateTexts(const translated::Expression& expression, translated::Slot* frame,
                        translated::Slot& out);
+    bool EvaluateOperands(const translated::Expression& expression, translated::Slot* frame,
+                          translated::Slot& out);
     // One operand's value with its prefixes applied. A STRING operand only when a call, a nested
     // expression or an element makes it: EvaluateTexts reads text variables and literals itself.
     bool OperandValue(const translated::Operand& operand, translated::Slot* frame, translated::Slot& value);
@@ -340,7 +345,8 @@ private:
         TCleanupHandler handler;
     };
     std::vector<CleanupEntry> m_cleanup;
-    TIfList m_callStack;
+    // The procedures under way, innermost last; its room is kept, so a call does not allocate.
+    std::vector<TProcedure*> m_callStack;
     // Argument lists of the calls under way, kept for later calls at the same depth, which
     // then find their room there already.
     class FrameLease;

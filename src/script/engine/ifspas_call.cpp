@@ -207,8 +207,8 @@ bool TIfPasScript::ProcedureDesignator(Designator& d, const TWithList& with, TIF
         d.SetTemporary(MakeProcValue(&proc, self));
         return true;
     }
-    if (!self && Tk() != tkOpenRound && proc.IsFunction() && m_callStack.Count() > 0 &&
-        m_callStack.Get(m_callStack.Count() - 1) == &proc) {
+    if (!self && Tk() != tkOpenRound && proc.IsFunction() && !m_callStack.empty() &&
+        m_callStack.back() == &proc) {
         if (TIfVariant* result = ResultVariable(proc, locals)) {
             d.SetVariable(result, false);
             return true;

@@ -140,13 +140,15 @@ private:
 // Pops the procedure pushed on the call stack, however the call ends.
 class CallStackEntry {
 public:
-    CallStackEntry(TIfList& stack, TProcedure& proc) : m_stack(stack) { m_stack.Add(&proc); }
-    ~CallStackEntry() { m_stack.Delete(m_stack.Count() - 1); }
+    CallStackEntry(std::vector<TProcedure*>& stack, TProcedure& proc) : m_stack(stack) {
+        m_stack.push_back(&proc);
+    }
+    ~CallStackEntry() { m_stack.pop_back(); }
     CallStackEntry(const CallStackEntry&) = delete;
     CallStackEntry& operator=(const CallStackEntry&) = delete;
 
 private:
-    TIfList& m_stack;
+    std::vector<TProcedure*>& m_stack;
 };
 
 // The name of a function's result among its locals, and its hash, worked out once.

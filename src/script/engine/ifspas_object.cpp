@@ -265,7 +265,7 @@ bool TIfPasScript::WithObjectMember(Designator& d, const TWithList& with, TIFNam
 
 // INHERITED [ NAME arguments ]
 bool TIfPasScript::InheritedDesignator(Designator& d, const TWithList& with, TIFNamedVariableList* locals) {
-    TProcedure* current = m_callStack.Count() ? m_callStack.At<TProcedure>(m_callStack.Count() - 1) : nullptr;
+    TProcedure* current = m_callStack.empty() ? nullptr : m_callStack.back();
     const int32_t selfIndex = locals ? locals->Find("SELF") : -1;
     if (!current || !current->IsMethod() || selfIndex < 0) return Fail(ENoInheritedAllowedHere);
     TObjectInstance* instance = FollowReference(locals->Value(static_cast<uint32_t>(selfIndex)))->v.object;

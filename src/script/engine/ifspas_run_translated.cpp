@@ -25,7 +25,8 @@ int64_t Wrap(uint64_t value, Kind kind) {
 // The walker's operator routine on two integers, in the left one's kind; false for a division
 // by zero. `wrap` wraps in that kind (LONGINT's wrap inlined, for the common case).
 template <class WrapFn>
-bool IntegerStep(int64_t& left, int64_t right, TOperation op, Kind kind, WrapFn wrap) {
+[[gnu::always_inline]] inline bool IntegerStep(int64_t& left, int64_t right, TOperation op, Kind kind,
+                                               WrapFn wrap) {
     const auto a = static_cast<uint64_t>(left), b = static_cast<uint64_t>(right);
     switch (op) {
     case TOperation::Add:
@@ -138,7 +139,8 @@ const Slot& PlainValue(const Operand& o, const Slot* frame) {
     return o.source == Operand::Local ? frame[o.slot] : o.literal;
 }
 
-bool Apply(Slot& left, const Slot& right, const translated::Step& step) {
+// Inlined where it is used: a call for every operator costs more than the operator.
+[[gnu::always_inline]] inline bool Apply(Slot& left, const Slot& right, const translated::Step& step) {
     const Kind kind = step.kind;
     if (step.real) return RealStep(left, right, step);
     if (kind == Kind::LongInt)
@@ -223,12 +225,16 @@ private:
 bool TIfPasScript::RunTranslated(TProcedure& proc, const Body& body, const Slot* arguments, Slot& result) {
     Slot frame[kMaxSlots];
     for (uint32_t i = 0; i < body.parameters; ++i) {
-        if (proc.header.params[i].mode != pmValue)
+        if (body.references >> i & 1u)
             frame[i].v = arguments[i].v;
         else
             CopySlot(frame[i], arguments[i], body.kinds[i]);
     }
-    std::copy(body.initial.begin(), body.initial.end(), frame + body.parameters);
+    for (size_t k = 0; k < body.initial.size(); ++k) {
+        const size_t slot = body.parameters + k;
+        CopySlot(frame[slot], body.initial[k], body.kinds[slot]);
+    }
+    if (body.boxes.empty() && body.texts.empty()) return RunFrame(proc, body, frame, result);
     // Locals passed by reference live in value records; a value parameter starts as its argument.
     std::vector<TIfVariantPtr> boxes;
     for (size_t k = 0; k < body.boxes.size(); ++k) {
@@ -237,12 +243,16 @@ bool TIfPasScript::RunTranslated(TProcedure& proc, const Body& body, const Slot*
         if (slot < body.parameters) Store(box.get(), frame[slot], body.kinds[slot]);
         frame[slot].v = box.get();
     }
-    std::optional<TextLease> texts;
-    if (!body.texts.empty()) {
-        texts.emplace(*this, body.texts.size());
-        for (size_t k = 0; k < body.texts.size(); ++k)
-            frame[body.texts[k]].t = texts->At(k);
-    }
+    TextLease texts(*this, body.texts.size());
+    for (size_t k = 0; k < body.texts.size(); ++k)
+        frame[body.texts[k]].t = texts.At(k);
+    return RunFrame(proc, body, frame, result);
+}
+
+// Inlined where it is used: a native call for every script call costs as much as the work
+// around it.
+[[gnu::always_inline]] inline bool TIfPasScript::RunFrame(TProcedure& proc, const Body& body, Slot* frame,
+                                                          Slot& result) {
     bool ok = RunScope(body.block, frame);
     // Exit ends the procedure, and so do break and continue outside a loop.
     Jump jump;
@@ -253,10 +263,9 @@ bool TIfPasScript::RunTranslated(TProcedure& proc, const Body& body, const Slot*
     if (!ok || !proc.IsFunction()) return ok;
     const auto resultSlot = static_cast<uint32_t>(body.resultSlot);
     const Kind kind = body.kinds[resultSlot];
-    const bool boxed = std::find(body.boxes.begin(), body.boxes.end(), resultSlot) != body.boxes.end();
-    if (boxed && kind == Kind::String)
+    if (body.resultBoxed && kind == Kind::String)
         result.t->swap(frame[resultSlot].v->text);
-    else if (boxed)
+    else if (body.resultBoxed)
         Load(frame[resultSlot].v, kind, result);
     else if (kind == Kind::String)
         result.t->swap(*frame[resultSlot].t);
@@ -463,6 +472,11 @@ bool TIfPasScript::Evaluate(const Expression& e, Slot* frame, Slot& out) {
         Stored(value, e.kind, e.target, out);
         return true;
     }
+    return EvaluateOperands(e, frame, out);
+}
+
+// Kept apart from the plain case, whose calls then do not set up room for every operand.
+bool TIfPasScript::EvaluateOperands(const Expression& e, Slot* frame, Slot& out) {
     Slot values[kMaxOperands];
     const size_t count = e.operands.size();
     for (size_t i = 0; i < count; ++i)

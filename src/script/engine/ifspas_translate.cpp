@@ -207,7 +207,10 @@ private:
                 body.boxes.push_back(i);
                 body.boxTypes.push_back(m_locals.Value(i)->type);
             }
-            if (i < body.parameters) continue;
+            if (i < body.parameters) {
+                if (m_modes[i] != pmValue) body.references |= 1u << i;
+                continue;
+            }
             // A text local's slot, or a value record's, is pointed at its place as the body starts.
             Slot& initial = body.initial.emplace_back();
             if (*kind == Kind::String && !IsBoxed(i))
@@ -215,6 +218,7 @@ private:
             else if (*kind != Kind::String)
                 Load(m_locals.Value(i), *kind, initial);
         }
+        body.resultBoxed = body.resultSlot >= 0 && IsBoxed(static_cast<uint32_t>(body.resultSlot));
         body.declarations = m_engine.DeclarationCount();
         if (Tk() != tkBegin) return false;
         body.block.at = Cursor();

@@ -222,8 +222,10 @@ struct Statement {
 struct Body {
     size_t declarations = 0; // the engine's declaration count the names were resolved with
     uint32_t parameters = 0;
+    uint32_t references = 0; // bit i: parameter i is `var` or `const`
     std::vector<Kind> kinds; // every slot's
     int32_t resultSlot = -1;
+    bool resultBoxed = false;    // the result lives in a value record
     std::vector<Slot> initial;   // the other locals' starting values (texts start empty)
     std::vector<uint32_t> texts; // the STRING locals and result outside value records
     // The locals passed by reference somewhere, which live in value records of these types.
