@@ -1,8 +1,8 @@
 #pragma once
 
-#include "MainFrm.h"
 #include "RecordingServices.h"
 #include "TempSettings.h"
+#include "app/MainFrm.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>

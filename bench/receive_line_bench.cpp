@@ -5,9 +5,9 @@
 // pseudo-terminal holds the writer back while the reader lags, so the rate is what the reader
 // takes in; on a real UART whatever arrives faster than that overruns and is lost.
 #include "BenchWindow.h"
-#include "ComDrv32.h"
 #include "PtyPair.h"
-#include "Wait.h"
+#include "platform/Wait.h"
+#include "serial/ComDrv32.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -6,8 +6,8 @@
 #include "ProcessFigures.h"
 #include "RecordingServices.h"
 #include "TempSettings.h"
-#include "Wait.h"
-#include "remoteF.h"
+#include "platform/Wait.h"
+#include "remote/remoteF.h"
 
 #include <QCheckBox>
 #include <arpa/inet.h>

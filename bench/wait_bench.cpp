@@ -6,7 +6,7 @@
 #include "BenchWindow.h"
 #include "ProcessFigures.h"
 #include "PtyPair.h"
-#include "Wait.h"
+#include "platform/Wait.h"
 
 #include <QCheckBox>
 #include <QFile>

@@ -7,12 +7,13 @@ function(corvane_warnings target)
                                              $<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
 endfunction()
 
-# A library for one source folder, with its alias corvane::<name>.
+# A library for one source folder, with its alias corvane::<name>. Includes are written from
+# src/ ("serial/SerialBackend.h"), so that an include line shows the layer it reaches into.
 function(add_corvane_library name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     add_library(corvane_${name} STATIC ${ARG_SOURCES})
     add_library(corvane::${name} ALIAS corvane_${name})
-    target_include_directories(corvane_${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+    target_include_directories(corvane_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(corvane_${name} PUBLIC ${ARG_LIBS})
     corvane_warnings(corvane_${name})
 endfunction()

@@ -1,13 +1,13 @@
 // libFuzzer target: runs arbitrary bytes as a script on the engine with the library that needs
 // no window, once with procedures translated and once from their tokens. Every input must end
 // without a crash, a sanitizer report or a hang, and both runs must end alike.
-#include "ScriptLibraries.h"
-#include "ifpsdate.h"
-#include "ifpserr.h"
-#include "ifpsstd.h"
-#include "ifpstrans.h"
-#include "ifspas.h"
-#include "ifsstrlst.h"
+#include "script/engine/ifspas.h"
+#include "script/lib/ErrorRoutines.h"
+#include "script/lib/ScriptLibraries.h"
+#include "script/lib/StandardRoutines.h"
+#include "script/lib/StringListClass.h"
+#include "script/lib/ifpsdate.h"
+#include "script/lib/ifpstrans.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "MacroHost.h"
-#include "MacroSender.h"
-#include "MemoReceiveView.h"
-#include "PortSession.h"
-#include "RxGraph.h"
-#include "ScriptMainWindow.h"
-#include "TxHistory.h"
+#include "app/MemoReceiveView.h"
+#include "app/TxHistory.h"
+#include "graph/RxGraph.h"
+#include "macro/MacroHost.h"
+#include "macro/MacroSender.h"
+#include "script/host/ScriptMainWindow.h"
+#include "session/PortSession.h"
 
 #include <QMainWindow>
 #include <QTimer>

@@ -1,13 +1,13 @@
 // The main window's controls, built in code. Every control carries its own name as object
 // name (the form storage and the tests find it by that) and an accessible name.
-#include "MainFrm.h"
-#include "Named.h"
+#include "app/MainFrm.h"
+#include "widgets/Named.h"
 
-#include "AppTitle.h"
+#include "platform/AppTitle.h"
 
-#include "IndicatorLamp.h"
-#include "RadioGroup.h"
-#include "StatusPanel.h"
+#include "widgets/IndicatorLamp.h"
+#include "widgets/RadioGroup.h"
+#include "widgets/StatusPanel.h"
 
 #include <QCheckBox>
 #include <QComboBox>

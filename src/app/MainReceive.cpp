@@ -1,16 +1,16 @@
 // The main window's receive side: the pipeline's hand-offs, the display options, capture logs,
 // lamps and counters, the port listing, and the receive box tools.
-#include "MainFrm.h"
+#include "app/MainFrm.h"
 
-#include "ComPortMap.h"
-#include "FindDialog.h"
-#include "Guard.h"
-#include "IndicatorLamp.h"
-#include "Latin1.h"
-#include "SerialDevices.h"
-#include "Services.h"
-#include "remoteF.h"
-#include "reqrespF.h"
+#include "platform/Guard.h"
+#include "platform/Latin1.h"
+#include "platform/Services.h"
+#include "remote/remoteF.h"
+#include "responder/reqrespF.h"
+#include "serial/ComPortMap.h"
+#include "serial/SerialDevices.h"
+#include "widgets/FindDialog.h"
+#include "widgets/IndicatorLamp.h"
 
 #include <QAction>
 #include <QCheckBox>

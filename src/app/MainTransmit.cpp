@@ -1,13 +1,13 @@
 // The main window's transmit side: the macro language's host, the transmit line, typing into
 // the transmit box, sending files and the hot keys.
-#include "MainFrm.h"
+#include "app/MainFrm.h"
 
-#include "Guard.h"
-#include "Latin1.h"
-#include "Services.h"
-#include "Wait.h"
-#include "macroF.h"
-#include "scriptF.h"
+#include "macro/macroF.h"
+#include "platform/Guard.h"
+#include "platform/Latin1.h"
+#include "platform/Services.h"
+#include "platform/Wait.h"
+#include "script/host/scriptF.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,15 +1,15 @@
 // The main window's buttons that open the other windows, and the creation of those windows.
-#include "MainFrm.h"
+#include "app/MainFrm.h"
 
-#include "About.h"
-#include "AsciiF.h"
-#include "GraphF.h"
-#include "Guard.h"
-#include "HelpF.h"
-#include "macroF.h"
-#include "remoteF.h"
-#include "reqrespF.h"
-#include "scriptF.h"
+#include "graph/GraphF.h"
+#include "macro/macroF.h"
+#include "platform/Guard.h"
+#include "remote/remoteF.h"
+#include "responder/reqrespF.h"
+#include "script/host/scriptF.h"
+#include "ui/About.h"
+#include "ui/AsciiF.h"
+#include "ui/HelpF.h"
 
 #include <QPushButton>
 

@@ -1,6 +1,6 @@
-#include "MemoReceiveView.h"
+#include "app/MemoReceiveView.h"
 
-#include "Latin1.h"
+#include "platform/Latin1.h"
 
 #include <QFontMetrics>
 #include <QPlainTextDocumentLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ReceiveView.h"
+#include "session/ReceiveView.h"
 
 #include <QMetaObject>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PortScan.h"
+#include "session/PortScan.h"
 
 #include <vector>
 

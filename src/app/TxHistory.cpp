@@ -1,6 +1,6 @@
-#include "TxHistory.h"
+#include "app/TxHistory.h"
 
-#include "SettingsFile.h"
+#include "platform/SettingsFile.h"
 
 namespace {
 const QString kSection = QStringLiteral("TxHistory");

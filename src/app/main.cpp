@@ -1,8 +1,8 @@
 // Corvane: a serial-port console.
-#include "AppTitle.h"
-#include "MainFrm.h"
-#include "RunEnd.h"
-#include "TerminationSignals.h"
+#include "app/MainFrm.h"
+#include "app/ProgramEnd.h"
+#include "app/TerminationSignals.h"
+#include "platform/AppTitle.h"
 
 #include <QApplication>
 #include <iostream>

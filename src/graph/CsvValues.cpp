@@ -1,4 +1,4 @@
-#include "CsvValues.h"
+#include "graph/CsvValues.h"
 
 #include <cmath>
 #include <cstdint>

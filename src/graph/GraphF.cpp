@@ -1,12 +1,12 @@
-#include "GraphF.h"
-#include "Named.h"
+#include "graph/GraphF.h"
+#include "widgets/Named.h"
 
-#include "FormStorage.h"
-#include "GraphImage.h"
-#include "Guard.h"
-#include "JpegFile.h"
-#include "RxGraph.h"
-#include "Services.h"
+#include "graph/GraphImage.h"
+#include "graph/JpegFile.h"
+#include "graph/RxGraph.h"
+#include "platform/FormStorage.h"
+#include "platform/Guard.h"
+#include "platform/Services.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

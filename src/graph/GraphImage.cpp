@@ -1,6 +1,6 @@
-#include "GraphImage.h"
+#include "graph/GraphImage.h"
 
-#include "Canvas.h"
+#include "graph/Canvas.h"
 
 #include <QPaintEvent>
 #include <QPainter>

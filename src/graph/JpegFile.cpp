@@ -1,7 +1,7 @@
-#include "JpegFile.h"
+#include "graph/JpegFile.h"
 
-#include "Guard.h"
-#include "WholeFile.h"
+#include "platform/Guard.h"
+#include "platform/WholeFile.h"
 
 #include <csetjmp>
 #include <cstdio>

@@ -1,9 +1,9 @@
-#include "RxGraph.h"
+#include "graph/RxGraph.h"
 
-#include "AppTitle.h"
-#include "CsvValues.h"
-#include "Latin1.h"
-#include "Services.h"
+#include "graph/CsvValues.h"
+#include "platform/AppTitle.h"
+#include "platform/Latin1.h"
+#include "platform/Services.h"
 
 #include <limits>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Canvas.h"
+#include "graph/Canvas.h"
 
 #include <QDateTime>
 #include <QLocale>

@@ -1,8 +1,8 @@
-#include "MacroFile.h"
+#include "macro/MacroFile.h"
 
-#include "Guard.h"
-#include "Latin1.h"
-#include "WholeFile.h"
+#include "platform/Guard.h"
+#include "platform/Latin1.h"
+#include "platform/WholeFile.h"
 
 #include <QFile>
 

@@ -1,9 +1,9 @@
-#include "MacroSender.h"
+#include "macro/MacroSender.h"
 
-#include "Guard.h"
-#include "Latin1.h"
-#include "Services.h"
-#include "Wait.h"
+#include "platform/Guard.h"
+#include "platform/Latin1.h"
+#include "platform/Services.h"
+#include "platform/Wait.h"
 
 #include <algorithm>
 #include <array>

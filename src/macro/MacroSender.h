@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MacroHost.h"
+#include "macro/MacroHost.h"
 
 #include <cstddef>
 #include <cstdint>

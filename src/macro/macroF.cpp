@@ -1,11 +1,11 @@
-#include "macroF.h"
-#include "Named.h"
+#include "macro/macroF.h"
+#include "widgets/Named.h"
 
-#include "FormStorage.h"
-#include "Guard.h"
-#include "Latin1.h"
-#include "Services.h"
-#include "StatusPanel.h"
+#include "platform/FormStorage.h"
+#include "platform/Guard.h"
+#include "platform/Latin1.h"
+#include "platform/Services.h"
+#include "widgets/StatusPanel.h"
 
 #include <QApplication>
 #include <QCheckBox>

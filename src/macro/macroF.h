@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MacroFile.h"
+#include "macro/MacroFile.h"
 
 #include <QWidget>
 #include <array>

@@ -1,4 +1,4 @@
-#include "AppTitle.h"
+#include "platform/AppTitle.h"
 
 namespace {
 QString& title() {

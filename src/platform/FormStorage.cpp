@@ -1,7 +1,7 @@
-#include "FormStorage.h"
+#include "platform/FormStorage.h"
 
-#include "ScreenPlacement.h"
-#include "SettingsFile.h"
+#include "platform/ScreenPlacement.h"
+#include "platform/SettingsFile.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -1,7 +1,7 @@
-#include "Guard.h"
+#include "platform/Guard.h"
 
-#include "Latin1.h"
-#include "Services.h"
+#include "platform/Latin1.h"
+#include "platform/Services.h"
 
 std::string failureText(std::exception_ptr failure) {
     try {

@@ -1,4 +1,4 @@
-#include "LocaleText.h"
+#include "platform/LocaleText.h"
 
 #include <QLocale>
 

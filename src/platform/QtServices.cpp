@@ -1,6 +1,6 @@
-#include "QtServices.h"
+#include "platform/QtServices.h"
 
-#include "AppTitle.h"
+#include "platform/AppTitle.h"
 
 #include <QApplication>
 #include <QDesktopServices>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Services.h"
+#include "platform/Services.h"
 
 // Services on Qt's own dialogs and desktop integration.
 class QtServices final : public Services {

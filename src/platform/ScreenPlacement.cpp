@@ -1,4 +1,4 @@
-#include "ScreenPlacement.h"
+#include "platform/ScreenPlacement.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,6 +1,6 @@
-#include "Services.h"
+#include "platform/Services.h"
 
-#include "QtServices.h"
+#include "platform/QtServices.h"
 
 namespace {
 Services* g_installed = nullptr;

@@ -1,7 +1,7 @@
-#include "SettingsFile.h"
+#include "platform/SettingsFile.h"
 
-#include "IniFormat.h"
-#include "Services.h"
+#include "platform/IniFormat.h"
+#include "platform/Services.h"
 
 #include <QDir>
 #include <QFile>

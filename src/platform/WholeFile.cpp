@@ -1,7 +1,7 @@
-#include "WholeFile.h"
+#include "platform/WholeFile.h"
 
-#include "Guard.h"
-#include "Latin1.h"
+#include "platform/Guard.h"
+#include "platform/Latin1.h"
 
 #include <QSaveFile>
 

@@ -1,4 +1,4 @@
-#include "DateTimeText.h"
+#include "remote/DateTimeText.h"
 
 #include <algorithm>
 

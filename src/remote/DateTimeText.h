@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LocaleText.h"
+#include "platform/LocaleText.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "LineModeBuffer.h"
+#include "remote/LineModeBuffer.h"
 
 #include <utility>
 

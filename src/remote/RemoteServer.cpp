@@ -1,10 +1,10 @@
-#include "RemoteServer.h"
+#include "remote/RemoteServer.h"
 
-#include "DateTimeText.h"
-#include "Guard.h"
-#include "Latin1.h"
-#include "Services.h"
-#include "TcpSrvClient.h"
+#include "platform/Guard.h"
+#include "platform/Latin1.h"
+#include "platform/Services.h"
+#include "remote/DateTimeText.h"
+#include "remote/TcpSrvClient.h"
 
 #include <QTcpServer>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "TcpSrvClient.h"
+#include "remote/TcpSrvClient.h"
 
 namespace {
 // What one read may take in; a line that arrives in one piece is accepted up to this size.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LineModeBuffer.h"
+#include "remote/LineModeBuffer.h"
 
 #include <QDateTime>
 #include <QTcpSocket>

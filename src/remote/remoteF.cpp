@@ -1,9 +1,9 @@
-#include "remoteF.h"
-#include "Named.h"
+#include "remote/remoteF.h"
+#include "widgets/Named.h"
 
-#include "AppTitle.h"
-#include "Latin1.h"
-#include "SettingsFile.h"
+#include "platform/AppTitle.h"
+#include "platform/Latin1.h"
+#include "platform/SettingsFile.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RemoteServer.h"
+#include "remote/RemoteServer.h"
 
 #include <QWidget>
 #include <string>

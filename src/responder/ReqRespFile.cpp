@@ -1,7 +1,7 @@
-#include "ReqRespFile.h"
+#include "responder/ReqRespFile.h"
 
-#include "Latin1.h"
-#include "WholeFile.h"
+#include "platform/Latin1.h"
+#include "platform/WholeFile.h"
 
 #include <QFile>
 

@@ -1,7 +1,7 @@
-#include "reqrespF.h"
-#include "Named.h"
+#include "responder/reqrespF.h"
+#include "widgets/Named.h"
 
-#include "Latin1.h"
+#include "platform/Latin1.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

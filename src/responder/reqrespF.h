@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ReqRespFile.h"
+#include "responder/ReqRespFile.h"
 
 #include <QWidget>
 #include <functional>

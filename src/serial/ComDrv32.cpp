@@ -1,9 +1,9 @@
-#include "ComDrv32.h"
+#include "serial/ComDrv32.h"
 
-#include "ComPortMap.h"
-#include "Guard.h"
-#include "PosixSerialBackend.h"
-#include "Wait.h"
+#include "platform/Guard.h"
+#include "platform/Wait.h"
+#include "serial/ComPortMap.h"
+#include "serial/PosixSerialBackend.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SerialBackend.h"
+#include "serial/SerialBackend.h"
 
 #include <QObject>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "ComPortMap.h"
+#include "serial/ComPortMap.h"
 
-#include "SettingsFile.h"
+#include "platform/SettingsFile.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "OpenFailureText.h"
+#include "serial/OpenFailureText.h"
 
-#include "SerialDevices.h"
+#include "serial/SerialDevices.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "PosixSerialBackend.h"
+#include "serial/PosixSerialBackend.h"
 
-#include "TermiosSettings.h"
+#include "serial/TermiosSettings.h"
 
 #include <QFile>
 #include <cerrno>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SerialBackend.h"
+#include "serial/SerialBackend.h"
 
 // A serial device through termios and the Linux serial ioctls, opened non-blocking and
 // exclusively.

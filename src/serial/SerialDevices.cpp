@@ -1,4 +1,4 @@
-#include "SerialDevices.h"
+#include "serial/SerialDevices.h"
 
 #include <QDir>
 #include <QFile>

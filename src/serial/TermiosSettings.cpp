@@ -1,4 +1,4 @@
-#include "TermiosSettings.h"
+#include "serial/TermiosSettings.h"
 
 #include <asm/termbits.h>
 #include <sys/ioctl.h>

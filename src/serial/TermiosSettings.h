@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SerialBackend.h"
+#include "serial/SerialBackend.h"
 
 // The kernel's termios with free input and output speeds (<asm/termbits.h>). Only
 // TermiosSettings.cpp and its test include that header: it clashes with <termios.h>.

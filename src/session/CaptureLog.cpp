@@ -1,10 +1,10 @@
-#include "CaptureLog.h"
+#include "session/CaptureLog.h"
 
-#include "Guard.h"
-#include "Latin1.h"
-#include "LocaleText.h"
-#include "Services.h"
-#include "WholeFile.h"
+#include "platform/Guard.h"
+#include "platform/Latin1.h"
+#include "platform/LocaleText.h"
+#include "platform/Services.h"
+#include "platform/WholeFile.h"
 
 #include <QLocale>
 #include <array>

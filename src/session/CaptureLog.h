@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Guard.h"
+#include "platform/Guard.h"
 
 #include <QByteArray>
 #include <QDateTime>

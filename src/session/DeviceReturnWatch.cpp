@@ -1,6 +1,6 @@
-#include "DeviceReturnWatch.h"
+#include "session/DeviceReturnWatch.h"
 
-#include "SerialDevices.h"
+#include "serial/SerialDevices.h"
 
 #include <QFileInfo>
 

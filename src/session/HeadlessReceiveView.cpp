@@ -1,4 +1,4 @@
-#include "HeadlessReceiveView.h"
+#include "session/HeadlessReceiveView.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "PortChoices.h"
+#include "session/PortChoices.h"
 
-#include "Convert.h"
+#include "platform/IntegerText.h"
 
 #include <array>
 

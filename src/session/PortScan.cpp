@@ -1,8 +1,8 @@
-#include "PortScan.h"
+#include "session/PortScan.h"
 
-#include "ComPortMap.h"
-#include "PosixSerialBackend.h"
-#include "SerialDevices.h"
+#include "serial/ComPortMap.h"
+#include "serial/PosixSerialBackend.h"
+#include "serial/SerialDevices.h"
 
 namespace {
 bool probe(const QString& device) {

@@ -1,8 +1,8 @@
-#include "PortSession.h"
+#include "session/PortSession.h"
 
-#include "Guard.h"
-#include "OpenFailureText.h"
-#include "SerialDevices.h"
+#include "platform/Guard.h"
+#include "serial/OpenFailureText.h"
+#include "serial/SerialDevices.h"
 
 #include <utility>
 

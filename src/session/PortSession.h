@@ -1,10 +1,10 @@
 #pragma once
 
-#include "CaptureLog.h"
-#include "ComDrv32.h"
-#include "DeviceReturnWatch.h"
-#include "PortChoices.h"
-#include "ReceivePipeline.h"
+#include "serial/ComDrv32.h"
+#include "session/CaptureLog.h"
+#include "session/DeviceReturnWatch.h"
+#include "session/PortChoices.h"
+#include "session/ReceivePipeline.h"
 
 #include <QObject>
 #include <QString>

@@ -1,8 +1,8 @@
-#include "ReceivePipeline.h"
+#include "session/ReceivePipeline.h"
 
-#include "CaptureLog.h"
-#include "ReceiveView.h"
-#include "Services.h"
+#include "platform/Services.h"
+#include "session/CaptureLog.h"
+#include "session/ReceiveView.h"
 
 #include <QCoreApplication>
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ComDrv32.h"
+#include "serial/ComDrv32.h"
 
 #include <QString>
 #include <QTime>

@@ -1,4 +1,4 @@
-#include "AsciiF.h"
+#include "ui/AsciiF.h"
 
 #include <QHeaderView>
 #include <QTableWidget>

@@ -1,4 +1,4 @@
-#include "HelpF.h"
+#include "ui/HelpF.h"
 
 #include <QFontDatabase>
 #include <QPlainTextEdit>

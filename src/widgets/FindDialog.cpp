@@ -1,4 +1,4 @@
-#include "FindDialog.h"
+#include "widgets/FindDialog.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -1,4 +1,4 @@
-#include "StatusPanel.h"
+#include "widgets/StatusPanel.h"
 
 #include <QAccessibleWidget>
 

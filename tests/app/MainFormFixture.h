@@ -1,10 +1,10 @@
 #pragma once
 
-#include "MainFrm.h"
 #include "PtyPair.h"
 #include "RecordingServices.h"
 #include "ScriptedSerialBackend.h"
 #include "TempSettings.h"
+#include "app/MainFrm.h"
 
 #include <QComboBox>
 #include <QPushButton>

@@ -1,17 +1,17 @@
 // The main window as a screen reader and a keyboard user meet it.
 #include "AccessibilityTree.h"
-#include "IndicatorLamp.h"
 #include "MainFormFixture.h"
 #include "WaitUntil.h"
+#include "widgets/IndicatorLamp.h"
 
-#include "About.h"
-#include "AsciiF.h"
-#include "GraphF.h"
-#include "HelpF.h"
-#include "macroF.h"
-#include "remoteF.h"
-#include "reqrespF.h"
-#include "scriptF.h"
+#include "graph/GraphF.h"
+#include "macro/macroF.h"
+#include "remote/remoteF.h"
+#include "responder/reqrespF.h"
+#include "script/host/scriptF.h"
+#include "ui/About.h"
+#include "ui/AsciiF.h"
+#include "ui/HelpF.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,7 +1,7 @@
 // The main window when its device goes away, comes back or cannot be opened, and the port list.
-#include "AppTitle.h"
 #include "MainFormFixture.h"
 #include "WaitUntil.h"
+#include "platform/AppTitle.h"
 
 #include <QCheckBox>
 #include <QFile>

@@ -1,9 +1,9 @@
-#include "IndicatorLamp.h"
 #include "MainFormFixture.h"
-#include "RadioGroup.h"
 #include "WaitUntil.h"
-#include "macroF.h"
-#include "reqrespF.h"
+#include "macro/macroF.h"
+#include "responder/reqrespF.h"
+#include "widgets/IndicatorLamp.h"
+#include "widgets/RadioGroup.h"
 
 #include <QApplication>
 #include <QCheckBox>

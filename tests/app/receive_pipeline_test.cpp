@@ -1,9 +1,9 @@
-#include "CaptureLog.h"
-#include "Guard.h"
-#include "Latin1.h"
-#include "MemoReceiveView.h"
-#include "ReceivePipeline.h"
 #include "RecordingServices.h"
+#include "app/MemoReceiveView.h"
+#include "platform/Guard.h"
+#include "platform/Latin1.h"
+#include "session/CaptureLog.h"
+#include "session/ReceivePipeline.h"
 
 #include <QFile>
 #include <QPlainTextEdit>

@@ -1,5 +1,5 @@
-#include "Latin1.h"
-#include "MemoReceiveView.h"
+#include "app/MemoReceiveView.h"
+#include "platform/Latin1.h"
 
 #include <QPlainTextEdit>
 #include <QScrollBar>

@@ -1,7 +1,7 @@
 // The transmit line's history: the list itself, where it is kept, and Up and Down in the line.
 #include "MainFormFixture.h"
-#include "SettingsFile.h"
-#include "TxHistory.h"
+#include "app/TxHistory.h"
+#include "platform/SettingsFile.h"
 
 #include <QLineEdit>
 #include <QTest>

@@ -1,10 +1,10 @@
 #include "AccessibilityTree.h"
-#include "GraphF.h"
 #include "JpegReader.h"
 #include "RecordingServices.h"
-#include "RxGraph.h"
-#include "SettingsFile.h"
 #include "TempSettings.h"
+#include "graph/GraphF.h"
+#include "graph/RxGraph.h"
+#include "platform/SettingsFile.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "Guard.h"
-#include "JpegFile.h"
 #include "JpegReader.h"
+#include "graph/JpegFile.h"
+#include "platform/Guard.h"
 
 #include <QDir>
 #include <QTemporaryDir>

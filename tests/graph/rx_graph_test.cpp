@@ -1,5 +1,5 @@
 #include "RecordingServices.h"
-#include "RxGraph.h"
+#include "graph/RxGraph.h"
 
 #include <QFontMetrics>
 #include <gtest/gtest.h>

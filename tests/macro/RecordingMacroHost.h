@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Guard.h"
-#include "MacroSender.h"
 #include "RecordingServices.h"
-#include "Wait.h"
+#include "macro/MacroSender.h"
+#include "platform/Guard.h"
+#include "platform/Wait.h"
 
 #include <QByteArray>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "FullDisk.h"
-#include "Guard.h"
-#include "MacroFile.h"
+#include "macro/MacroFile.h"
+#include "platform/Guard.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 #include "AccessibilityTree.h"
 #include "RecordingMacroHost.h"
-#include "SettingsFile.h"
 #include "TempSettings.h"
 #include "WaitUntil.h"
-#include "macroF.h"
+#include "macro/macroF.h"
+#include "platform/SettingsFile.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
-#include "MacroSender.h"
 #include "RecordingMacroHost.h"
-#include "Wait.h"
+#include "macro/MacroSender.h"
+#include "platform/Wait.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>

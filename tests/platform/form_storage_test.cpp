@@ -1,6 +1,6 @@
-#include "FormStorage.h"
-#include "SettingsFile.h"
 #include "TempSettings.h"
+#include "platform/FormStorage.h"
+#include "platform/SettingsFile.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -1,7 +1,7 @@
-#include "IniFormat.h"
 #include "RecordingServices.h"
-#include "SettingsFile.h"
 #include "TempSettings.h"
+#include "platform/IniFormat.h"
+#include "platform/SettingsFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,11 +1,11 @@
-#include "Convert.h"
-#include "Guard.h"
-#include "Latin1.h"
-#include "QtServices.h"
 #include "RecordingServices.h"
-#include "SettingsFile.h"
 #include "TempSettings.h"
-#include "Wait.h"
+#include "platform/Guard.h"
+#include "platform/IntegerText.h"
+#include "platform/Latin1.h"
+#include "platform/QtServices.h"
+#include "platform/SettingsFile.h"
+#include "platform/Wait.h"
 
 #include <QFile>
 #include <QTimer>

@@ -1,7 +1,7 @@
 // Windows open wholly inside the screen's available area, wherever they were stored or put.
-#include "FormStorage.h"
-#include "ScreenPlacement.h"
 #include "TempSettings.h"
+#include "platform/FormStorage.h"
+#include "platform/ScreenPlacement.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,6 +1,6 @@
 #include "FullDisk.h"
-#include "Guard.h"
-#include "WholeFile.h"
+#include "platform/Guard.h"
+#include "platform/WholeFile.h"
 
 #include <QFile>
 #include <QTemporaryDir>

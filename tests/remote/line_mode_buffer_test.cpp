@@ -1,5 +1,5 @@
-#include "DateTimeText.h"
-#include "LineModeBuffer.h"
+#include "remote/DateTimeText.h"
+#include "remote/LineModeBuffer.h"
 
 #include <gtest/gtest.h>
 #include <vector>

@@ -1,10 +1,10 @@
 #include "AccessibilityTree.h"
 #include "RecordingServices.h"
-#include "SettingsFile.h"
 #include "TempSettings.h"
 #include "TestClient.h"
 #include "WaitUntil.h"
-#include "remoteF.h"
+#include "platform/SettingsFile.h"
+#include "remote/remoteF.h"
 
 #include <QCheckBox>
 #include <QLabel>

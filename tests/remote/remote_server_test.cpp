@@ -1,11 +1,11 @@
-#include "DateTimeText.h"
-#include "Guard.h"
 #include "RecordingServices.h"
-#include "RemoteServer.h"
-#include "TcpSrvClient.h"
 #include "TestClient.h"
-#include "Wait.h"
 #include "WaitUntil.h"
+#include "platform/Guard.h"
+#include "platform/Wait.h"
+#include "remote/DateTimeText.h"
+#include "remote/RemoteServer.h"
+#include "remote/TcpSrvClient.h"
 
 #include <QTcpServer>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "ReqRespFile.h"
+#include "responder/ReqRespFile.h"
 
 #include <QDir>
 #include <QFile>

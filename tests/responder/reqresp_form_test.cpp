@@ -1,5 +1,5 @@
 #include "RecordingServices.h"
-#include "reqrespF.h"
+#include "responder/reqrespF.h"
 
 #include <QCheckBox>
 #include <QDir>

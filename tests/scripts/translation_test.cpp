@@ -3,7 +3,7 @@
 // error at the same position and call the statement handler at the same positions.
 #include "ScriptRunner.h"
 #include "WidgetApplication.h"
-#include "ifspas.h"
+#include "script/engine/ifspas.h"
 
 #include "Suite.h"
 

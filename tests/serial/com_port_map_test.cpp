@@ -1,5 +1,5 @@
-#include "ComPortMap.h"
 #include "TempSettings.h"
+#include "serial/ComPortMap.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The driver on real pseudo-terminals: the test holds the far end, the driver opens the
 // device end through a COM number mapped in the settings store.
-#include "ComDrv32.h"
-#include "PosixSerialBackend.h"
 #include "PtyPair.h"
 #include "TempSettings.h"
-#include "Wait.h"
 #include "WaitUntil.h"
+#include "platform/Wait.h"
+#include "serial/ComDrv32.h"
+#include "serial/PosixSerialBackend.h"
 
 #include <QFile>
 #include <QTimer>

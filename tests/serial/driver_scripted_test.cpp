@@ -1,12 +1,12 @@
 // The driver's rules against a scripted device: settings and their side effects, modem lines,
 // line errors, the output queue and sends that find no room.
-#include "ComDrv32.h"
-#include "Guard.h"
 #include "RecordingServices.h"
 #include "ScriptedSerialBackend.h"
 #include "TempSettings.h"
-#include "Wait.h"
 #include "WaitUntil.h"
+#include "platform/Guard.h"
+#include "platform/Wait.h"
+#include "serial/ComDrv32.h"
 
 #include <QTimer>
 

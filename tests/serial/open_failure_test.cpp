@@ -1,8 +1,8 @@
 // Why a device did not open, for real where root can produce the reason, and the texts that
 // tell the user what to do.
-#include "OpenFailureText.h"
-#include "PosixSerialBackend.h"
 #include "PtyPair.h"
+#include "serial/OpenFailureText.h"
+#include "serial/PosixSerialBackend.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 // What the far end of a pseudo-terminal sees of the line settings. A pseudo-terminal keeps
 // speed, stop bits and flow control, and always reports 8 data bits without parity.
-#include "ComDrv32.h"
 #include "PtyPair.h"
 #include "TempSettings.h"
 #include "WaitUntil.h"
+#include "serial/ComDrv32.h"
 
 #include <asm/termbits.h>
 #include <gtest/gtest.h>

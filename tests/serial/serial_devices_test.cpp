@@ -1,6 +1,6 @@
 // What sysfs and /dev/serial/by-id say of serial devices, read from a fake tree.
-#include "OpenFailureText.h"
-#include "SerialDevices.h"
+#include "serial/OpenFailureText.h"
+#include "serial/SerialDevices.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
 // The translation of line settings into the kernel's termios2, field by field.
-#include "TermiosSettings.h"
+#include "serial/TermiosSettings.h"
 
 #include <asm/termbits.h>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "CaptureLog.h"
-#include "Guard.h"
 #include "RecordingServices.h"
+#include "platform/Guard.h"
+#include "session/CaptureLog.h"
 
 #include <QDir>
 #include <QFile>

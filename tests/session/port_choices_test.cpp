@@ -1,8 +1,8 @@
 // The one mapping of the window's list positions onto the driver.
-#include "ComDrv32.h"
-#include "Guard.h"
-#include "PortChoices.h"
 #include "ScriptedSerialBackend.h"
+#include "platform/Guard.h"
+#include "serial/ComDrv32.h"
+#include "session/PortChoices.h"
 
 #include <gtest/gtest.h>
 

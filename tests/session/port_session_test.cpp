@@ -1,10 +1,10 @@
 // A port session without any widget: a pseudo-terminal as the device, the headless view as the
 // receive box.
-#include "HeadlessReceiveView.h"
-#include "PortSession.h"
 #include "PtyPair.h"
 #include "TempSettings.h"
 #include "WaitUntil.h"
+#include "session/HeadlessReceiveView.h"
+#include "session/PortSession.h"
 
 #include <QFile>
 #include <QSignalSpy>

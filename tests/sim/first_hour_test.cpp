@@ -1,9 +1,9 @@
 // What the README walks a newcomer through: the simulator as the device, the program
 // connected to it, the echo in the receive box, the sensor's values on the graph, a JPEG.
 #include "../app/MainFormFixture.h"
-#include "GraphF.h"
 #include "SimHarness.h"
 #include "WaitUntil.h"
+#include "graph/GraphF.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -2,7 +2,7 @@
 // test registers; it records every unit a script asks for too.
 #pragma once
 
-#include "ifspas.h"
+#include "script/engine/ifspas.h"
 
 #include <cstdint>
 #include <functional>

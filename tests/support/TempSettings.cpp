@@ -1,6 +1,6 @@
 #include "TempSettings.h"
 
-#include "SettingsFile.h"
+#include "platform/SettingsFile.h"
 
 TempSettings::TempSettings() {
     m_hadPrevious = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");

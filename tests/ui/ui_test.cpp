@@ -1,5 +1,5 @@
-#include "About.h"
-#include "AsciiF.h"
+#include "ui/About.h"
+#include "ui/AsciiF.h"
 
 #include <QTableWidget>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "ConsoleServices.h"
 
-#include "Latin1.h"
-#include "QtServices.h"
+#include "platform/Latin1.h"
+#include "platform/QtServices.h"
 
 #include <QProcess>
 #include <istream>

@@ -1,7 +1,7 @@
 #include "HeadlessHost.h"
 
-#include "Guard.h"
-#include "ifsdfrm.h"
+#include "platform/Guard.h"
+#include "script/lib/ifsdfrm.h"
 
 HeadlessHost::HeadlessHost(const PortOptions& options) : m_options(options) {
     m_session.setDevicePath(options.device);

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "HeadlessReceiveView.h"
-#include "MacroHost.h"
-#include "MacroSender.h"
-#include "PortSession.h"
-#include "RxGraph.h"
-#include "ScriptMainWindow.h"
+#include "graph/RxGraph.h"
+#include "macro/MacroHost.h"
+#include "macro/MacroSender.h"
+#include "script/host/ScriptMainWindow.h"
+#include "session/HeadlessReceiveView.h"
+#include "session/PortSession.h"
 
 #include <QString>
 #include <memory>

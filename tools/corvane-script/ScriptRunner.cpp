@@ -1,11 +1,11 @@
 #include "ScriptRunner.h"
 
 #include "ConsoleServices.h"
-#include "Latin1.h"
-#include "PortRoutines.h"
-#include "ScriptLibraries.h"
-#include "Wait.h"
-#include "ifspas.h"
+#include "platform/Latin1.h"
+#include "platform/Wait.h"
+#include "script/engine/ifspas.h"
+#include "script/host/PortRoutines.h"
+#include "script/lib/ScriptLibraries.h"
 
 #include <ostream>
 

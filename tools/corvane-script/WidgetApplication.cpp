@@ -1,7 +1,7 @@
 #include "WidgetApplication.h"
 
-#include "Guard.h"
-#include "ifsdfrm.h"
+#include "platform/Guard.h"
+#include "script/lib/ifsdfrm.h"
 
 #include <QApplication>
 

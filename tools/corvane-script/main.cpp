@@ -3,7 +3,7 @@
 #include "ScriptFile.h"
 #include "ScriptRunner.h"
 #include "WidgetApplication.h"
-#include "ifsdfrm.h"
+#include "script/lib/ifsdfrm.h"
 
 #include <QString>
 #include <cstring>

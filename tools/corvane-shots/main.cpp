@@ -1,10 +1,10 @@
 // Builds Corvane's windows with sample data on the offscreen platform and saves each as a PNG,
 // so the pictures of the user's guide can be made again by anyone: corvane-shots OUTPUT_DIR
-#include "GraphF.h"
-#include "MainFrm.h"
-#include "SettingsFile.h"
-#include "macroF.h"
-#include "scriptF.h"
+#include "app/MainFrm.h"
+#include "graph/GraphF.h"
+#include "macro/macroF.h"
+#include "platform/SettingsFile.h"
+#include "script/host/scriptF.h"
 
 #include <QApplication>
 #include <QCheckBox>

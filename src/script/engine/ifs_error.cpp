@@ -1,4 +1,4 @@
-#include "ifs_error.h"
+#include "script/engine/ifs_error.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
-#include "ifs_error.h"
-#include "ifs_proc.h"
-#include "ifs_var.h"
+#include "script/engine/ifs_error.h"
+#include "script/engine/ifs_proc.h"
+#include "script/engine/ifs_var.h"
 
 namespace corvane::script {
 

@@ -1,7 +1,7 @@
 // The procedure record shared by script procedures, methods and host routines.
 #pragma once
 
-#include "ifs_var.h"
+#include "script/engine/ifs_var.h"
 
 #include <functional>
 

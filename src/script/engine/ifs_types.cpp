@@ -1,5 +1,5 @@
 // Type descriptors, the type list and named-variable lists.
-#include "ifs_var.h"
+#include "script/engine/ifs_var.h"
 
 namespace corvane::script {
 

@@ -1,7 +1,7 @@
-#include "ifs_var.h"
+#include "script/engine/ifs_var.h"
 
-#include "ifs_error.h"
-#include "ifs_proc.h"
+#include "script/engine/ifs_error.h"
+#include "script/engine/ifs_proc.h"
 
 #include <cmath>
 #include <cstring>

@@ -2,7 +2,7 @@
 // named-variable lists, the accessors host routines use, and the assignment rules.
 #pragma once
 
-#include "ifs_utl.h"
+#include "script/engine/ifs_utl.h"
 
 #include <cstdint>
 #include <memory>

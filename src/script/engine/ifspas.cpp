@@ -1,7 +1,7 @@
-#include "ifspas.h"
+#include "script/engine/ifspas.h"
 
-#include "ifspas_internal.h"
-#include "ifspas_translated.h"
+#include "script/engine/ifspas_internal.h"
+#include "script/engine/ifspas_translated.h"
 
 namespace corvane::script {
 

@@ -2,10 +2,10 @@
 // the host register routines, globals, types and classes and call script procedures.
 #pragma once
 
-#include "ifs_error.h"
-#include "ifs_proc.h"
-#include "ifs_utl.h"
-#include "ifs_var.h"
+#include "script/engine/ifs_error.h"
+#include "script/engine/ifs_proc.h"
+#include "script/engine/ifs_utl.h"
+#include "script/engine/ifs_var.h"
 
 #include <functional>
 #include <memory>

@@ -1,8 +1,8 @@
 // Designators (names with their [ . ^ chains) and calls of script procedures and host routines.
-#include "ifspas.h"
+#include "script/engine/ifspas.h"
 
-#include "ifspas_internal.h"
-#include "ifspas_translated.h"
+#include "script/engine/ifspas_internal.h"
+#include "script/engine/ifspas_translated.h"
 
 namespace corvane::script {
 

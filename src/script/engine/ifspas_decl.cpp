@@ -1,8 +1,8 @@
 // The declaration pass: program header, uses, types, constants, variables and procedure
 // headers, read once from the first token up to the main block.
-#include "ifspas.h"
+#include "script/engine/ifspas.h"
 
-#include "ifspas_internal.h"
+#include "script/engine/ifspas_internal.h"
 
 #include <algorithm>
 

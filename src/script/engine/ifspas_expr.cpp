@@ -1,7 +1,7 @@
 // Expressions, evaluated straight from the tokens into a target chosen by the caller.
-#include "ifspas.h"
+#include "script/engine/ifspas.h"
 
-#include "ifspas_internal.h"
+#include "script/engine/ifspas_internal.h"
 
 #include <optional>
 

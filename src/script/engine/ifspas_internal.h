@@ -1,7 +1,7 @@
 // Pieces shared by the engine's source files and by nothing else.
 #pragma once
 
-#include "ifspas.h"
+#include "script/engine/ifspas.h"
 
 namespace corvane::script {
 

@@ -1,8 +1,8 @@
 // Objects: member and method lookup with visibility and virtual dispatch, properties,
 // constructors, inherited calls and the root class TOBJECT.
-#include "ifspas.h"
+#include "script/engine/ifspas.h"
 
-#include "ifspas_internal.h"
+#include "script/engine/ifspas_internal.h"
 
 namespace corvane::script {
 

@@ -1,9 +1,9 @@
 // Runs translated procedure bodies: the walker's statements, checks and errors, on plain
 // values in a frame of slots.
-#include "ifspas.h"
+#include "script/engine/ifspas.h"
 
-#include "ifspas_internal.h"
-#include "ifspas_translated.h"
+#include "script/engine/ifspas_internal.h"
+#include "script/engine/ifspas_translated.h"
 
 #include <algorithm>
 #include <new>

@@ -3,10 +3,10 @@
 // elements of global arrays of numbers, booleans and characters) the same way the token walker
 // would. Anything else (other types, with, case, try, a name that is not resolved yet, text the
 // walker would reject) is left to the walker, so errors stay lazy and keep their positions.
-#include "ifspas.h"
+#include "script/engine/ifspas.h"
 
-#include "ifspas_internal.h"
-#include "ifspas_translated.h"
+#include "script/engine/ifspas_internal.h"
+#include "script/engine/ifspas_translated.h"
 
 #include <algorithm>
 #include <numeric>

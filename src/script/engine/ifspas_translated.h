@@ -13,7 +13,7 @@
 // bounded by the nesting limit and the stack check, like the walker's.
 #pragma once
 
-#include "ifspas.h"
+#include "script/engine/ifspas.h"
 
 #include <cstdint>
 #include <memory>

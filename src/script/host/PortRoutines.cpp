@@ -1,13 +1,13 @@
-#include "PortRoutines.h"
+#include "script/host/PortRoutines.h"
 
-#include "ComDrv32.h"
-#include "Guard.h"
-#include "Latin1.h"
-#include "LocaleText.h"
-#include "RxGraph.h"
-#include "ScriptMainWindow.h"
-#include "Services.h"
-#include "Wait.h"
+#include "graph/RxGraph.h"
+#include "platform/Guard.h"
+#include "platform/Latin1.h"
+#include "platform/LocaleText.h"
+#include "platform/Services.h"
+#include "platform/Wait.h"
+#include "script/host/ScriptMainWindow.h"
+#include "serial/ComDrv32.h"
 
 #include <QFile>
 #include <array>

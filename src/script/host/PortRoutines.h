@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ifspas.h"
+#include "script/engine/ifspas.h"
 
 #include <functional>
 #include <random>

@@ -1,14 +1,14 @@
-#include "scriptF.h"
+#include "script/host/scriptF.h"
 
-#include "FormStorage.h"
-#include "Guard.h"
-#include "Latin1.h"
-#include "LocaleText.h"
-#include "ScriptLibraries.h"
-#include "ScriptMainWindow.h"
-#include "Services.h"
-#include "StatusPanel.h"
-#include "WholeFile.h"
+#include "platform/FormStorage.h"
+#include "platform/Guard.h"
+#include "platform/Latin1.h"
+#include "platform/LocaleText.h"
+#include "platform/Services.h"
+#include "platform/WholeFile.h"
+#include "script/host/ScriptMainWindow.h"
+#include "script/lib/ScriptLibraries.h"
+#include "widgets/StatusPanel.h"
 
 #include <QFile>
 #include <QGroupBox>

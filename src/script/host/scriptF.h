@@ -1,8 +1,8 @@
 #pragma once
 
-#include "PortRoutines.h"
-#include "Wait.h"
-#include "ifspas.h"
+#include "platform/Wait.h"
+#include "script/engine/ifspas.h"
+#include "script/host/PortRoutines.h"
 
 #include <QWidget>
 

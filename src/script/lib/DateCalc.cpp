@@ -1,4 +1,4 @@
-#include "DateCalc.h"
+#include "script/lib/DateCalc.h"
 
 #include <cmath>
 #include <cstdint>

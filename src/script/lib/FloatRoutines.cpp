@@ -1,7 +1,7 @@
 // sin, cos, tan, SQRT, Round, Trunc and PI on extended reals.
-#include "LibRoutines.h"
-#include "ScriptNumbers.h"
-#include "StandardParts.h"
+#include "script/lib/NumberConversions.h"
+#include "script/lib/RoutineSupport.h"
+#include "script/lib/StandardRoutineParts.h"
 
 #include <cmath>
 

@@ -1,9 +1,9 @@
-#include "LocaleDates.h"
+#include "script/lib/LocaleDates.h"
 
-#include "Latin1.h"
-#include "LocaleText.h"
-#include "Services.h"
-#include "TimeText.h"
+#include "platform/Latin1.h"
+#include "platform/LocaleText.h"
+#include "platform/Services.h"
+#include "script/lib/TimeText.h"
 
 #include <QLocale>
 

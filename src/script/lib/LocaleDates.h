@@ -1,7 +1,7 @@
 // Dates and times in the user's formats (the system locale), as byte texts.
 #pragma once
 
-#include "DateCalc.h"
+#include "script/lib/DateCalc.h"
 
 #include <optional>
 #include <string>

@@ -1,7 +1,7 @@
 // GETTYPE, GETARRAYLENGTH, SETARRAYLENGTH, ASSIGNED, LOW, HIGH, ORD, PRED and SUCC: their
 // parameters take values of any type, so their headers are built here rather than declared.
-#include "LibRoutines.h"
-#include "StandardParts.h"
+#include "script/lib/RoutineSupport.h"
+#include "script/lib/StandardRoutineParts.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,12 +1,12 @@
-#include "ScriptLibraries.h"
+#include "script/lib/ScriptLibraries.h"
 
-#include "ifpsdate.h"
-#include "ifpserr.h"
-#include "ifpsstd.h"
-#include "ifpstrans.h"
-#include "ifsctrlstd.h"
-#include "ifsdfrm.h"
-#include "ifsstrlst.h"
+#include "script/lib/ErrorRoutines.h"
+#include "script/lib/StandardRoutines.h"
+#include "script/lib/StringListClass.h"
+#include "script/lib/ifpsdate.h"
+#include "script/lib/ifpstrans.h"
+#include "script/lib/ifsctrlstd.h"
+#include "script/lib/ifsdfrm.h"
 
 namespace corvane::script {
 

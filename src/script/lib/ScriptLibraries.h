@@ -2,7 +2,7 @@
 // registers them for every script it prepares.
 #pragma once
 
-#include "ifspas.h"
+#include "script/engine/ifspas.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "TimeText.h"
+#include "script/lib/TimeText.h"
 
 #include <cctype>
 

@@ -3,7 +3,7 @@
 // or after. Plain C++; the markers come from the caller's locale.
 #pragma once
 
-#include "DateCalc.h"
+#include "script/lib/DateCalc.h"
 
 #include <optional>
 #include <string_view>

@@ -1,8 +1,8 @@
-#include "ifpsdate.h"
+#include "script/lib/ifpsdate.h"
 
-#include "DateCalc.h"
-#include "LibRoutines.h"
-#include "LocaleDates.h"
+#include "script/lib/DateCalc.h"
+#include "script/lib/LocaleDates.h"
+#include "script/lib/RoutineSupport.h"
 
 namespace corvane::script {
 

@@ -1,7 +1,7 @@
 // The type TDateTime and the routines that build, take apart, read and write dates and times.
 #pragma once
 
-#include "ifspas.h"
+#include "script/engine/ifspas.h"
 
 namespace corvane::script {
 

@@ -1,6 +1,6 @@
-#include "ifpstrans.h"
+#include "script/lib/ifpstrans.h"
 
-#include "LibRoutines.h"
+#include "script/lib/RoutineSupport.h"
 
 #include <bit>
 #include <cstring>

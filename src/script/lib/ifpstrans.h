@@ -1,7 +1,7 @@
 // Raw conversions between numbers and texts holding their bytes, least significant first.
 #pragma once
 
-#include "ifspas.h"
+#include "script/engine/ifspas.h"
 
 namespace corvane::script {
 

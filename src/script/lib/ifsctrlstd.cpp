@@ -1,7 +1,7 @@
-#include "ifsctrlstd.h"
+#include "script/lib/ifsctrlstd.h"
 
-#include "ControlClass.h"
-#include "Latin1.h"
+#include "platform/Latin1.h"
+#include "script/lib/ControlClassHandler.h"
 
 #include <QLabel>
 #include <QLineEdit>

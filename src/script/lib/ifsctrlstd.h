@@ -1,7 +1,7 @@
 // The standard controls scripts put on their windows: TBUTTON, TEDIT, TLABEL and TMEMO.
 #pragma once
 
-#include "ifspas.h"
+#include "script/engine/ifspas.h"
 
 namespace corvane::script {
 

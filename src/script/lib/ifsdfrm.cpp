@@ -1,8 +1,8 @@
-#include "ifsdfrm.h"
+#include "script/lib/ifsdfrm.h"
 
-#include "ControlClass.h"
-#include "ControlMethods.h"
-#include "Latin1.h"
+#include "platform/Latin1.h"
+#include "script/lib/ControlClassHandler.h"
+#include "script/lib/TControlClass.h"
 
 #include <QApplication>
 #include <QWidget>

@@ -2,7 +2,7 @@
 // ProcessMessages and the window class TForm, with native Qt widgets behind them.
 #pragma once
 
-#include "ifspas.h"
+#include "script/engine/ifspas.h"
 
 #include <functional>
 

@@ -1,5 +1,5 @@
 #include "HostFixture.h"
-#include "ifspas.h"
+#include "script/engine/ifspas.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "ifs_utl.h"
-#include "ifs_var.h"
+#include "script/engine/ifs_utl.h"
+#include "script/engine/ifs_var.h"
 
 #include <gtest/gtest.h>
 

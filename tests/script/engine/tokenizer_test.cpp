@@ -1,4 +1,4 @@
-#include "ifs_utl.h"
+#include "script/engine/ifs_utl.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // they print, the error they end with and where, and where the statement handler is called
 // are what the token walker gives.
 #include "HostFixture.h"
-#include "ifspas.h"
+#include "script/engine/ifspas.h"
 
 #include <gtest/gtest.h>
 

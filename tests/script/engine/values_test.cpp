@@ -1,5 +1,5 @@
-#include "ifs_error.h"
-#include "ifs_var.h"
+#include "script/engine/ifs_error.h"
+#include "script/engine/ifs_var.h"
 
 #include <gtest/gtest.h>
 

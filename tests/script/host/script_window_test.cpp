@@ -1,8 +1,8 @@
 #include "../../app/MainFormFixture.h"
-#include "GraphF.h"
-#include "RadioGroup.h"
 #include "WaitUntil.h"
-#include "scriptF.h"
+#include "graph/GraphF.h"
+#include "script/host/scriptF.h"
+#include "widgets/RadioGroup.h"
 
 #include <QCheckBox>
 #include <QDir>

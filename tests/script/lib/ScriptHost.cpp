@@ -1,6 +1,6 @@
 #include "ScriptHost.h"
 
-#include "ScriptLibraries.h"
+#include "script/lib/ScriptLibraries.h"
 
 #include <QApplication>
 #include <QWidget>

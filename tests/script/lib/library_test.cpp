@@ -2,7 +2,7 @@
 // the clock routines read the program's clock, and the runner needs a display only for windows.
 #include "RecordingServices.h"
 #include "ScriptHost.h"
-#include "ifpsstd.h"
+#include "script/lib/StandardRoutines.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // visibility, enabling, font, and its constructor and destructor.
 #pragma once
 
-#include "ControlClass.h"
+#include "script/lib/ControlClassHandler.h"
 
 namespace corvane::script::forms {
 

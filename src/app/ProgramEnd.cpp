@@ -1,8 +1,8 @@
-#include "RunEnd.h"
+#include "app/ProgramEnd.h"
 
-#include "FormStorage.h"
-#include "Services.h"
-#include "SettingsFile.h"
+#include "platform/FormStorage.h"
+#include "platform/Services.h"
+#include "platform/SettingsFile.h"
 
 #include <ostream>
 

@@ -1,6 +1,6 @@
-#include "ifsstrlst.h"
+#include "script/lib/StringListClass.h"
 
-#include "LibRoutines.h"
+#include "script/lib/RoutineSupport.h"
 
 #include <memory>
 #include <optional>

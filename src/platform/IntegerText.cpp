@@ -1,7 +1,7 @@
-#include "Convert.h"
+#include "platform/IntegerText.h"
 
-#include "Guard.h"
-#include "Latin1.h"
+#include "platform/Guard.h"
+#include "platform/Latin1.h"
 
 std::optional<int32_t> parseInteger(const QString& text) {
     qsizetype i = 0;

@@ -2,8 +2,8 @@
 // a method from a table, and constructing a control.
 #pragma once
 
-#include "LibRoutines.h"
-#include "ScriptControl.h"
+#include "script/lib/ControlLink.h"
+#include "script/lib/RoutineSupport.h"
 
 #include <span>
 #include <string>

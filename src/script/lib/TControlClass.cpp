@@ -1,6 +1,6 @@
-#include "ControlMethods.h"
+#include "script/lib/TControlClass.h"
 
-#include "Latin1.h"
+#include "platform/Latin1.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 // The parts of the standard routines, registered by RegisterStandardRoutines in this order.
 #pragma once
 
-#include "ifspas.h"
+#include "script/engine/ifspas.h"
 
 namespace corvane::script::lib {
 

@@ -2,7 +2,7 @@
 // a message, and the registration of a table of declarations.
 #pragma once
 
-#include "ifspas.h"
+#include "script/engine/ifspas.h"
 
 #include <new>
 #include <span>

@@ -1,4 +1,4 @@
-#include "ControlClass.h"
+#include "script/lib/ControlClassHandler.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
-#include "ScriptNumbers.h"
+#include "script/lib/NumberConversions.h"
 
-#include "Guard.h"
+#include "platform/Guard.h"
 
 #include <cmath>
 #include <cstdio>

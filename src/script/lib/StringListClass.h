@@ -1,7 +1,7 @@
 // The script class TIfStringList: a list of texts a script creates, fills and frees.
 #pragma once
 
-#include "ifspas.h"
+#include "script/engine/ifspas.h"
 
 namespace corvane::script {
 

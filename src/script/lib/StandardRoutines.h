@@ -2,7 +2,7 @@
 // unless the host leaves them out, the floating-point routines.
 #pragma once
 
-#include "ifspas.h"
+#include "script/engine/ifspas.h"
 
 namespace corvane::script {
 

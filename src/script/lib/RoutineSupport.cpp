@@ -1,4 +1,4 @@
-#include "LibRoutines.h"
+#include "script/lib/RoutineSupport.h"
 
 namespace corvane::script::lib {
 

@@ -2,7 +2,7 @@
 // script object: the relay that runs the object's event handlers, and the control free handler.
 #pragma once
 
-#include "ifspas.h"
+#include "script/engine/ifspas.h"
 
 #include <QColor>
 #include <QObject>

@@ -1,7 +1,7 @@
 // Routines that read the error a script's try block caught, and raise errors of the script's own.
 #pragma once
 
-#include "ifspas.h"
+#include "script/engine/ifspas.h"
 
 namespace corvane::script {
 

@@ -1,7 +1,7 @@
-#include "ScriptControl.h"
+#include "script/lib/ControlLink.h"
 
-#include "Guard.h"
-#include "ifsdfrm.h"
+#include "platform/Guard.h"
+#include "script/lib/ifsdfrm.h"
 
 #include <QAbstractButton>
 #include <QApplication>

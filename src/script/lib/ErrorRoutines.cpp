@@ -1,6 +1,6 @@
-#include "ifpserr.h"
+#include "script/lib/ErrorRoutines.h"
 
-#include "LibRoutines.h"
+#include "script/lib/RoutineSupport.h"
 
 namespace corvane::script {
 

@@ -1,9 +1,9 @@
-#include "ifpsstd.h"
+#include "script/lib/StandardRoutines.h"
 
-#include "LibRoutines.h"
-#include "ScriptLibraries.h"
-#include "ScriptNumbers.h"
-#include "StandardParts.h"
+#include "script/lib/NumberConversions.h"
+#include "script/lib/RoutineSupport.h"
+#include "script/lib/ScriptLibraries.h"
+#include "script/lib/StandardRoutineParts.h"
 
 #include <algorithm>
 #include <cmath>
