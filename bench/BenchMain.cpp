@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
+namespace corvane {
+
 namespace {
 // The offscreen platform reports every window operation it cannot do (raise, size hints); those
 // lines would bury the results. Everything else is printed as usual.
@@ -11,6 +13,10 @@ void quietPlatform(QtMsgType type, const QMessageLogContext& context, const QStr
     fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
 }
 } // namespace
+
+} // namespace corvane
+
+using namespace corvane;
 
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

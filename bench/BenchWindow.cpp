@@ -4,6 +4,8 @@
 #include <QPushButton>
 #include <stdexcept>
 
+namespace corvane {
+
 BenchWindow::BenchWindow() {
     for (int n = 1; n <= 64; ++n)
         settings.mapPort(n, settings.folder() + QStringLiteral("/no-device-%1").arg(n));
@@ -37,3 +39,5 @@ void BenchWindow::reportFailures(benchmark::State& state) const {
             failures << call;
     if (!failures.isEmpty()) state.SkipWithError(failures.join(QStringLiteral("; ")).toStdString().c_str());
 }
+
+} // namespace corvane

@@ -7,6 +7,8 @@
 #include <benchmark/benchmark.h>
 #include <memory>
 
+namespace corvane {
+
 // The real main window on the offscreen platform, over a private settings file in which no COM
 // number reaches a device of this machine; dialogs are answered by RecordingServices, so nothing
 // ever waits for a person.
@@ -36,3 +38,5 @@ public:
 private:
     std::unique_ptr<TMainForm> m_form;
 };
+
+} // namespace corvane

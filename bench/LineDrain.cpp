@@ -3,6 +3,8 @@
 #include <chrono>
 #include <unistd.h>
 
+namespace corvane {
+
 using namespace std::chrono_literals;
 
 LineDrain::LineDrain(int masterFd)
@@ -23,3 +25,5 @@ bool LineDrain::waitFor(long long count) const {
         std::this_thread::sleep_for(5ms);
     return m_received >= count;
 }
+
+} // namespace corvane

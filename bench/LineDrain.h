@@ -3,6 +3,8 @@
 #include <atomic>
 #include <thread>
 
+namespace corvane {
+
 // The far end of the line: drains the master side of a pseudo-terminal beside the program, as a
 // device would, and counts what arrived. It reads what has gathered every millisecond rather
 // than wake for each byte, so it costs the program's core next to nothing.
@@ -18,3 +20,5 @@ private:
     std::atomic<long long> m_received{0};
     std::jthread m_thread; // last: stopped and joined before the counter goes
 };
+
+} // namespace corvane

@@ -4,6 +4,8 @@
 #include <ctime>
 #include <unistd.h>
 
+namespace corvane {
+
 double residentMb() {
     long pages = 0, resident = 0;
     if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
@@ -18,3 +20,5 @@ double cpuSeconds() {
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
+
+} // namespace corvane

@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+namespace corvane {
+
 namespace {
 constexpr int kLine = 40;
 // A whole number of lines; the stream repeats, so cycling through it keeps the lines whole.
@@ -176,3 +178,5 @@ void registerAll() {
 
 const bool registered = (registerAll(), true);
 } // namespace
+
+} // namespace corvane

@@ -23,6 +23,8 @@
 #include <thread>
 #include <unistd.h>
 
+namespace corvane {
+
 namespace {
 
 constexpr long long kStreamBytes = 4 << 20;
@@ -187,3 +189,5 @@ void registerAll() {
 const bool registered = (registerAll(), true);
 
 } // namespace
+
+} // namespace corvane

@@ -22,6 +22,8 @@
 #include <utility>
 #include <vector>
 
+namespace corvane {
+
 namespace {
 // Writes `stretches` stretches of `lines` ".exception" lines, each followed by "mark N".
 void flood(quint16 port, int stretches, int lines) {
@@ -90,3 +92,5 @@ void RemoteLogFlood(benchmark::State& state) {
 }
 BENCHMARK(RemoteLogFlood)->ArgName("lines")->Arg(100000)->Iterations(1)->Unit(benchmark::kSecond);
 } // namespace
+
+} // namespace corvane

@@ -10,6 +10,8 @@
 #include <random>
 #include <string_view>
 
+namespace corvane {
+
 namespace {
 // Hexadecimal and decimal escapes, both doubled escape characters, plain text and two checksums.
 constexpr std::string_view kMacro = "$02ID=#049#050#051;CMD=SET##$$LEVEL:$31$32$33.$34$35;TEXT=Hello world, "
@@ -77,3 +79,5 @@ void SendFile(benchmark::State& state) {
 }
 BENCHMARK(SendFile)->UseRealTime()->Unit(benchmark::kMillisecond);
 } // namespace
+
+} // namespace corvane

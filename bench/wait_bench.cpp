@@ -14,6 +14,8 @@
 #include <chrono>
 #include <memory>
 
+namespace corvane {
+
 namespace {
 void measureWaits(benchmark::State& state) {
     // A new window's first layout and paint are not waiting.
@@ -83,3 +85,5 @@ BENCHMARK(WaitWhileReconnecting)
     ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMillisecond);
 } // namespace
+
+} // namespace corvane

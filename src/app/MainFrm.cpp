@@ -33,6 +33,8 @@
 #include <QSplitter>
 #include <QStatusBar>
 
+namespace corvane {
+
 namespace {
 // The stored entries of the main window, in the order they are restored.
 const QStringList kStoredEntries = {"ComPortRG.ItemIndex", "BaudRateRG.ItemIndex", "DataBitsRG.ItemIndex",
@@ -392,3 +394,5 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
         }
     return false;
 }
+
+} // namespace corvane

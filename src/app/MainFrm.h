@@ -13,6 +13,19 @@
 #include <array>
 #include <memory>
 
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QSplitter;
+
+namespace corvane {
+
 class FindDialog;
 class FormStorage;
 class IndicatorLamp;
@@ -24,16 +37,6 @@ class TmacroForm;
 class TremoteForm;
 class TscriptForm;
 class TreqrespForm;
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QRadioButton;
-class QSpinBox;
-class QSplitter;
 class RadioGroup;
 class StatusPanel;
 
@@ -311,3 +314,5 @@ private:
     int m_hexSelStart = 0;
     int m_hexSelLength = 0;
 };
+
+} // namespace corvane

@@ -24,6 +24,8 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+namespace corvane {
+
 namespace {
 template <typename W> W* place(W* widget, int x, int y, int w, int h) {
     widget->setGeometry(x, y, w, h);
@@ -466,5 +468,7 @@ void TMainForm::setupStatusBar() {
     bar->addPermanentWidget(StatusMessage);
     setStatusBar(bar);
 }
+
+} // namespace corvane
 
 #include "MainFrmUi.moc"

@@ -28,6 +28,8 @@
 #include <cerrno>
 #include <cstring>
 
+namespace corvane {
+
 void TMainForm::connectReceiveSide() {
     ReceivePipeline& pipeline = m_session->pipeline();
     pipeline.showLineState = [this](const QString& text) { setPanelText(3, text); };
@@ -313,3 +315,5 @@ void TMainForm::Delete1Click() {
 void TMainForm::SelectAll1Click() {
     RxMemo->selectAll();
 }
+
+} // namespace corvane

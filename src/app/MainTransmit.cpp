@@ -21,6 +21,8 @@
 #include <array>
 #include <cstdlib>
 
+namespace corvane {
+
 namespace {
 // Files are read and sent in pieces of this size, so any length fits.
 constexpr qint64 kFilePiece = 524288;
@@ -277,3 +279,5 @@ void TMainForm::HotKeyManager1KeyDown(int key, Qt::KeyboardModifiers modifiers) 
     else if (mods == Qt::ControlModifier)
         macroForm->pressMacroButton(f + 12);
 }
+
+} // namespace corvane

@@ -13,6 +13,8 @@
 
 #include <QPushButton>
 
+namespace corvane {
+
 void TMainForm::createWindows() {
     AboutBox = new TAboutBox(this);
     AsciiForm = new TAsciiForm(this);
@@ -79,3 +81,5 @@ void TMainForm::Button5Click() {
 void TMainForm::macroBClick(int number) {
     macroForm->pressMacroButton(number);
 }
+
+} // namespace corvane

@@ -9,6 +9,8 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+namespace corvane {
+
 namespace {
 QString latin1(std::string_view bytes) {
     return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
@@ -268,3 +270,5 @@ QTextCursor& MemoReceiveView::endCursor() {
     cursor.setPosition(m_rx->document()->characterCount() - 1);
     return cursor;
 }
+
+} // namespace corvane

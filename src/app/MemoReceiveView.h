@@ -13,6 +13,8 @@
 
 class QPlainTextEdit;
 
+namespace corvane {
+
 // The receive view over the main window's RxMemo and the columns Memo1 (dec), Memo2 (hex) and
 // Memo3 (bin), which drop their oldest lines past kReceiveMaxLines. Changes to the receive box between two
 // flushes form one edit of the document, laid out and painted once; column lines are collected and appended
@@ -80,3 +82,5 @@ private:
     int m_hexWidth = 0;
     bool m_follow = true;
 };
+
+} // namespace corvane

@@ -3,6 +3,8 @@
 #include <QComboBox>
 #include <QStyledItemDelegate>
 
+namespace corvane {
+
 namespace {
 constexpr int kDetailRole = Qt::UserRole + 1;
 
@@ -33,3 +35,5 @@ void fillPortList(QComboBox* list, const std::vector<FoundPort>& ports) {
         list->setItemData(row, detail, Qt::AccessibleTextRole);
     }
 }
+
+} // namespace corvane

@@ -6,6 +6,8 @@
 
 #include <ostream>
 
+namespace corvane {
+
 void endRun(bool endedBySignal, std::ostream& err) {
     FormStorage::saveAllAtExit();
     const QString failure = takeSettingsSaveFailure();
@@ -15,3 +17,5 @@ void endRun(bool endedBySignal, std::ostream& err) {
     else
         services().warning(failure);
 }
+
+} // namespace corvane

@@ -5,6 +5,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+namespace corvane {
+
 namespace {
 int g_pair[2] = {-1, -1};
 volatile sig_atomic_t g_received = 0;
@@ -46,3 +48,5 @@ TerminationSignals::~TerminationSignals() {
             fd = -1;
         }
 }
+
+} // namespace corvane

@@ -5,6 +5,8 @@
 
 class QSocketNotifier;
 
+namespace corvane {
+
 // SIGTERM and SIGINT end the program the way Quit does, so a logout or a kill still saves
 // the settings; a second signal ends it at once. The handler only writes to a socket pair
 // that the event loop watches.
@@ -21,3 +23,5 @@ private:
     std::function<void()> m_quit;
     QSocketNotifier* m_notifier = nullptr;
 };
+
+} // namespace corvane

@@ -2,6 +2,8 @@
 
 #include "platform/SettingsFile.h"
 
+namespace corvane {
+
 namespace {
 const QString kSection = QStringLiteral("TxHistory");
 } // namespace
@@ -40,3 +42,5 @@ void writeTxHistory(const QStringList& lines) {
     writeLineList(*settings, kSection, lines);
     settings->sync();
 }
+
+} // namespace corvane

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <optional>
 
+namespace corvane {
+
 // The lines sent from the transmit line, oldest first, to be recalled with Up and Down as a
 // shell's history is. It keeps the last kCapacity lines; a line sent again right after itself
 // is kept once. Browsing starts below the newest line, where the text being typed stays.
@@ -31,3 +33,5 @@ private:
 // The history as the settings store keeps it, in a section of its own.
 QStringList readTxHistory();
 void writeTxHistory(const QStringList& lines);
+
+} // namespace corvane

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <iostream>
 
+using namespace corvane;
+
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);

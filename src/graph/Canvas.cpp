@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+namespace corvane {
+
 namespace {
 constexpr QRgb Black = 0xFF000000;
 constexpr QRgb White = 0xFFFFFFFF;
@@ -111,3 +113,5 @@ void Canvas::textOut(int x, int y, const QString& text) {
     painter.setPen(QColor::fromRgb(m_fontColor));
     painter.drawText(x, y + metrics.ascent(), text);
 }
+
+} // namespace corvane

@@ -5,6 +5,8 @@
 #include <QPoint>
 #include <QString>
 
+namespace corvane {
+
 // A picture with the classic canvas rules: a pen with a position and a colour, MoveTo and a
 // LineTo that leaves out its end pixel, text in the font colour on the white brush, and
 // everything clipped to the picture. Lines are drawn pixel by pixel so every pixel is known.
@@ -46,3 +48,5 @@ private:
     QFont m_font;
     QRgb m_fontColor = 0;
 };
+
+} // namespace corvane

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <limits>
 
+namespace corvane {
+
 std::vector<std::string> splitCommaList(const std::string& text) {
     std::vector<std::string> pieces;
     std::string::size_type start = 0;
@@ -68,3 +70,5 @@ std::optional<int> seriesValue(const std::string& piece, const QString& scaleTex
     if (!(y >= low && y <= high)) return std::nullopt;
     return static_cast<int>(y);
 }
+
+} // namespace corvane

@@ -16,6 +16,8 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+namespace corvane {
+
 TgraphForm::TgraphForm(RxGraph& graph, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), m_graph(graph) {
     setupUi();
@@ -111,3 +113,5 @@ void TgraphForm::saveGraphBClick() {
 void TgraphForm::Save2JPG(const QString& fileName) {
     writeJpeg(m_graph.canvas().image(), fileName);
 }
+
+} // namespace corvane

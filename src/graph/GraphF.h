@@ -2,10 +2,13 @@
 
 #include <QWidget>
 
-class GraphImage;
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
+
+namespace corvane {
+
+class GraphImage;
 class RxGraph;
 
 // The "Rx graph" tool window: shows the graph's picture, switches plotting and CSV mode,
@@ -41,3 +44,5 @@ private:
     QLineEdit* m_scaleE[4] = {};
     GraphImage* m_image1 = nullptr;
 };
+
+} // namespace corvane

@@ -5,6 +5,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+namespace corvane {
+
 GraphImage::GraphImage(const Canvas& canvas, QWidget* parent) : QWidget(parent), m_canvas(canvas) {
     setFixedSize(canvas.width(), canvas.height());
 }
@@ -18,3 +20,5 @@ void GraphImage::mouseDoubleClickEvent(QMouseEvent* event) {
     QWidget::mouseDoubleClickEvent(event);
     emit doubleClicked();
 }
+
+} // namespace corvane

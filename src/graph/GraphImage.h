@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+namespace corvane {
+
 class Canvas;
 
 // Shows the graph's picture at its own size; a double click asks for a clear.
@@ -20,3 +22,5 @@ protected:
 private:
     const Canvas& m_canvas;
 };
+
+} // namespace corvane

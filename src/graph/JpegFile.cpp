@@ -9,6 +9,8 @@
 // jpeglib.h needs FILE and size_t declared before it.
 #include <jpeglib.h>
 
+namespace corvane {
+
 namespace {
 // libjpeg reports a failure by calling error_exit, which must not return; we jump back to
 // the encoder with the message instead of letting the library end the program.
@@ -68,3 +70,5 @@ void writeJpeg(const QImage& image, const QString& fileName, int quality) {
 
     writeWholeFile(fileName, bytes);
 }
+
+} // namespace corvane

@@ -7,6 +7,8 @@
 
 #include <limits>
 
+namespace corvane {
+
 namespace {
 constexpr QRgb Black = 0xFF000000;
 constexpr std::array<QRgb, 4> SeriesColors{0xFFFF0000, 0xFF008000, 0xFF0000FF, Black};
@@ -119,3 +121,5 @@ void RxGraph::Graph_Point(int x, int y, const std::string& col) {
     m_canvas.lineTo(next(x), next(y));
     changed();
 }
+
+} // namespace corvane

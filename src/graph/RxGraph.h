@@ -9,6 +9,8 @@
 #include <functional>
 #include <string>
 
+namespace corvane {
+
 // The Rx graph's picture and plotting state, shared by the receive pipeline, the script
 // routines and the graph window. Received bytes are plotted as one trace, received lines of
 // comma-separated numbers as four; plotting goes on whether the window is shown or not.
@@ -82,3 +84,5 @@ private:
     int m_windowHeight = PictureHeight;
     std::function<void()> m_changed;
 };
+
+} // namespace corvane

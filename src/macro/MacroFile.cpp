@@ -6,6 +6,8 @@
 
 #include <QFile>
 
+namespace corvane {
+
 namespace {
 constexpr int kOldLayoutMacros = 12;
 
@@ -74,3 +76,5 @@ void MacroFile::apply(bool oldFormat, const Setter& set) const {
         set(n, MacroField::Text, line(static_cast<std::size_t>(2 * n)));
     }
 }
+
+} // namespace corvane

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace corvane {
+
 constexpr int kMacroBankSize = 24;
 
 struct MacroEntry {
@@ -44,3 +46,5 @@ private:
 
     std::vector<std::string> m_lines;
 };
+
+} // namespace corvane

@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace corvane {
+
 // What the macro language needs from the rest of the program. The main window implements it:
 // the port calls go to its TCommPortDriver, the rest to its own controls and to the other
 // windows. Message boxes, the shell and waits do not come through here (services(), waitMs()).
@@ -42,3 +44,5 @@ public:
     virtual void loadScriptFile(const std::string& fileName) = 0;
     virtual void pressScriptRun() = 0;
 };
+
+} // namespace corvane

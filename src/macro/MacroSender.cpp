@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <array>
 
+namespace corvane {
+
 namespace {
 // The rates %CBR may select; any other number only shows its message.
 constexpr std::array kStandardRates{600, 1200, 2400, 4800, 9600, 14400, 19200, 28800, 38400, 56000, 57600};
@@ -253,3 +255,5 @@ void MacroSender::transmit(const std::vector<MacroByte>& output) {
         m_host.setRTS(m_host.rtsInverted());
     }
 }
+
+} // namespace corvane

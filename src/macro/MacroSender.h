@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+namespace corvane {
+
 // The longest macro string the language accepts.
 constexpr std::size_t kMacroLimit = 128;
 // How deep %M may nest (a macro that calls itself would otherwise never end).
@@ -54,3 +56,5 @@ private:
     int m_nesting = 0;            // %M calls in progress
     bool m_nestingBroken = false; // the bound was hit: every level of the chain gives up
 };
+
+} // namespace corvane

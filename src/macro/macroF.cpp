@@ -19,6 +19,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+namespace corvane {
+
 namespace {
 QStringList storedEntries() {
     QStringList entries{QStringLiteral("filenameL.Caption")};
@@ -229,3 +231,5 @@ void TmacroForm::Button1Click() {
         MacroFile::fromBank(bank()).write(*path);
     });
 }
+
+} // namespace corvane

@@ -16,6 +16,8 @@ class QPushButton;
 class QSpinBox;
 class QTimer;
 
+namespace corvane {
+
 // "Macro Settings": the bank of 24 macros with their names, send buttons and auto-repeat
 // timers, and the macro files.
 class TmacroForm : public QWidget {
@@ -73,3 +75,5 @@ private:
     QCheckBox* m_loadOldCB = nullptr;
     QLabel* m_fileNameL = nullptr;
 };
+
+} // namespace corvane

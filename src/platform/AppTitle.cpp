@@ -1,5 +1,7 @@
 #include "platform/AppTitle.h"
 
+namespace corvane {
+
 namespace {
 QString& title() {
     static QString value;
@@ -14,3 +16,5 @@ const QString& applicationTitle() {
 void setApplicationTitle(const QString& value) {
     title() = value;
 }
+
+} // namespace corvane

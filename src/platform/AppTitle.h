@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace corvane {
+
 // The program's name, version and author as its windows show them (the \xDF is Latin-1 sharp s).
 inline const char* const kProgramCaption = "Corvane v1.9b - 20130116\xDF - by Mabrin";
 
@@ -9,3 +11,5 @@ inline const char* const kProgramCaption = "Corvane v1.9b - 20130116\xDF - by Ma
 // caption of its message boxes. Kept apart from the main window's own caption.
 const QString& applicationTitle();
 void setApplicationTitle(const QString& title);
+
+} // namespace corvane

@@ -14,6 +14,8 @@
 #include <QTextEdit>
 #include <vector>
 
+namespace corvane {
+
 namespace {
 std::vector<FormStorage*>& allStorages() {
     static std::vector<FormStorage*> list;
@@ -148,6 +150,12 @@ std::optional<QFont> storedFont(const QSettings& s, const QString& key, QFont fo
     return font;
 }
 
+// The form's class name without its namespace: the stored section names predate it.
+QString className(const QWidget* form) {
+    const QString name = QString::fromLatin1(form->metaObject()->className());
+    return name.mid(name.lastIndexOf(QLatin1Char(':')) + 1);
+}
+
 QString placementName(const QWidget* form, const QString& name) {
     const QScreen* screen = form->screen();
     const QSize size = screen ? screen->size() : QSize();
@@ -156,9 +164,7 @@ QString placementName(const QWidget* form, const QString& name) {
 } // namespace
 
 FormStorage::FormStorage(QWidget* form, QString section, QStringList entries, bool storePlacement)
-    : QObject(form), m_form(form),
-      m_section(section.isEmpty() ? QString::fromLatin1(form->metaObject()->className())
-                                  : std::move(section)),
+    : QObject(form), m_form(form), m_section(section.isEmpty() ? className(form) : std::move(section)),
       m_entries(std::move(entries)), m_storePlacement(storePlacement) {
     form->installEventFilter(this);
     allStorages().push_back(this);
@@ -333,3 +339,5 @@ void FormStorage::savePlacement(QSettings& s) {
     s.setValue(prefix + placementName(m_form, QStringLiteral("NormPos")), norm);
     s.setValue(prefix + QStringLiteral("Visible"), boolText(m_form->isVisible()));
 }
+
+} // namespace corvane

@@ -8,6 +8,8 @@
 
 class QSettings;
 
+namespace corvane {
+
 // Keeps a window's control values in the settings store. Each entry is "Control.Property"
 // and is stored as "Control_Property" in the window's section (its class name when none is
 // given). Values are restored every time the window is shown, before its own show handler,
@@ -45,3 +47,5 @@ private:
     bool m_storePlacement;
     bool m_restoredSinceSave = false;
 };
+
+} // namespace corvane

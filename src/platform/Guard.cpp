@@ -3,6 +3,8 @@
 #include "platform/Latin1.h"
 #include "platform/Services.h"
 
+namespace corvane {
+
 std::string failureText(std::exception_ptr failure) {
     try {
         std::rethrow_exception(failure);
@@ -22,3 +24,5 @@ bool guarded(const std::function<void()>& handler) {
         return false;
     }
 }
+
+} // namespace corvane

@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace corvane {
+
 // A failure that no handler catches: a file error, a conversion error, a script library fault.
 // It ends the current event handler; the guard shows its text and the program goes on.
 class CorvaneError : public std::runtime_error {
@@ -17,3 +19,5 @@ bool guarded(const std::function<void()>& handler);
 
 // The message text of an exception leaving a handler.
 std::string failureText(std::exception_ptr failure);
+
+} // namespace corvane

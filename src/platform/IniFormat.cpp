@@ -3,6 +3,8 @@
 #include <QMap>
 #include <optional>
 
+namespace corvane {
+
 namespace {
 const QString kGeneral = QStringLiteral("General");
 const QString kEscapedGeneral = QStringLiteral("%General");
@@ -224,3 +226,5 @@ QByteArray formatIni(const QSettings::SettingsMap& values) {
     }
     return out;
 }
+
+} // namespace corvane

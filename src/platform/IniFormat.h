@@ -4,6 +4,8 @@
 #include <QList>
 #include <QSettings>
 
+namespace corvane {
+
 // The settings file's INI dialect, the one QSettings writes: "[Section]" lines and "key=value"
 // lines; keys with "%XX" escapes and "\" for "/"; values in UTF-8 with C escapes, double quotes
 // around text with commas or edge blanks, and "@@" for a leading "@". Every value is text.
@@ -18,3 +20,5 @@ struct IniText {
 
 IniText parseIni(const QByteArray& bytes);
 QByteArray formatIni(const QSettings::SettingsMap& values);
+
+} // namespace corvane

@@ -3,6 +3,8 @@
 #include "platform/Guard.h"
 #include "platform/Latin1.h"
 
+namespace corvane {
+
 std::optional<int32_t> parseInteger(const QString& text) {
     qsizetype i = 0;
     const qsizetype n = text.size();
@@ -46,3 +48,5 @@ int32_t toInteger(const QString& text) {
     if (auto value = parseInteger(text)) return *value;
     throw CorvaneError(toBytes(notAnIntegerMessage(text)));
 }
+
+} // namespace corvane

@@ -4,6 +4,8 @@
 #include <QString>
 #include <string>
 
+namespace corvane {
+
 // The program's texts are bytes; at every boundary with QString one byte is one Latin-1
 // character, so all 256 values round-trip.
 inline QString fromBytes(const std::string& bytes) {
@@ -16,3 +18,5 @@ inline std::string toBytes(const QString& text) {
     const QByteArray latin = text.toLatin1();
     return std::string(latin.constData(), static_cast<size_t>(latin.size()));
 }
+
+} // namespace corvane

@@ -2,6 +2,8 @@
 
 #include <QLocale>
 
+namespace corvane {
+
 namespace {
 // The locale's long time format with its time-zone fields (unquoted runs of 't') removed.
 QString longTimeFormat(const QLocale& locale) {
@@ -28,3 +30,5 @@ QString longTimeText(const QTime& time) {
 QString dateTimeText(const QDateTime& when) {
     return shortDateText(when.date()) + QLatin1Char(' ') + longTimeText(when.time());
 }
+
+} // namespace corvane

@@ -13,6 +13,8 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+namespace corvane {
+
 namespace {
 QWidget* dialogParent() {
     return QApplication::activeWindow();
@@ -124,3 +126,5 @@ bool QtServices::startCommand(const QString& commandLine) {
 QDateTime QtServices::now() {
     return QDateTime::currentDateTime();
 }
+
+} // namespace corvane

@@ -2,6 +2,8 @@
 
 #include "platform/Services.h"
 
+namespace corvane {
+
 // Services on Qt's own dialogs and desktop integration.
 class QtServices final : public Services {
 public:
@@ -25,3 +27,5 @@ bool startCommandLine(const QString& commandLine);
 QString qtFileFilter(const QString& classicFilter);
 // A name without a suffix gets the default extension ("*.log" and ".log" both mean "log").
 QString withDefaultExtension(const QString& fileName, const QString& defaultExt);
+
+} // namespace corvane

@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <algorithm>
 
+namespace corvane {
+
 namespace {
 class ScreenKeeper : public QObject {
 public:
@@ -55,3 +57,5 @@ void keepWindowsOnScreen() {
     keeper = new ScreenKeeper(qApp);
     qApp->installEventFilter(keeper);
 }
+
+} // namespace corvane

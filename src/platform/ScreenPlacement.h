@@ -4,6 +4,8 @@
 
 class QWidget;
 
+namespace corvane {
+
 // A window's outer rectangle (frame included) moved wholly into `available`, and made smaller
 // where it is larger than that.
 QRect fittedFrame(const QRect& frame, const QRect& available);
@@ -15,3 +17,5 @@ void keepOnScreen(QWidget* window);
 // From now on every window of the program is kept on screen each time it is shown, wherever a
 // stored or default position would put it.
 void keepWindowsOnScreen();
+
+} // namespace corvane

@@ -2,6 +2,8 @@
 
 #include "platform/QtServices.h"
 
+namespace corvane {
+
 namespace {
 Services* g_installed = nullptr;
 }
@@ -14,3 +16,5 @@ Services& services() {
 void setServices(Services* instance) {
     g_installed = instance;
 }
+
+} // namespace corvane

@@ -5,6 +5,8 @@
 #include <QString>
 #include <optional>
 
+namespace corvane {
+
 // Everything the program asks of the desktop: dialogs, the shell, the beep and the clock.
 // Windows never call QMessageBox or QFileDialog themselves; tests install a recording
 // implementation and answer from a script.
@@ -45,3 +47,5 @@ public:
 Services& services();
 // Installs an instance (not owned); nullptr restores the Qt implementation.
 void setServices(Services* instance);
+
+} // namespace corvane

@@ -11,6 +11,8 @@
 #include <map>
 #include <utility>
 
+namespace corvane {
+
 namespace {
 // What this run knows about the settings files it has met; tests meet several.
 struct StoreState {
@@ -192,3 +194,5 @@ void writeLineList(QSettings& settings, const QString& section, const QStringLis
     for (qsizetype i = 0; i < lines.size(); ++i)
         settings.setValue(section + QStringLiteral("/Item%1").arg(i), lines[i]);
 }
+
+} // namespace corvane

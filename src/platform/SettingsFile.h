@@ -5,6 +5,8 @@
 #include <memory>
 #include <optional>
 
+namespace corvane {
+
 // The per-user settings store: one INI file, $XDG_CONFIG_HOME/corvane/corvane.ini, read and
 // written by QSettings through our own reader and writer of its INI dialect (IniFormat.h).
 //
@@ -35,3 +37,5 @@ void writeSetting(const QString& section, const QString& name, const QString& te
 std::optional<QStringList> readLineList(QSettings& settings, const QString& section);
 // Replaces the section with the lines.
 void writeLineList(QSettings& settings, const QString& section, const QStringList& lines);
+
+} // namespace corvane

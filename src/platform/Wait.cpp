@@ -7,6 +7,8 @@
 #include <chrono>
 #include <thread>
 
+namespace corvane {
+
 long long tickMs() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
@@ -39,3 +41,5 @@ void EventPump::pass() {
     m_lastPass = now;
     QCoreApplication::processEvents();
 }
+
+} // namespace corvane

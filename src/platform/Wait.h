@@ -1,5 +1,7 @@
 #pragma once
 
+namespace corvane {
+
 // Lets pending events run until `ms` milliseconds have passed on the monotonic clock, at least
 // one pass even for 0 ms. It sleeps in the event loop between events, so a waiting program
 // uses no CPU. Handlers may run inside it (and wait themselves); callers re-check their state
@@ -27,3 +29,5 @@ private:
     unsigned m_calls = 0;
     long long m_lastPass = 0;
 };
+
+} // namespace corvane

@@ -5,6 +5,8 @@
 
 #include <QSaveFile>
 
+namespace corvane {
+
 void writeWholeFile(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
     file.setDirectWriteFallback(true);
@@ -17,3 +19,5 @@ void writeWholeFile(const QString& path, const QByteArray& bytes) {
     if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit())
         throw failure("Cannot write file");
 }
+
+} // namespace corvane

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+namespace corvane {
+
 namespace {
 constexpr char kBackspace = 0x08;
 constexpr char kTab = 0x09;
@@ -43,3 +45,5 @@ void LineModeBuffer::clear() {
     m_lines.clear();
     m_pending.clear();
 }
+
+} // namespace corvane

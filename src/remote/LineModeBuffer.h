@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace corvane {
+
 // A client's input in line mode: bytes are collected into lines ended by CR LF. With line
 // editing a backspace removes the previous byte of the unfinished line and a TAB becomes
 // blanks up to the next multiple of 8 characters.
@@ -31,3 +33,5 @@ private:
     std::deque<std::string> m_lines;
     std::string m_pending;
 };
+
+} // namespace corvane

@@ -11,6 +11,8 @@
 #include <cxxabi.h>
 #include <memory>
 
+namespace corvane {
+
 namespace {
 constexpr char kGreeting[] = "Welcome to Corvane  server\r\n";
 constexpr char kHelp[] = "Commands:\n\r  .exit\n\r  .who\n\r  .time\n\r  .connect\n\r  .time\n\r";
@@ -33,14 +35,17 @@ std::string lowerAscii(std::string text) {
     return text;
 }
 
-// The kind of the exception being handled, as its class name.
+// The kind of the exception being handled, as its class name; our own classes without their
+// namespace ("CorvaneError"), the library's with theirs ("std::bad_alloc").
 QString currentExceptionKind() {
     const std::type_info* type = abi::__cxa_current_exception_type();
     if (!type) return QStringLiteral("Exception");
     int status = 0;
     std::unique_ptr<char, decltype(&std::free)> name(
         abi::__cxa_demangle(type->name(), nullptr, nullptr, &status), &std::free);
-    return QString::fromLatin1(status == 0 && name ? name.get() : type->name());
+    const QString kind = QString::fromLatin1(status == 0 && name ? name.get() : type->name());
+    return kind.startsWith(QLatin1String("corvane::")) ? kind.mid(kind.lastIndexOf(QLatin1Char(':')) + 1)
+                                                       : kind;
 }
 
 QString endpoint(const QString& address, quint16 port) {
@@ -161,3 +166,5 @@ void RemoteServer::runCommand(TTcpSrvClient* client, const std::string& line) {
         m_hooks.sendToPort(line + "\r\n");
     }
 }
+
+} // namespace corvane

@@ -7,6 +7,9 @@
 #include <vector>
 
 class QTcpServer;
+
+namespace corvane {
+
 class TTcpSrvClient;
 
 // The remote clients' server: listens on 0.0.0.0, greets every client, answers its
@@ -51,3 +54,5 @@ private:
     QString m_portText;
     std::vector<TTcpSrvClient*> m_clients;
 };
+
+} // namespace corvane

@@ -1,5 +1,7 @@
 #include "remote/TcpSrvClient.h"
 
+namespace corvane {
+
 namespace {
 // What one read may take in; a line that arrives in one piece is accepted up to this size.
 constexpr qint64 kReadBufferSize = 64 * 1024;
@@ -89,3 +91,5 @@ void TTcpSrvClient::connectionLost() {
     m_lost = true;
     processInput();
 }
+
+} // namespace corvane

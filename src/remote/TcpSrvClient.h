@@ -6,6 +6,8 @@
 #include <QTcpSocket>
 #include <string>
 
+namespace corvane {
+
 // One connection of the remote server: a TCP socket in line mode (CR LF lines with
 // backspace and TAB editing, at most 80 bytes pending without a line end), with the last
 // line it sent and the time it was announced.
@@ -65,3 +67,5 @@ private:
     bool m_lost = false;
     bool m_finished = false;
 };
+
+} // namespace corvane

@@ -15,6 +15,8 @@
 #include <QTextBlock>
 #include <QVBoxLayout>
 
+namespace corvane {
+
 namespace {
 const QString kSection = QStringLiteral("WindowState");
 const QString kPortName = QStringLiteral("TCP_Port");
@@ -122,3 +124,5 @@ void TremoteForm::closeEvent(QCloseEvent* event) {
     writeSetting(kSection, kPortName, m_portEdit->text());
     QWidget::closeEvent(event);
 }
+
+} // namespace corvane

@@ -10,6 +10,8 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
+namespace corvane {
+
 // The remote clients window: switches the TCP server on and off, chooses its port, shows
 // the server's event log and sends lines of its own to every client.
 class TremoteForm : public QWidget {
@@ -47,3 +49,5 @@ private:
     QLineEdit* m_edit1 = nullptr;
     QPushButton* m_button1 = nullptr;
 };
+
+} // namespace corvane

@@ -5,6 +5,8 @@
 
 #include <QFile>
 
+namespace corvane {
+
 namespace {
 constexpr char kSignature[] = "CVN";
 constexpr char kVersion[] = "1.0";
@@ -67,3 +69,5 @@ void ReqRespFile::save(const QString& path, const Table& table) {
             text += cell + "\r\n";
     writeWholeFile(path, QByteArray::fromStdString(text));
 }
+
+} // namespace corvane

@@ -6,6 +6,8 @@
 #include <array>
 #include <string>
 
+namespace corvane {
+
 // The request/response table's file: "CVN", "1.0", then the 18 cells row by row, each line
 // ended by CR LF. Reading follows the classic text-file rules: a line ends at CR and one LF
 // right after it is skipped (an LF alone is part of the line), and a 0x1A byte ends the file.
@@ -31,3 +33,5 @@ class ETooSmallGrid : public CorvaneError {
 public:
     ETooSmallGrid() : CorvaneError("Grid too small. Could not load all data") {}
 };
+
+} // namespace corvane

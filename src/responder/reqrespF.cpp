@@ -12,6 +12,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+namespace corvane {
+
 namespace {
 constexpr int kColumnWidth = 205;
 constexpr int kRowHeight = 16;
@@ -134,3 +136,5 @@ void TreqrespForm::closeEvent(QCloseEvent* event) {
     SaveBtnClick();
     QWidget::closeEvent(event);
 }
+
+} // namespace corvane

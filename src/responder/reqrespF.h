@@ -11,6 +11,8 @@ class QLabel;
 class QPushButton;
 class QTableWidget;
 
+namespace corvane {
+
 // The request/response window: a table of expected received lines and the macro strings
 // sent in answer. The table is read from "req_resp.dat" in the working directory when the
 // window is created and written back when it closes.
@@ -53,3 +55,5 @@ private:
     QPushButton* m_loadBtn = nullptr;
     QPushButton* m_saveBtn = nullptr;
 };
+
+} // namespace corvane

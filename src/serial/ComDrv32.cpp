@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <iterator>
 
+namespace corvane {
+
 // The backend's framing enums follow the driver's ordinals.
 static_assert(static_cast<int>(SerialParity::Space) == ptSPACE);
 static_assert(static_cast<int>(SerialStopBits::Two) == sb2BITS);
@@ -285,3 +287,5 @@ void TCommPortDriver::replaceReadBuffer() {
     if (!m_inReceiveEvent && m_readBuffer.size() != m_inBufSize)
         m_readBuffer = std::vector<uint8_t>(m_inBufSize);
 }
+
+} // namespace corvane

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace corvane {
+
 // Ordinals are used directly by the main window's radio groups.
 using TComPortNumber = int; // pnCOM1 (0) .. pnCOM70 (69)
 constexpr TComPortNumber pnCOM1 = 0;
@@ -163,3 +165,5 @@ private:
     int32_t m_customBR = 9600;
     QString m_devicePath;
 };
+
+} // namespace corvane

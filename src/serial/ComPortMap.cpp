@@ -2,6 +2,8 @@
 
 #include "platform/SettingsFile.h"
 
+namespace corvane {
+
 namespace {
 
 struct DeviceFamily {
@@ -39,3 +41,5 @@ std::vector<int> mappedComNumbers() {
         if (settings->contains(QStringLiteral("Ports/COM%1").arg(n))) numbers.push_back(n);
     return numbers;
 }
+
+} // namespace corvane

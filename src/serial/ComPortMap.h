@@ -3,6 +3,8 @@
 #include <QString>
 #include <vector>
 
+namespace corvane {
+
 // COM numbers that can name a device; 65 to 70 exist as numbers only and never open.
 constexpr int firstComNumber = 1;
 constexpr int lastDeviceComNumber = 64;
@@ -17,3 +19,5 @@ QString defaultComPortDevice(int n);
 
 // The COM numbers that section "Ports" of the settings store points at a device, in order.
 std::vector<int> mappedComNumbers();
+
+} // namespace corvane

@@ -13,6 +13,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace corvane {
+
 namespace {
 
 QString systemText(int error) {
@@ -109,3 +111,5 @@ QString openFailureDetails(const OpenResult& result, const QString& path, const 
     lines << reasonAndRemedy(result, path, views);
     return lines.join(QLatin1Char('\n'));
 }
+
+} // namespace corvane

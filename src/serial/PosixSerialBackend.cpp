@@ -13,6 +13,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+namespace corvane {
+
 PosixSerialBackend::~PosixSerialBackend() {
     close();
 }
@@ -188,3 +190,5 @@ bool PosixSerialBackend::deviceGone() {
     if (::stat(m_path.constData(), &node) != 0 && (errno == ENOENT || errno == ENOTDIR)) m_lost = true;
     return m_lost;
 }
+
+} // namespace corvane

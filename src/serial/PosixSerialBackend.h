@@ -2,6 +2,8 @@
 
 #include "serial/SerialBackend.h"
 
+namespace corvane {
+
 // A serial device through termios and the Linux serial ioctls, opened non-blocking and
 // exclusively.
 class PosixSerialBackend final : public SerialBackend {
@@ -39,3 +41,5 @@ private:
     bool m_lost = false;
     LineErrorCounts m_counted;
 };
+
+} // namespace corvane

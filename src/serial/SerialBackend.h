@@ -3,6 +3,8 @@
 #include <QString>
 #include <cstdint>
 
+namespace corvane {
+
 enum class SerialParity { None, Odd, Even, Mark, Space };
 enum class SerialStopBits { One, OneAndHalf, Two };
 
@@ -87,3 +89,5 @@ public:
     // The open device has gone away (unplugged, hung up, its path removed). Never blocks.
     virtual bool deviceGone() = 0;
 };
+
+} // namespace corvane

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+namespace corvane {
+
 namespace {
 
 // The device itself when it is there; the path as given when not (a fake tree names devices
@@ -84,3 +86,5 @@ QString stableDeviceName(const QString& devicePath, const QString& byIdDir) {
 QString resolveStableName(const QString& link) {
     return QFileInfo(link).canonicalFilePath();
 }
+
+} // namespace corvane

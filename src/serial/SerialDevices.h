@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace corvane {
+
 // What the system says of its serial devices. The roots are parameters so tests can point
 // them at a fake tree.
 
@@ -28,3 +30,5 @@ QString stableDeviceName(const QString& devicePath,
 
 // The device a stable name leads to now, empty while it leads nowhere.
 QString resolveStableName(const QString& link);
+
+} // namespace corvane

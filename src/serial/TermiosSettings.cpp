@@ -3,6 +3,8 @@
 #include <asm/termbits.h>
 #include <sys/ioctl.h>
 
+namespace corvane {
+
 namespace {
 
 struct SpeedCode {
@@ -93,3 +95,5 @@ bool applyTermios(int fd, const SerialSettings& settings) {
     if (::ioctl(fd, TCGETS2, &t) != 0 || !makeTermios(t, settings)) return false;
     return ::ioctl(fd, TCSETS2, &t) == 0;
 }
+
+} // namespace corvane

@@ -10,6 +10,8 @@
 #include <array>
 #include <exception>
 
+namespace corvane {
+
 namespace {
 const QByteArray kRule(47, '-');
 const QByteArray kLineEnd("\r\n");
@@ -154,3 +156,5 @@ void saveReceiveBox(const QStringList& lines) {
         content += lines[i].toLatin1() + kLineEnd;
     writeWholeFile(QStringLiteral("RxSave.dat"), content);
 }
+
+} // namespace corvane

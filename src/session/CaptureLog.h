@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace corvane {
+
 // The capture log: a formatted log (header, received data as the receive box shows it, notes,
 // footer) or a stream log (the received bytes exactly as they came). At most one is open.
 //
@@ -75,3 +77,5 @@ std::string_view hexEntry(uint8_t byte);
 // Writes the receive box's lines, each ended by CR LF, to "RxSave.dat" in the current directory,
 // replacing it. A final line break does not make an empty last line. Throws on a file error.
 void saveReceiveBox(const QStringList& lines);
+
+} // namespace corvane

@@ -4,6 +4,8 @@
 
 #include <QFileInfo>
 
+namespace corvane {
+
 DeviceReturnWatch::DeviceReturnWatch(QObject* parent) : QObject(parent) {
     m_retry.setSingleShot(true);
     connect(&m_retry, &QTimer::timeout, this, &DeviceReturnWatch::changed);
@@ -56,3 +58,5 @@ QString DeviceReturnWatch::presentPath() const {
 void DeviceReturnWatch::retryLater(int ms) {
     if (m_active) m_retry.start(ms);
 }
+
+} // namespace corvane

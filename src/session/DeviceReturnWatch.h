@@ -6,6 +6,8 @@
 #include <QTimer>
 #include <memory>
 
+namespace corvane {
+
 // Waits for a device that went away to come back. It watches, with inotify, the folders where the
 // device's node or link appears again (the device's own folder, and /dev/serial/by-id for a
 // USB adapter known by its stable name, which survives the kernel naming it ttyUSB1 instead of
@@ -44,3 +46,5 @@ private:
     QString m_stableName;
     bool m_active = false;
 };
+
+} // namespace corvane

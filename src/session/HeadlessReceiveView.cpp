@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace corvane {
+
 int HeadlessReceiveView::lineCount() const {
     // Counted like the window's box, which breaks long lines for display.
     const size_t pieces = m_last.empty() ? 0 : 1 + (m_last.size() - 1) / kDisplayLineChars;
@@ -22,3 +24,5 @@ void HeadlessReceiveView::clear() {
     m_breaks = 0;
     m_last.clear();
 }
+
+} // namespace corvane

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace corvane {
+
 // The receive box of a program without windows: only what the line assembly needs, the last
 // line and how many lines there are.
 class HeadlessReceiveView final : public ReceiveView {
@@ -25,3 +27,5 @@ private:
     int m_breaks = 0;
     std::string m_last;
 };
+
+} // namespace corvane

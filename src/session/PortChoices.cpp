@@ -4,6 +4,8 @@
 
 #include <array>
 
+namespace corvane {
+
 namespace {
 // List position 0 is 600 bit/s, the driver's br600.
 constexpr int kFirstSpeed = br600;
@@ -63,3 +65,5 @@ void applyMacroSpeed(TCommPortDriver& driver, int bitsPerSecond) {
 int32_t comNumberOfText(const QString& portText) {
     return toInteger(portText.mid(3, 2));
 }
+
+} // namespace corvane

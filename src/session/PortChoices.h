@@ -5,6 +5,8 @@
 #include <QString>
 #include <cstdint>
 
+namespace corvane {
+
 // What the user chose for the port, free of widgets: the COM number, the custom speed value and
 // the list positions of the speed, framing and flow-control choices. The positions map onto the
 // driver's enumerations below, in one place for the window and the headless runner.
@@ -44,3 +46,5 @@ void applyMacroSpeed(TCommPortDriver& driver, int bitsPerSecond);
 // The COM number in characters 4 and 5 of a port text ("COM7" gives 7, "COM12" 12). Throws the
 // conversion error when they are not a number.
 int32_t comNumberOfText(const QString& portText);
+
+} // namespace corvane

@@ -4,6 +4,8 @@
 #include "serial/PosixSerialBackend.h"
 #include "serial/SerialDevices.h"
 
+namespace corvane {
+
 namespace {
 bool probe(const QString& device) {
     PosixSerialBackend backend;
@@ -27,3 +29,5 @@ QString portListText(const FoundPort& port) {
     if (!port.description.isEmpty()) text += QStringLiteral("   ") + port.description;
     return text;
 }
+
+} // namespace corvane

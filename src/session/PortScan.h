@@ -3,6 +3,8 @@
 #include <QString>
 #include <vector>
 
+namespace corvane {
+
 // A port the scan could open: its COM number, its device and, for a USB adapter, what the
 // system says of it ("FTDI FT232R USB UART (A50285BI)"; empty otherwise).
 struct FoundPort {
@@ -17,3 +19,5 @@ std::vector<FoundPort> availablePorts();
 
 // How the port list shows a found port: "COM17   /dev/ttyUSB0   FTDI FT232R USB UART (A50285BI)".
 QString portListText(const FoundPort& port);
+
+} // namespace corvane

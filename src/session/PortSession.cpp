@@ -6,6 +6,8 @@
 
 #include <utility>
 
+namespace corvane {
+
 PortSession::PortSession(ReceiveView& view, std::unique_ptr<SerialBackend> backend, QObject* parent)
     : QObject(parent), m_driver(std::move(backend)), m_pipeline(view, m_console, m_log) {
     m_driver.setComPort(pnCOM1);
@@ -114,3 +116,5 @@ uint8_t PortSession::takeReceivedByte() {
 std::string PortSession::takeReceivedLine() {
     return std::exchange(m_console.receivedLine, std::string());
 }
+
+} // namespace corvane

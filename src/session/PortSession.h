@@ -12,6 +12,8 @@
 #include <memory>
 #include <string>
 
+namespace corvane {
+
 class ReceiveView;
 
 // One serial port and everything that belongs to it, without widgets: the driver, the port
@@ -95,3 +97,5 @@ private:
     QString m_stableName; // the /dev/serial/by-id link of the open device, if it has one
     bool m_autoReconnect = false;
 };
+
+} // namespace corvane

@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <exception>
 
+namespace corvane {
+
 namespace {
 bool active(const std::function<bool()>& test) {
     return test && test();
@@ -194,3 +196,5 @@ std::string ReceivePipeline::stampText(Stamp stamp) {
                       t.hour(), t.minute(), t.second(), t.msec());
     return std::string(text, static_cast<size_t>(length));
 }
+
+} // namespace corvane

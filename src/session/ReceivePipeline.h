@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+namespace corvane {
+
 class CaptureLog;
 class ReceiveView;
 
@@ -107,3 +109,5 @@ private:
     bool m_afterCr = false;           // the last byte assembled was a CR, possibly in an earlier event
     std::optional<QTime> m_eventTime; // the wall clock of this event, read once
 };
+
+} // namespace corvane

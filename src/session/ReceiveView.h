@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace corvane {
+
 // The receive box is emptied at the start of a receive event when it holds more lines than this;
 // each side column keeps as many of its newest lines, so a long capture stays within bounds.
 constexpr int kReceiveMaxLines = 2000;
@@ -51,3 +53,5 @@ public:
     virtual void setFollowNewLines(bool follow) = 0;
     virtual void flush() = 0;
 };
+
+} // namespace corvane

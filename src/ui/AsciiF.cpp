@@ -5,6 +5,8 @@
 #include <QVBoxLayout>
 #include <array>
 
+namespace corvane {
+
 namespace {
 constexpr std::array<const char*, 32> kControlNames{"NUL", "SOH", "STX", "ETX", "EOT", "ENQ", "ACK", "BEL",
                                                     "BS",  "HT",  "LF",  "VT",  "FF",  "CR",  "SO",  "SI",
@@ -46,3 +48,5 @@ void TAsciiForm::setupUi() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(AsciiGrid);
 }
+
+} // namespace corvane

@@ -4,6 +4,8 @@
 
 class QTableWidget;
 
+namespace corvane {
+
 // The ASCII code table: decimal, octal, hexadecimal, binary and name of the codes 0 to 127.
 class TAsciiForm : public QWidget {
     Q_OBJECT
@@ -17,3 +19,5 @@ private:
     void setupUi();
     QTableWidget* AsciiGrid = nullptr;
 };
+
+} // namespace corvane

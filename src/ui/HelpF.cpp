@@ -4,6 +4,8 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
+namespace corvane {
+
 namespace {
 const char* const kQuickHelp =
     "Corvane quick help\n"
@@ -63,3 +65,5 @@ THelpForm::THelpForm(QWidget* parent) : QWidget(parent, Qt::Tool) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(HelpMemo);
 }
+
+} // namespace corvane

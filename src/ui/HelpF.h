@@ -4,6 +4,8 @@
 
 class QPlainTextEdit;
 
+namespace corvane {
+
 // A short, static guide to the keys and the macro language.
 class THelpForm : public QWidget {
     Q_OBJECT
@@ -13,3 +15,5 @@ public:
 private:
     QPlainTextEdit* HelpMemo = nullptr;
 };
+
+} // namespace corvane

@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+namespace corvane {
+
 FindDialog::FindDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FindDialog1"));
     setWindowTitle(QStringLiteral("Find"));
@@ -36,3 +38,5 @@ QString FindDialog::findText() const {
 Qt::CaseSensitivity FindDialog::caseSensitivity() const {
     return m_matchCase->isChecked() ? Qt::CaseSensitive : Qt::CaseInsensitive;
 }
+
+} // namespace corvane

@@ -5,6 +5,8 @@
 class QCheckBox;
 class QLineEdit;
 
+namespace corvane {
+
 // A modeless find dialog: each "Find Next" asks its owner for the next match of the text.
 class FindDialog : public QDialog {
     Q_OBJECT
@@ -21,3 +23,5 @@ private:
     QLineEdit* m_text;
     QCheckBox* m_matchCase;
 };
+
+} // namespace corvane

@@ -5,6 +5,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+namespace corvane {
+
 namespace {
 // A lamp as screen readers see it: an indicator that is on or off, or a check box for a lamp
 // that the user toggles.
@@ -91,3 +93,5 @@ void IndicatorLamp::keyPressEvent(QKeyEvent* event) {
     else
         QWidget::keyPressEvent(event);
 }
+
+} // namespace corvane

@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QWidget>
 
+namespace corvane {
+
 // A small rectangular lamp, lime when on and silver when off. The owner sets its hint, cursor and
 // accessible name; a click with the left button emits clicked(). A toggleable lamp also takes the
 // keyboard focus and emits clicked() for the space bar, and screen readers see it as a check box.
@@ -39,3 +41,5 @@ private:
     bool m_pressed = false;
     bool m_toggleable = false;
 };
+
+} // namespace corvane

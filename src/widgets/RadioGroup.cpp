@@ -4,6 +4,8 @@
 #include <QGridLayout>
 #include <QRadioButton>
 
+namespace corvane {
+
 RadioGroup::RadioGroup(const QString& title, const QStringList& items, int columns, QWidget* parent)
     : QGroupBox(title, parent) {
     setAccessibleName(title.trimmed());
@@ -31,3 +33,5 @@ void RadioGroup::setItemIndex(int index) {
     if (index >= 0) m_buttons[static_cast<size_t>(index)]->setChecked(true);
     emit itemIndexChanged(index);
 }
+
+} // namespace corvane

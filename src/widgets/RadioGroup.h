@@ -6,6 +6,8 @@
 
 class QRadioButton;
 
+namespace corvane {
+
 // A titled group of radio buttons with one chosen item, known by its position. Changing
 // ItemIndex, by the user or by the program, emits itemIndexChanged; -1 means none chosen.
 class RadioGroup : public QGroupBox {
@@ -26,3 +28,5 @@ private:
     std::vector<QRadioButton*> m_buttons;
     int m_index = -1;
 };
+
+} // namespace corvane

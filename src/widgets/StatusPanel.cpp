@@ -2,6 +2,8 @@
 
 #include <QAccessibleWidget>
 
+namespace corvane {
+
 namespace {
 class StatusPanelAccessible : public QAccessibleWidget {
 public:
@@ -32,3 +34,5 @@ QString StatusPanel::spokenName() const {
     return text().isEmpty() ? accessibleDescription()
                             : accessibleDescription() + QStringLiteral(": ") + text();
 }
+
+} // namespace corvane

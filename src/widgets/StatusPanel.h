@@ -2,6 +2,8 @@
 
 #include <QLabel>
 
+namespace corvane {
+
 // A label that shows a state or a count (a status bar panel, a counter). Screen readers read what
 // it is together with what it says ("Connection: Connected"), and what it is alone while it is
 // empty; they are told whenever the text changes.
@@ -13,3 +15,5 @@ public:
     // The name screen readers read for the current text.
     QString spokenName() const;
 };
+
+} // namespace corvane

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+namespace corvane {
+
 // A main window over a private settings file in which every COM number points nowhere except
 // those a test maps to pseudo-terminals.
 class MainFormFixture : public ::testing::Test {
@@ -63,3 +65,5 @@ protected:
     std::unique_ptr<TMainForm> form;
     ScriptedSerialBackend* scripted = nullptr;
 };
+
+} // namespace corvane

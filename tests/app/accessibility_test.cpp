@@ -20,6 +20,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+namespace corvane {
+
 TEST_F(MainFormFixture, EveryControlHasANameAPersonReads) {
     start();
     EXPECT_EQ(unnamedControls(form.get()).join(", ").toStdString(), "");
@@ -136,3 +138,5 @@ TEST_F(MainFormFixture, TheHiddenNoteRowIsNoTabStop) {
     control<QPushButton>("StopLog")->click();
     EXPECT_FALSE(inTabChain(note));
 }
+
+} // namespace corvane

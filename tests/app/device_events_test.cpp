@@ -10,6 +10,8 @@
 #include <QTest>
 #include <memory>
 
+namespace corvane {
+
 namespace {
 class DeviceEvents : public MainFormFixture {
 protected:
@@ -137,3 +139,5 @@ TEST_F(DeviceEvents, ThePortListShowsDevicesAndKeepsTheChoice) {
     f.Button1Click();
     EXPECT_TRUE(control<QPlainTextEdit>("RxMemo")->toPlainText().contains(com7.devicePath() + " (COM7)"));
 }
+
+} // namespace corvane

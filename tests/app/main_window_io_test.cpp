@@ -21,6 +21,8 @@
 #include <QTextBlock>
 #include <thread>
 
+namespace corvane {
+
 namespace {
 // Connects the window to a pseudo-terminal mapped as COM2.
 class ConnectedFixture : public MainFormFixture {
@@ -298,3 +300,5 @@ TEST_F(MainFormFixture, TheComsListingEndsWithoutAnEmptyLine) {
     EXPECT_TRUE(text.contains("\nUSB->COM adapters:"));
     EXPECT_FALSE(text.endsWith("\n"));
 }
+
+} // namespace corvane

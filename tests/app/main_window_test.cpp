@@ -26,6 +26,8 @@
 #include <QTimer>
 #include <sstream>
 
+namespace corvane {
+
 namespace {
 void writeFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
@@ -338,3 +340,5 @@ TEST_F(MainFormFixture, EveryWindowOpensInsideTheScreensAvailableArea) {
             << window->frameGeometry().y() << " size " << window->width() << "x" << window->height();
     }
 }
+
+} // namespace corvane

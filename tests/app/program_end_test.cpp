@@ -9,6 +9,8 @@
 #include <csignal>
 #include <gtest/gtest.h>
 
+namespace corvane {
+
 namespace {
 // Whether the process has its own handler for `signal` yet (SigCgt in /proc/PID/status).
 bool catches(qint64 pid, int signal) {
@@ -55,3 +57,5 @@ TEST(ProgramEnd, ASignalWithAFullDiskTellsOnStandardErrorAndKeepsTheOldFile) {
     ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
     EXPECT_EQ(settings.readAll(), old);
 }
+
+} // namespace corvane

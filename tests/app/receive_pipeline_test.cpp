@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 #include <limits>
 
+namespace corvane {
+
 using namespace std::string_literals;
 
 namespace {
@@ -409,3 +411,5 @@ TEST_F(Pipeline, AFormattedLogHoldsTheBytesWithStampsAfterEachCr) {
     EXPECT_EQ(logFile(), header + "OK\r9:05:07.042> \nA\r");
     EXPECT_EQ(box(), "9:05:07.042> OK\nA\n");
 }
+
+} // namespace corvane

@@ -6,6 +6,8 @@
 #include <QTextBlock>
 #include <gtest/gtest.h>
 
+namespace corvane {
+
 namespace {
 class MemoView : public ::testing::Test {
 protected:
@@ -204,3 +206,5 @@ TEST_F(MemoView, KeepsNoUndoHistory) {
     addLines(10);
     EXPECT_EQ(rx.document()->availableUndoSteps(), 0);
 }
+
+} // namespace corvane

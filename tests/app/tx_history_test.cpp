@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+namespace corvane {
+
 namespace {
 using Recalled = std::optional<QString>;
 }
@@ -70,3 +72,5 @@ TEST_F(MainFormFixture, AHandEditedHistoryIsReadAsFarAsItMakesSense) {
     QTest::keyClick(line, Qt::Key_Up);
     EXPECT_EQ(line->text(), "newest");
 }
+
+} // namespace corvane

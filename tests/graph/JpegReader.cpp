@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <jpeglib.h>
 
+namespace corvane {
+
 namespace {
 struct ErrorManager {
     jpeg_error_mgr base;
@@ -68,3 +70,5 @@ JpegPicture readJpeg(const QString& fileName) {
     picture.ok = decode(bytes, picture);
     return picture;
 }
+
+} // namespace corvane

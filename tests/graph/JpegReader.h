@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QString>
 
+namespace corvane {
+
 // A JPEG file as libjpeg reads it back, with the frame marker that tells its kind
 // (0xC0 baseline, 0xC1 extended, 0xC2 progressive, ...).
 struct JpegPicture {
@@ -16,3 +18,5 @@ struct JpegPicture {
 };
 
 JpegPicture readJpeg(const QString& fileName);
+
+} // namespace corvane

@@ -6,6 +6,8 @@
 #include <set>
 #include <utility>
 
+namespace corvane {
+
 namespace {
 constexpr QRgb White = 0xFFFFFFFF;
 constexpr QRgb Black = 0xFF000000;
@@ -153,3 +155,5 @@ TEST(Canvas, ResetGivesABlankPictureAndTheDefaults) {
     EXPECT_EQ(canvas.fontColor(), Black);
     EXPECT_EQ(canvas.font(), Canvas::defaultFont());
 }
+
+} // namespace corvane

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace corvane {
+
 namespace {
 using Pieces = std::vector<std::string>;
 const QLocale C(QLocale::C);
@@ -69,3 +71,5 @@ TEST(SeriesValue, ReadsTheScaleInTheGivenNumberFormat) {
     EXPECT_EQ(seriesValue("10", "1.5", German), std::nullopt);
     EXPECT_EQ(seriesValue("10", "1,5", C), std::nullopt);
 }
+
+} // namespace corvane

@@ -15,6 +15,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+namespace corvane {
+
 namespace {
 constexpr QRgb White = 0xFFFFFFFF;
 constexpr QRgb Red = 0xFFFF0000;
@@ -188,3 +190,5 @@ TEST_F(GraphFormTest, AFileThatCannotBeWrittenIsReportedAndTheStampStays) {
               QStringList{"Cannot create file \"Graph20130116140509.jpg\". Filename refers to a directory"});
     EXPECT_GT(stampPixels(), 20);
 }
+
+} // namespace corvane

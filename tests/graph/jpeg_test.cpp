@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 #include <jpeglib.h>
 
+namespace corvane {
+
 namespace {
 // Close enough after a lossy round trip at quality 100.
 void expectNear(QRgb actual, QRgb expected, const char* where) {
@@ -74,3 +76,5 @@ TEST(JpegFile, AFileThatCannotBeCreatedThrowsWithTheFileError) {
     }
     EXPECT_FALSE(QFile::exists(path));
 }
+
+} // namespace corvane

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <limits>
 
+namespace corvane {
+
 namespace {
 constexpr QRgb White = 0xFFFFFFFF;
 constexpr QRgb Black = 0xFF000000;
@@ -238,3 +240,5 @@ TEST_F(RxGraphTest, EveryDrawingTellsTheView) {
     graph.stamp(QDateTime::currentDateTime());
     EXPECT_EQ(calls, 7);
 }
+
+} // namespace corvane

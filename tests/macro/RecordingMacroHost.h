@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace corvane {
+
 // Bytes shown as text, control and 8-bit characters as <HH>.
 inline QString visible(const std::string& bytes) {
     QString out;
@@ -128,3 +130,5 @@ private:
     qsizetype m_servicesSeen = 0;
     QStringList m_log;
 };
+
+} // namespace corvane

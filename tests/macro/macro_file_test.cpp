@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 #include <map>
 
+namespace corvane {
+
 namespace {
 QByteArray readAll(const QString& path) {
     QFile file(path);
@@ -171,3 +173,5 @@ TEST_F(MacroFileTest, SavingOnAFullDiskKeepsTheOldFile) {
     EXPECT_EQ(saved.readAll(), old);
 }
 } // namespace
+
+} // namespace corvane

@@ -19,6 +19,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+namespace corvane {
+
 namespace {
 // The macro window with the main window's 24 buttons and a SendMacro that records.
 class MacroForm : public ::testing::Test {
@@ -267,3 +269,5 @@ TEST_F(MacroForm, MacroCommandPressesTheBankButton) {
     EXPECT_EQ(host.record(), "press 2; echo two; send 74 77 6F; tx+3; echo one; send 6F 6E 65; tx+3");
 }
 } // namespace
+
+} // namespace corvane

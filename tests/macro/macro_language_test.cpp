@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
+namespace corvane {
+
 namespace {
 class MacroLanguage : public ::testing::Test {
 protected:
@@ -227,3 +229,5 @@ TEST_F(MacroLanguage, BreakLastsItsLength) {
     EXPECT_GE(host.breakOffTick - host.breakOnTick, 50);
 }
 } // namespace
+
+} // namespace corvane

@@ -12,6 +12,8 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+namespace corvane {
+
 namespace {
 // A window with one control of each stored kind.
 class SampleForm : public QWidget {
@@ -157,3 +159,22 @@ TEST(FormStorage, ALineListRestoresOnlyTheItemsThatExist) {
         EXPECT_EQ(form.memo->toPlainText(), expected) << section.toStdString();
     }
 }
+
+namespace {
+// A window whose settings section is its class name, like the macro and script windows.
+class TNamelessForm : public QWidget {
+    Q_OBJECT
+};
+} // namespace
+
+// The class name stands without the namespace the class lives in: the sections in users'
+// settings files were named before it.
+TEST(FormStorage, ASectionNamedByClassIsTheBareClassName) {
+    TNamelessForm form;
+    const FormStorage storage(&form, QString(), {}, false);
+    EXPECT_EQ(storage.section(), "TNamelessForm");
+}
+
+} // namespace corvane
+
+#include "form_storage_test.moc"

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+namespace corvane {
+
 namespace {
 QSettings::SettingsMap trickyValues() {
     QString every;
@@ -139,3 +141,5 @@ TEST(SettingsFile, AFileThatCannotBeReadIsNotWrittenOver) {
     ASSERT_EQ(services.calls.size(), 1);
     EXPECT_TRUE(services.calls.first().contains("cannot be read")) << services.calls.first().toStdString();
 }
+
+} // namespace corvane

@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
+namespace corvane {
+
 TEST(Wait, ZeroMillisecondsStillRunsPendingEvents) {
     bool ran = false;
     QTimer::singleShot(0, [&] { ran = true; });
@@ -120,3 +122,5 @@ TEST(Convert, WholeNumbersAsUsersTypeThem) {
     EXPECT_EQ(notAnIntegerMessage("M1"), "'M1' is not a valid integer value");
     EXPECT_THROW(toInteger("x"), CorvaneError);
 }
+
+} // namespace corvane

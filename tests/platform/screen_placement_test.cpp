@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+namespace corvane {
+
 namespace {
 QRect available() {
     return QGuiApplication::primaryScreen()->availableGeometry();
@@ -64,3 +66,5 @@ TEST(ScreenPlacement, EveryShownWindowIsKeptOnTheScreen) {
     child.show();
     EXPECT_EQ(child.pos(), QPoint(-20, -20));
 }
+
+} // namespace corvane

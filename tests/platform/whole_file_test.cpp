@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+namespace corvane {
+
 namespace {
 QByteArray fileBytes(const QString& path) {
     QFile f(path);
@@ -45,3 +47,5 @@ TEST(WholeFile, AFullDiskKeepsTheOldFile) {
               "Cannot write file \"" + path.toStdString() + "\". No space left on device");
     EXPECT_EQ(fileBytes(path), old);
 }
+
+} // namespace corvane

@@ -2,6 +2,8 @@
 
 #include "WaitUntil.h"
 
+namespace corvane {
+
 TestClient::TestClient(quint16 port) {
     QObject::connect(&m_socket, &QTcpSocket::readyRead, [this] { m_received += m_socket.readAll(); });
     m_socket.connectToHost(QHostAddress::LocalHost, port);
@@ -49,3 +51,5 @@ void TestClient::close() {
     m_socket.disconnectFromHost();
     waitUntil([this] { return m_socket.state() == QAbstractSocket::UnconnectedState; });
 }
+
+} // namespace corvane

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QTcpSocket>
 
+namespace corvane {
+
 // A TCP client on 127.0.0.1 driven by the test's event loop.
 class TestClient {
 public:
@@ -28,3 +30,5 @@ private:
     QTcpSocket m_socket;
     QByteArray m_received;
 };
+
+} // namespace corvane

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+namespace corvane {
+
 namespace {
 struct Taken {
     std::vector<std::string> lines;
@@ -82,3 +84,5 @@ TEST(DurationText, CountsHoursPastADay) {
     EXPECT_EQ(durationText(90'061'000), "25:01:01");
     EXPECT_EQ(durationText(-5'000), "00:00:00");
 }
+
+} // namespace corvane

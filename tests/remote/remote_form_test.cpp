@@ -15,6 +15,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+namespace corvane {
+
 namespace {
 const QByteArray kGreeting = "Welcome to Corvane  server\r\n";
 const QString kTitleLine = QStringLiteral("Corvane v1.9b - 20130116ß - by Mabrin");
@@ -241,3 +243,5 @@ TEST_F(RemoteFormTest, LogKeepsNothingOfWhatItDropped) {
     QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(memo->toPlainText(), shown);
 }
+
+} // namespace corvane

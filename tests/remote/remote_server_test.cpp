@@ -10,6 +10,8 @@
 #include <QTcpServer>
 #include <gtest/gtest.h>
 
+namespace corvane {
+
 namespace {
 const QByteArray kGreeting = "Welcome to Corvane  server\r\n";
 const QByteArray kHelp = "Commands:\n\r  .exit\n\r  .who\n\r  .time\n\r  .connect\n\r  .time\n\r";
@@ -320,3 +322,5 @@ TEST_F(RemoteServerTest, GarbageNeverStopsTheServer) {
     last->send(".who\r\n");
     EXPECT_TRUE(last->receive("\r\n").startsWith("There are 1 connected clients:"));
 }
+
+} // namespace corvane

@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+namespace corvane {
+
 namespace {
 using Table = ReqRespFile::Table;
 
@@ -169,3 +171,5 @@ TEST_F(ReqRespFileTest, SaveThatCannotWriteThrows) {
     ASSERT_TRUE(QDir(m_dir.path()).mkdir("req_resp.dat"));
     EXPECT_THROW(ReqRespFile::save(path(), sampleTable()), CorvaneError);
 }
+
+} // namespace corvane

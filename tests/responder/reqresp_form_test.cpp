@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+namespace corvane {
+
 namespace {
 // Runs each test in a fresh working folder, where the window keeps its file.
 class ReqRespFormTest : public ::testing::Test {
@@ -192,3 +194,5 @@ TEST_F(ReqRespFormTest, SaveFailureIsShown) {
     EXPECT_TRUE(m_services.messages().first().contains("req_resp.dat"))
         << m_services.messages().first().toStdString();
 }
+
+} // namespace corvane

@@ -10,6 +10,8 @@
 #include <sys/wait.h>
 #include <vector>
 
+namespace corvane {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -54,3 +56,5 @@ INSTANTIATE_TEST_SUITE_P(Suite, ScriptConformance, testing::ValuesIn(ScriptNames
                          });
 
 } // namespace
+
+} // namespace corvane

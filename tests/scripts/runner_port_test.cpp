@@ -10,6 +10,8 @@
 #include <memory>
 #include <termios.h>
 
+namespace corvane {
+
 namespace {
 class RunnerOnPort : public testing::Test {
 protected:
@@ -132,3 +134,5 @@ TEST(RunnerReconnect, AScriptSeesTheDeviceGoAndComeBack) {
         << out.toStdString();
     EXPECT_TRUE(out.endsWith("got hi\n")) << out.toStdString();
 }
+
+} // namespace corvane

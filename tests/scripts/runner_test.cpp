@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+namespace corvane {
+
 namespace {
 struct Outcome {
     int status = -1;
@@ -102,3 +104,5 @@ TEST_F(RunnerTest, ARunawayScriptRunsOutOfMemory) {
             << run.err.toStdString();
     }
 }
+
+} // namespace corvane

@@ -2,7 +2,7 @@
 // procedure run from its tokens, and checks that both runs print the same, end with the same
 // error at the same position and call the statement handler at the same positions.
 #include "ScriptRunner.h"
-#include "WidgetApplication.h"
+#include "platform/WidgetApplication.h"
 #include "script/engine/ifspas.h"
 
 #include "Suite.h"
@@ -15,10 +15,12 @@
 #include <string>
 #include <vector>
 
+namespace corvane {
+
 namespace {
 
 namespace fs = std::filesystem;
-using corvane::script::TIfPasScript;
+using script::TIfPasScript;
 
 using namespace corvane::suite;
 
@@ -42,7 +44,7 @@ Outcome RunOnce(const std::string& text, const std::string& input, bool translat
     };
     // A host routine's failure ends the run with its text, as in corvane-script.
     try {
-        run.status = corvane::script::RunScript(text, PortOptions{}, in, out, out, watch);
+        run.status = RunScript(text, PortOptions{}, in, out, out, watch);
     } catch (const std::exception& failure) {
         out << "Error: " << failure.what() << '\n';
         run.status = 1;
@@ -57,13 +59,13 @@ protected:
         static int argc = 1;
         static char name[] = "translation_test";
         static char* argv[] = {name, nullptr};
-        s_windows = std::make_unique<corvane::script::WidgetApplicationOnDemand>(argc, argv);
+        s_windows = std::make_unique<WidgetApplicationOnDemand>(argc, argv);
     }
     // The toolkit goes before the program's exit takes its thread storage away.
     static void TearDownTestSuite() { s_windows.reset(); }
 
 private:
-    static inline std::unique_ptr<corvane::script::WidgetApplicationOnDemand> s_windows;
+    static inline std::unique_ptr<WidgetApplicationOnDemand> s_windows;
 };
 
 TEST_P(Translation, RunsAsTheTokenWalkerDoes) {
@@ -85,3 +87,5 @@ INSTANTIATE_TEST_SUITE_P(Suite, Translation, testing::ValuesIn(ScriptNames()),
                          });
 
 } // namespace
+
+} // namespace corvane

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace corvane {
+
 TEST(ComPortMap, DefaultDevicesOfEachFamily) {
     TempSettings temp;
     const std::pair<int, const char*> cases[] = {
@@ -37,3 +39,5 @@ TEST(ComPortMap, PortsSectionNamesADeviceForAnyUsableNumber) {
     EXPECT_EQ(comPortDevice(4), "/dev/ttyS3");
     EXPECT_EQ(comPortDevice(65), "") << "65 to 70 never name a device";
 }
+
+} // namespace corvane

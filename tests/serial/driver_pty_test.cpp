@@ -17,6 +17,8 @@
 #include <thread>
 #include <unistd.h>
 
+namespace corvane {
+
 namespace {
 
 constexpr TComPortNumber pnCOM5 = 4;
@@ -324,3 +326,5 @@ TEST_F(PtyDriver, SendOrDirectReadOnAVanishedDeviceFailsAtOnceAndReportsTheLoss)
         EXPECT_FALSE(driver.IsOpen()) << c.name;
     }
 }
+
+} // namespace corvane

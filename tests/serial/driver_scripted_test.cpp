@@ -14,6 +14,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+namespace corvane {
+
 namespace {
 
 class ScriptedDriver : public ::testing::Test {
@@ -415,3 +417,5 @@ TEST_F(ScriptedDriver, ADeviceLostHandlerMayReopenAndAFailingOneIsShown) {
     ASSERT_TRUE(waitUntil([&] { return driver.ReadPending(text) > 0; }));
     EXPECT_EQ(text, "back");
 }
+
+} // namespace corvane

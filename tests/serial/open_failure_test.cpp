@@ -19,6 +19,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace corvane {
+
 namespace {
 
 QString reason(int error) {
@@ -161,3 +163,5 @@ TEST_F(OpenFailures, OtherReasonsAndPortsWithoutADevice) {
               "(COM60=/dev/rfcomm0).\nNo serial devices are present.");
     EXPECT_EQ(openFailureDetails({}, "/dev/ttyS0", empty), "");
 }
+
+} // namespace corvane

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <sys/ioctl.h>
 
+namespace corvane {
+
 namespace {
 
 termios2 farEnd(const PtyPair& pty) {
@@ -81,3 +83,5 @@ TEST(PtyLineSettings, SpeedZeroIsRefusedSilentlyAndThePortStaysOpen) {
     pty.write("still here");
     EXPECT_TRUE(waitUntil([&] { return received == "still here"; }));
 }
+
+} // namespace corvane

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+namespace corvane {
+
 namespace {
 
 class FakeSystem : public ::testing::Test {
@@ -104,3 +106,5 @@ TEST_F(FakeSystem, DevicesPresentAreTheDriverBoundTtysAndTheStableLinks) {
                   "\n/dev/ttyUSB3 does not exist. Is the adapter plugged in?\nSerial devices present: " +
                   present.join(", "));
 }
+
+} // namespace corvane

@@ -4,6 +4,8 @@
 #include <asm/termbits.h>
 #include <gtest/gtest.h>
 
+namespace corvane {
+
 namespace {
 
 // A terminal as a login shell leaves it: cooked, echoing, with flags the program must clear.
@@ -133,3 +135,5 @@ TEST(TermiosSettings, RefusedSettingsLeaveTheTerminalAsItWas) {
         EXPECT_EQ(t.c_lflag, cooked().c_lflag);
     }
 }
+
+} // namespace corvane

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+namespace corvane {
+
 using namespace std::string_literals;
 
 namespace {
@@ -159,3 +161,5 @@ TEST_F(Log, ReceiveBoxIsSavedToRxSaveDat) {
     EXPECT_THROW(saveReceiveBox({"CD"}), CorvaneError);
     QDir::setCurrent(previous);
 }
+
+} // namespace corvane

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace corvane {
+
 namespace {
 
 TEST(PortChoices, ListPositionsMapOntoTheDriver) {
@@ -64,3 +66,5 @@ TEST(PortChoices, SpeedsAndPortTexts) {
 }
 
 } // namespace
+
+} // namespace corvane

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+namespace corvane {
+
 namespace {
 
 class Session : public ::testing::Test {
@@ -100,3 +102,5 @@ TEST(SessionDevice, GoesAwayWithTheLogWholeAndComesBackAtTheSamePath) {
 }
 
 } // namespace
+
+} // namespace corvane

@@ -12,7 +12,7 @@
 #include <termios.h>
 #include <unistd.h>
 
-extern char** environ;
+namespace corvane {
 
 namespace {
 
@@ -176,3 +176,5 @@ std::string DeviceEnd::exchange(std::string_view out, std::size_t expected) {
     }
     return in;
 }
+
+} // namespace corvane

@@ -5,6 +5,8 @@
 #include <sys/types.h>
 #include <vector>
 
+namespace corvane {
+
 // What a run of corvane-sim to its end gave.
 struct SimRun {
     int status = -1; // exit status, -1 if it did not exit normally
@@ -50,3 +52,5 @@ public:
 private:
     int m_fd = -1;
 };
+
+} // namespace corvane

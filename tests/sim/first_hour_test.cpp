@@ -11,6 +11,8 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 
+namespace corvane {
+
 namespace {
 class FirstHour : public MainFormFixture {
 protected:
@@ -53,3 +55,5 @@ TEST_F(FirstHour, TheSensorsValuesArePlottedAndSavedAsAPicture) {
     EXPECT_TRUE(QImage(dir.filePath(pictures[0])).width() == 500);
     EXPECT_TRUE(services.messages().isEmpty()) << services.messages().join('|').toStdString();
 }
+
+} // namespace corvane

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace corvane {
+
 namespace {
 
 using Args = std::vector<std::string>;
@@ -190,3 +192,5 @@ TEST_P(SimEnding, EndsCleanlyOnTheSignal) {
 INSTANTIATE_TEST_SUITE_P(IntAndTerm, SimEnding, testing::Values(SIGINT, SIGTERM));
 
 } // namespace
+
+} // namespace corvane

@@ -3,6 +3,8 @@
 #include <QAccessible>
 #include <QWidget>
 
+namespace corvane {
+
 namespace {
 // Containers and the parts of scroll areas are not controls a person names.
 bool isControl(QAccessible::Role role) {
@@ -55,3 +57,5 @@ QStringList unnamedControls(QWidget* window) {
     walk(QAccessible::queryAccessibleInterface(window), out);
     return out;
 }
+
+} // namespace corvane

@@ -3,6 +3,8 @@
 #include <QFile>
 #include <sys/mount.h>
 
+namespace corvane {
+
 FullDisk::FullDisk() {
     m_mounted = m_dir.isValid() &&
                 ::mount("tmpfs", m_dir.path().toLocal8Bit().constData(), "tmpfs", 0, "size=256k") == 0;
@@ -19,3 +21,5 @@ void FullDisk::fill() {
     while (filler.write(block) == block.size() && filler.flush()) {
     }
 }
+
+} // namespace corvane

@@ -9,6 +9,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+namespace corvane {
+
 PtyPair::PtyPair() {
     m_master = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
     if (m_master < 0 || grantpt(m_master) != 0 || unlockpt(m_master) != 0)
@@ -70,3 +72,5 @@ QByteArray PtyPair::read(int atLeast, int timeoutMs) {
         ::poll(&p, 1, 20);
     }
 }
+
+} // namespace corvane

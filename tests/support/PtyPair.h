@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+namespace corvane {
+
 // A pseudo-terminal: the program opens the device end by its path, the test reads and
 // writes the far (master) end.
 class PtyPair {
@@ -26,3 +28,5 @@ private:
     int m_master = -1;
     QString m_path;
 };
+
+} // namespace corvane

@@ -1,5 +1,7 @@
 #include "RecordingServices.h"
 
+namespace corvane {
+
 namespace {
 // An empty queue answers "No" or "cancelled".
 template <typename T> T take(std::deque<T>& queue) {
@@ -76,3 +78,5 @@ bool RecordingServices::startCommand(const QString& commandLine) {
 QDateTime RecordingServices::now() {
     return fixedNow;
 }
+
+} // namespace corvane

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <deque>
 
+namespace corvane {
+
 // Services for tests: every call is recorded as one line ("message: text", "beep", ...),
 // and dialogs are answered from queues the test fills. An empty queue means "cancelled"
 // (or "No"). Installs itself for its lifetime.
@@ -38,3 +40,5 @@ public:
     bool startCommand(const QString& commandLine) override;
     QDateTime now() override;
 };
+
+} // namespace corvane

@@ -6,6 +6,8 @@
 #include <thread>
 #include <utility>
 
+namespace corvane {
+
 OpenResult ScriptedSerialBackend::open(const QString& path) {
     if (!openResult) return openResult;
     if (gone) return {OpenFailure::NoDevice, ENOENT};
@@ -52,3 +54,5 @@ void ScriptedSerialBackend::discard() {
 LineErrorCounts ScriptedSerialBackend::takeLineErrors() {
     return std::exchange(errors, {});
 }
+
+} // namespace corvane

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+namespace corvane {
+
 // A serial device for tests: plays the modem lines and line errors the test sets, records
 // DTR, RTS, break and the line settings, and carries bytes through two queues the test reads
 // and writes. The driver owns its backend, so tests keep a pointer to it.
@@ -50,3 +52,5 @@ public:
 private:
     bool m_open = false;
 };
+
+} // namespace corvane

@@ -2,6 +2,8 @@
 
 #include "platform/SettingsFile.h"
 
+namespace corvane {
+
 TempSettings::TempSettings() {
     m_hadPrevious = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
     m_previous = qgetenv("XDG_CONFIG_HOME");
@@ -32,3 +34,5 @@ void TempSettings::set(const QString& key, const QVariant& value) {
     s->setValue(key, value);
     s->sync();
 }
+
+} // namespace corvane

@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <memory>
 
+namespace corvane {
+
 // Points XDG_CONFIG_HOME at a fresh temporary folder for the lifetime of the object, so the
 // program's settings store is a file the test owns.
 class TempSettings {
@@ -25,3 +27,5 @@ private:
     QByteArray m_previous;
     bool m_hadPrevious = false;
 };
+
+} // namespace corvane

@@ -4,6 +4,8 @@
 #include <QElapsedTimer>
 #include <QThread>
 
+namespace corvane {
+
 bool waitUntil(const std::function<bool()>& condition, int timeoutMs) {
     QElapsedTimer timer;
     timer.start();
@@ -14,3 +16,5 @@ bool waitUntil(const std::function<bool()>& condition, int timeoutMs) {
     }
     return true;
 }
+
+} // namespace corvane

@@ -4,6 +4,8 @@
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
+namespace corvane {
+
 TEST(AsciiTable, ShowsEveryCodeInFiveForms) {
     TAsciiForm form;
     auto* grid = form.findChild<QTableWidget*>("AsciiGrid");
@@ -30,3 +32,5 @@ TEST(AboutBox, IsAModalDialogThatCloses) {
     box.accept();
     EXPECT_FALSE(box.isVisible());
 }
+
+} // namespace corvane

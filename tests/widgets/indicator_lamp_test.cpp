@@ -5,6 +5,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+namespace corvane {
+
 namespace {
 struct PaintCounter : QObject {
     int count = 0;
@@ -86,3 +88,5 @@ TEST(IndicatorLamp, AToggleableLampTakesTheFocusAndTheSpaceBarAndReadsAsACheckBo
         }
     }
 }
+
+} // namespace corvane

@@ -8,6 +8,8 @@
 #include <ostream>
 #include <string>
 
+namespace corvane {
+
 ConsoleServices::ConsoleServices(std::istream& in, std::ostream& out) : m_in(in), m_out(out) {
     setServices(this);
 }
@@ -60,3 +62,5 @@ bool ConsoleServices::startCommand(const QString& commandLine) {
 QDateTime ConsoleServices::now() {
     return QDateTime::currentDateTime();
 }
+
+} // namespace corvane

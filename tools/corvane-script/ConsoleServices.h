@@ -4,6 +4,8 @@
 
 #include <iosfwd>
 
+namespace corvane {
+
 // Services for a program without windows: a message is a line on standard output, an input
 // box reads a line of standard input, and a file or font dialog answers "cancelled".
 class ConsoleServices final : public Services {
@@ -28,3 +30,5 @@ private:
     std::istream& m_in;
     std::ostream& m_out;
 };
+
+} // namespace corvane

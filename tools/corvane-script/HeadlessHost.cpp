@@ -1,7 +1,9 @@
 #include "HeadlessHost.h"
 
 #include "platform/Guard.h"
-#include "script/lib/ifsdfrm.h"
+#include "platform/WidgetApplication.h"
+
+namespace corvane {
 
 HeadlessHost::HeadlessHost(const PortOptions& options) : m_options(options) {
     m_session.setDevicePath(options.device);
@@ -16,7 +18,7 @@ bool HeadlessHost::connect() {
 
 RxGraph& HeadlessHost::rxGraph() {
     // Drawing text needs the toolkit: the same display rule as script windows.
-    corvane::script::EnsureWidgetApplication();
+    ensureWidgetApplication();
     if (!m_graph) m_graph = std::make_unique<RxGraph>();
     return *m_graph;
 }
@@ -45,3 +47,5 @@ void HeadlessHost::pressConnect() {
 void HeadlessHost::loadScriptFile(const std::string&) {
     throw CorvaneError("%SCRS needs the script window of the desktop program");
 }
+
+} // namespace corvane

@@ -10,6 +10,8 @@
 #include <QString>
 #include <memory>
 
+namespace corvane {
+
 // The line a headless run talks to: a device and its settings from the command line.
 struct PortOptions {
     QString device; // empty: no port
@@ -65,3 +67,5 @@ private:
     MacroSender m_macro{*this};
     std::unique_ptr<RxGraph> m_graph;
 };
+
+} // namespace corvane

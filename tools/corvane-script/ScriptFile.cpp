@@ -7,7 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace corvane::script {
+namespace corvane {
 
 std::optional<std::string> readScriptFile(const char* path, std::string& error) {
     const auto systemError = [&] {
@@ -54,4 +54,4 @@ bool limitAddressSpace(std::uint64_t mebibytes) {
     return ::setrlimit(RLIMIT_AS, &limit) == 0;
 }
 
-} // namespace corvane::script
+} // namespace corvane

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-namespace corvane::script {
+namespace corvane {
 
 // Larger than any script a person writes, small enough to read at once.
 constexpr std::uintmax_t kMaxScriptBytes = 64u << 20;
@@ -19,4 +19,4 @@ std::optional<std::string> readScriptFile(const char* path, std::string& error);
 // runaway script runs out of memory instead of taking the machine. False when the system refused.
 bool limitAddressSpace(std::uint64_t mebibytes);
 
-} // namespace corvane::script
+} // namespace corvane

@@ -9,7 +9,9 @@
 
 #include <ostream>
 
-namespace corvane::script {
+namespace corvane {
+
+using namespace script;
 
 int RunScript(std::string_view text, const PortOptions& port, std::istream& in, std::ostream& out,
               std::ostream& err, const std::function<void(TIfPasScript&)>& adjust) {
@@ -59,4 +61,4 @@ int RunScript(std::string_view text, const PortOptions& port, std::istream& in, 
     return code == ENoError ? 0 : 1;
 }
 
-} // namespace corvane::script
+} // namespace corvane

@@ -7,9 +7,11 @@
 #include <iosfwd>
 #include <string_view>
 
-namespace corvane::script {
+namespace corvane {
 
+namespace script {
 class TIfPasScript;
+}
 
 // Prepares and runs `text` with the library and the port and desktop routines the script window
 // offers, a nesting limit of 1000, and the port of `port` when it names a device. Writeln and
@@ -18,6 +20,6 @@ class TIfPasScript;
 // error, 1 otherwise. `adjust`, when given, sees the engine once it is set up, before the
 // script is prepared.
 int RunScript(std::string_view text, const PortOptions& port, std::istream& in, std::ostream& out,
-              std::ostream& err, const std::function<void(TIfPasScript&)>& adjust = {});
+              std::ostream& err, const std::function<void(script::TIfPasScript&)>& adjust = {});
 
-} // namespace corvane::script
+} // namespace corvane

@@ -2,7 +2,7 @@
 // optionally on a serial device.
 #include "ScriptFile.h"
 #include "ScriptRunner.h"
-#include "WidgetApplication.h"
+#include "platform/WidgetApplication.h"
 #include "script/lib/ifsdfrm.h"
 
 #include <QString>
@@ -13,6 +13,8 @@
 #include <new>
 #include <optional>
 #include <string>
+
+namespace corvane {
 
 namespace {
 const char* const kUsage =
@@ -86,6 +88,10 @@ std::optional<std::uint64_t> mebibytes(const std::string& text) {
 }
 } // namespace
 
+} // namespace corvane
+
+using namespace corvane;
+
 int main(int argc, char** argv) {
     PortOptions port;
     std::uint64_t memoryLimit = kDefaultMemoryLimit;
@@ -121,14 +127,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string error;
-    const std::optional<std::string> text = corvane::script::readScriptFile(fileName, error);
+    const std::optional<std::string> text = readScriptFile(fileName, error);
     if (!text) {
         std::cerr << "Error: " << error << '\n';
         return 1;
     }
-    if (memoryLimit > 0 && !corvane::script::limitAddressSpace(memoryLimit))
+    if (memoryLimit > 0 && !limitAddressSpace(memoryLimit))
         std::cerr << "corvane-script: the memory limit could not be set\n";
-    corvane::script::WidgetApplicationOnDemand windows(argc, argv);
+    WidgetApplicationOnDemand windows(argc, argv);
     // A host routine's failure (a file or conversion error) ends the run with its text.
     try {
         if (!port.device.isEmpty()) {
@@ -136,9 +142,9 @@ int main(int argc, char** argv) {
             if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
                 qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
                 qputenv("QT_QPA_PLATFORM", "offscreen");
-            corvane::script::EnsureWidgetApplication();
+            ensureWidgetApplication();
         }
-        return withOutputChecked(corvane::script::RunScript(*text, port, std::cin, std::cout, std::cerr));
+        return withOutputChecked(RunScript(*text, port, std::cin, std::cout, std::cerr));
     } catch (const std::bad_alloc&) {
         std::cout.flush();
         std::cerr << "Error: out of memory\n";

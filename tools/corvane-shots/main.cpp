@@ -16,6 +16,8 @@
 #include <cmath>
 #include <cstdio>
 
+namespace corvane {
+
 namespace {
 bool save(QWidget* window, const QDir& out, const QString& name) {
     window->show();
@@ -34,6 +36,10 @@ void feed(TMainForm& form, const std::string& bytes) {
                                    static_cast<int>(bytes.size()));
 }
 } // namespace
+
+} // namespace corvane
+
+using namespace corvane;
 
 int main(int argc, char** argv) {
     if (argc != 2) {

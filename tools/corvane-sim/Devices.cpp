@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numbers>
 
+namespace corvane {
+
 namespace {
 
 class EchoDevice : public Device {
@@ -129,3 +131,5 @@ std::unique_ptr<Device> makeDevice(std::string_view name, long rate) {
     if (name == "sensor") return std::make_unique<SensorDevice>(rate > 0 ? rate : kSensorDefaultRate);
     return std::make_unique<FloodDevice>(rate > 0 ? rate : kFloodDefaultRate);
 }
+
+} // namespace corvane

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace corvane {
+
 // One simulated device: it answers what it receives and may send on its own at a steady rate.
 class Device {
 public:
@@ -21,3 +23,5 @@ bool isDeviceName(std::string_view name);
 bool deviceHasRate(std::string_view name);
 // The device of that name; `rate` 0 takes its default.
 std::unique_ptr<Device> makeDevice(std::string_view name, long rate);
+
+} // namespace corvane

@@ -5,6 +5,8 @@
 #include <charconv>
 #include <string_view>
 
+namespace corvane {
+
 namespace {
 
 constexpr long kMaxRate = 10'000'000;
@@ -70,3 +72,5 @@ const char* usageText() {
            "While nobody reads the device end, sensor and flood drop what does not fit into\n"
            "the terminal's buffer. The simulator ends on SIGINT (Ctrl+C) or SIGTERM.\n";
 }
+
+} // namespace corvane

@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace corvane {
+
 // What the command line asks for.
 struct SimOptions {
     bool help = false;
@@ -22,3 +24,5 @@ SimOptions parseOptions(int argc, const char* const* argv);
 
 // The text of --help.
 const char* usageText();
+
+} // namespace corvane

@@ -7,6 +7,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+namespace corvane {
+
 namespace {
 
 [[noreturn]] void fail(const std::string& what) {
@@ -46,3 +48,5 @@ UniqueFd::~UniqueFd() {
 
 PseudoTerminal::PseudoTerminal()
     : m_master(openMaster()), m_path(unlockedDevicePath(m_master.get())), m_device(openRawDevice(m_path)) {}
+
+} // namespace corvane

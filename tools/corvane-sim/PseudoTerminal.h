@@ -3,6 +3,8 @@
 #include <string>
 #include <utility>
 
+namespace corvane {
+
 // A file descriptor closed with its owner.
 class UniqueFd {
 public:
@@ -33,3 +35,5 @@ private:
     std::string m_path;
     UniqueFd m_device;
 };
+
+} // namespace corvane

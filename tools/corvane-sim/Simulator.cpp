@@ -14,6 +14,8 @@
 #include <sys/signalfd.h>
 #include <unistd.h>
 
+namespace corvane {
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -117,3 +119,5 @@ int runSimulator(int masterFd, Device& device, int signalFd) {
         }
     }
 }
+
+} // namespace corvane

@@ -10,6 +10,8 @@
 #include <exception>
 #include <sys/signalfd.h>
 
+namespace corvane {
+
 namespace {
 
 constexpr int kUsageStatus = 2;
@@ -25,6 +27,10 @@ int signalDescriptor() {
 }
 
 } // namespace
+
+} // namespace corvane
+
+using namespace corvane;
 
 int main(int argc, char** argv) {
     SimOptions options;

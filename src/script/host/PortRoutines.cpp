@@ -15,16 +15,19 @@
 #include <cstring>
 #include <thread>
 
-using namespace corvane::script;
+namespace corvane {
+
+// The host speaks the engine's language throughout.
+using namespace script;
 
 namespace {
-std::string textArg(corvane::script::TIFNamedVariableList& args, uint32_t i) {
+std::string textArg(TIFNamedVariableList& args, uint32_t i) {
     std::string text;
     ReadText(args.Value(i), text);
     return text;
 }
 
-int64_t intArg(corvane::script::TIFNamedVariableList& args, uint32_t i) {
+int64_t intArg(TIFNamedVariableList& args, uint32_t i) {
     return ReadInteger(args.Value(i));
 }
 
@@ -264,3 +267,5 @@ void PortRoutines::WriteToFile(Result, Args& args) {
     if (!written || file.error() != QFileDevice::NoError)
         throw CorvaneError(toBytes(QStringLiteral("Cannot write file \"%1\". %2").arg(name, error)));
 }
+
+} // namespace corvane

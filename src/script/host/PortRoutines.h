@@ -6,6 +6,8 @@
 #include <random>
 #include <string>
 
+namespace corvane {
+
 class ScriptMainWindow;
 
 // The routines that give scripts the serial port, the main window's port settings, the macro
@@ -15,13 +17,13 @@ public:
     PortRoutines(ScriptMainWindow& mainWindow, std::function<void(const std::string&)> writeLine);
 
     // Registers the routines on the engine, in their fixed order.
-    void Register(corvane::script::TIfPasScript& engine);
+    void Register(script::TIfPasScript& engine);
     // Seeds Random from the clock.
     void Randomize();
 
 private:
-    using Args = corvane::script::TIFNamedVariableList;
-    using Result = corvane::script::TIfVariant*;
+    using Args = script::TIFNamedVariableList;
+    using Result = script::TIfVariant*;
     using Routine = void (PortRoutines::*)(Result result, Args& args);
     struct Entry {
         const char* declaration;
@@ -30,7 +32,7 @@ private:
     };
     static const Entry kRoutines[];
 
-    uint16_t Dispatch(corvane::script::TProcedure& proc, Result result, Args& args);
+    uint16_t Dispatch(script::TProcedure& proc, Result result, Args& args);
 
     void ComSendChr(Result, Args&);
     void ComReadChr(Result, Args&);
@@ -68,3 +70,5 @@ private:
     std::function<void(const std::string&)> m_writeLine;
     std::mt19937 m_random;
 };
+
+} // namespace corvane

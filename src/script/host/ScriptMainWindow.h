@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+namespace corvane {
+
 class RxGraph;
 class TCommPortDriver;
 
@@ -27,3 +29,5 @@ public:
     // The main window's status panel 4 (file-send report and script state).
     virtual void setScriptState(const QString& text) = 0;
 };
+
+} // namespace corvane

@@ -21,7 +21,10 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-using namespace corvane::script;
+namespace corvane {
+
+// The host speaks the engine's language throughout.
+using namespace script;
 
 namespace {
 const char* const kFilter = "Corvane Script (*.csc)|*.csc|All files (*.*)|*.*";
@@ -310,3 +313,5 @@ bool TscriptForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == scriptMemo && event->type() == QEvent::KeyPress) scriptMemoKeyPress();
     return QWidget::eventFilter(watched, event);
 }
+
+} // namespace corvane

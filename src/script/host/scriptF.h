@@ -9,6 +9,9 @@
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+
+namespace corvane {
+
 class ScriptMainWindow;
 
 // The script window: edit, load, save and run one script at a time. It owns the engine and
@@ -26,7 +29,7 @@ public:
     const QString& fileName() const { return m_fileName; }
     // Puts a script file into the editor; throws CorvaneError when it cannot be read.
     void loadFile(const QString& fileName);
-    corvane::script::TIfPasScript& engine() { return m_engine; }
+    script::TIfPasScript& engine() { return m_engine; }
 
     // The lines of a new script, stamped with the given date and time text.
     static QStringList newScriptTemplate(const QString& created);
@@ -52,12 +55,12 @@ private:
     void showIdleButtons();
     void runPrepared(const std::string& text);
     void reportError(const std::string& text);
-    uint16_t registerUnit(corvane::script::TIfPasScript& engine, const std::string& unit);
+    uint16_t registerUnit(script::TIfPasScript& engine, const std::string& unit);
     uint16_t statementHandler();
     void writeDebugLine(const std::string& line);
 
     ScriptMainWindow& m_main;
-    corvane::script::TIfPasScript m_engine;
+    script::TIfPasScript m_engine;
     PortRoutines m_routines;
     EventPump m_events; // serves the window's events while a script runs
     RunState m_runState = RunState::Idle;
@@ -79,3 +82,5 @@ private:
     QPlainTextEdit* Memo1 = nullptr;
     std::array<QLabel*, 2> m_panels{};
 };
+
+} // namespace corvane

@@ -1,11 +1,11 @@
 #include "script/lib/ControlLink.h"
 
 #include "platform/Guard.h"
-#include "script/lib/ifsdfrm.h"
+#include "platform/WidgetApplication.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,11 +19,6 @@ namespace corvane::script::forms {
 const char kOwnerMarker = 0;
 
 namespace {
-
-std::function<void()>& Starter() {
-    static std::function<void()> starter;
-    return starter;
-}
 
 QWidget* g_making = nullptr;
 
@@ -79,7 +74,7 @@ int64_t ColorToScript(const QColor& color) {
 }
 
 QWidget* CreateNativeControl(ControlKind kind, TIfPasScript& engine, TObjectInstance* instance) {
-    EnsureWidgetApplication();
+    ensureWidgetApplication();
     QWidget* control = nullptr;
     switch (kind) {
     case ControlKind::Form:
@@ -299,18 +294,3 @@ bool ControlLink::RunHandler(std::string_view field, TIfVariant* extra, std::str
 }
 
 } // namespace corvane::script::forms
-
-namespace corvane::script {
-
-void SetWidgetApplicationStarter(std::function<void()> starter) {
-    forms::Starter() = std::move(starter);
-}
-
-void EnsureWidgetApplication() {
-    if (qobject_cast<QApplication*>(QCoreApplication::instance())) return;
-    if (forms::Starter() && !QCoreApplication::instance()) forms::Starter()();
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
-        throw CorvaneError("Script windows need a display");
-}
-
-} // namespace corvane::script

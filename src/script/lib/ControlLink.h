@@ -75,7 +75,7 @@ extern const char kOwnerMarker;
 void FreeControl(void* hostData, void* control);
 
 // Makes a native control, hidden and without parent, linked to the script instance. A host
-// without a QApplication gets one from its starter (SetWidgetApplicationStarter), or the run
+// without a QApplication gets one from its starter (platform/WidgetApplication.h), or the run
 // ends with a CorvaneError.
 QWidget* CreateNativeControl(ControlKind kind, TIfPasScript& engine, TObjectInstance* instance);
 

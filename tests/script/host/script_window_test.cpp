@@ -13,6 +13,8 @@
 #include <QTest>
 #include <QTimer>
 
+namespace corvane {
+
 namespace {
 class ScriptFixture : public MainFormFixture {
 protected:
@@ -246,3 +248,5 @@ TEST_F(MainFormFixture, AStoredScriptStartsByItselfAndTalksToTheDevice) {
     EXPECT_EQ(file.readAll(), "pong\r\n");
     EXPECT_FALSE(form->scriptForm->isVisible());
 }
+
+} // namespace corvane
