@@ -25,11 +25,13 @@ void BenchWindow::check(const char* name, bool on) {
     box->setChecked(on);
 }
 
-bool BenchWindow::openConnected(const QString& devicePath) {
+bool BenchWindow::openConnected(const QString& devicePath, benchmark::State& state) {
     settings.mapPort(2, devicePath);
     open();
     m_form->findChild<QPushButton*>(QStringLiteral("ConnectBtn"))->click();
-    return m_form->CommPortDriver->IsOpen();
+    if (m_form->CommPortDriver->IsOpen()) return true;
+    state.SkipWithError("the main window did not connect");
+    return false;
 }
 
 void BenchWindow::reportFailures(benchmark::State& state) const {

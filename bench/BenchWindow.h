@@ -25,9 +25,9 @@ public:
 
     // Ticks a check box or picks a radio button of the window by its name.
     void check(const char* name, bool on);
-    // Maps COM2 to `devicePath`, creates and shows the window and connects to that port; false
-    // when the port stays closed.
-    bool openConnected(const QString& devicePath);
+    // Maps COM2 to `devicePath`, creates and shows the window and connects to that port; when
+    // the port stays closed, the benchmark is skipped with that reason and the answer is false.
+    bool openConnected(const QString& devicePath, benchmark::State& state);
     // A message box or warning shown so far means the run measured a failure: it is reported as
     // the benchmark's error.
     void reportFailures(benchmark::State& state) const;

@@ -104,10 +104,7 @@ void mainWindow(benchmark::State& state, bool hex) {
     for (auto _ : state) {
         PtyPair pty;
         BenchWindow window;
-        if (!window.openConnected(pty.devicePath())) {
-            state.SkipWithError("the main window did not connect");
-            return;
-        }
+        if (!window.openConnected(pty.devicePath(), state)) return;
         window.check(hex ? "RxMemoHex" : "RxMemoStr", true);
         const QString log = window.settings.folder() + QStringLiteral("/stream.log");
         window.form().captureLog().start(log, true);

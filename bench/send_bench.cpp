@@ -23,10 +23,7 @@ constexpr int kFileSize = 16384;
 void SendMacro(benchmark::State& state) {
     BenchWindow window;
     PtyPair pty;
-    if (!window.openConnected(pty.devicePath())) {
-        state.SkipWithError("the pseudo-terminal did not open");
-        return;
-    }
+    if (!window.openConnected(pty.devicePath(), state)) return;
     TMainForm& form = window.form();
     const std::string macro(kMacro);
     // One send before timing tells how many bytes a macro puts on the line.
@@ -48,10 +45,7 @@ BENCHMARK(SendMacro)->UseRealTime()->Unit(benchmark::kMicrosecond);
 void SendFile(benchmark::State& state) {
     BenchWindow window;
     PtyPair pty;
-    if (!window.openConnected(pty.devicePath())) {
-        state.SkipWithError("the pseudo-terminal did not open");
-        return;
-    }
+    if (!window.openConnected(pty.devicePath(), state)) return;
     TMainForm& form = window.form();
     QFile file(window.settings.folder() + QStringLiteral("/send.bin"));
     if (!file.open(QIODevice::WriteOnly)) {

@@ -49,10 +49,7 @@ BENCHMARK(WaitWithWindow)
 void WaitWithPortOpen(benchmark::State& state) {
     BenchWindow window;
     PtyPair pty;
-    if (!window.openConnected(pty.devicePath())) {
-        state.SkipWithError("the pseudo-terminal did not open");
-        return;
-    }
+    if (!window.openConnected(pty.devicePath(), state)) return;
     measureWaits(state);
 }
 BENCHMARK(WaitWithPortOpen)
@@ -65,10 +62,7 @@ void WaitWhileReconnecting(benchmark::State& state) {
     auto device = std::make_unique<PtyPair>();
     const QString link = window.settings.folder() + QStringLiteral("/ttyBENCH0");
     QFile::link(device->devicePath(), link);
-    if (!window.openConnected(link)) {
-        state.SkipWithError("the pseudo-terminal did not open");
-        return;
-    }
+    if (!window.openConnected(link, state)) return;
     window.check("cbReconnect", true);
     device.reset();
     for (int i = 0; i < 100 && window.form().CommPortDriver->IsOpen(); ++i)
