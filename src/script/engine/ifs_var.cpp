@@ -208,14 +208,12 @@ long double ReadReal(TIfVariant* v) {
     }
 }
 
-namespace {
 int64_t RoundToComp(long double value) {
     if (std::isnan(value)) return INT64_MIN;
     if (value >= 9223372036854775807.0L) return INT64_MAX;
     if (value <= -9223372036854775808.0L) return INT64_MIN;
     return std::llrintl(value);
 }
-} // namespace
 
 void WriteReal(TIfVariant* v, long double value) {
     v = FollowReference(v);

@@ -121,7 +121,11 @@ bool RealStep(Slot& left, const Slot& right, const translated::Step& step) {
 void ApplyPrefix(Slot& value, Prefix prefix, Kind kind) {
     switch (prefix) {
     case Prefix::Negate:
-        if (IsTranslatedReal(kind))
+        // A COMP wraps as the 64-bit whole number it is: its smallest value stays itself.
+        if (kind == Kind::Comp)
+            value.r = static_cast<long double>(
+                static_cast<int64_t>(0u - static_cast<uint64_t>(static_cast<int64_t>(value.r))));
+        else if (IsTranslatedReal(kind))
             value.r = -value.r;
         else
             value.i = Wrap(0u - static_cast<uint64_t>(value.i), kind);

@@ -1,5 +1,5 @@
 // Translates a procedure body, or a loop of the main block, into a tree once, when everything
-// in it works on integer, BOOLEAN, CHAR, SINGLE, DOUBLE, EXTENDED and STRING values (and
+// in it works on integer, BOOLEAN, CHAR, real and STRING values (and
 // elements of global arrays of numbers, booleans and characters) the same way the token walker
 // would. Anything else (other types, with, case, try, a name that is not resolved yet, text the
 // walker would reject) is left to the walker, so errors stay lazy and keep their positions.

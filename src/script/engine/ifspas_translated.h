@@ -1,5 +1,5 @@
 // A procedure body (or a loop of the main block) translated once into a tree, for code that
-// only works on integer, BOOLEAN, CHAR, SINGLE, DOUBLE, EXTENDED and STRING values: locals live
+// only works on integer, BOOLEAN, CHAR, real and STRING values: locals live
 // in numbered slots as plain values and calls pass them without named argument lists. The tree
 // keeps the token cursors where the token walker would stand, so that statement handlers,
 // nesting checks and errors see the same positions.
@@ -28,7 +28,7 @@ constexpr size_t kMaxOperands = 16;
 constexpr size_t kMaxArguments = 16;
 
 // The kind of a value in translated code: an integer kind (the value held as
-// `WrapInteger` keeps it), BOOLEAN, CHAR, SINGLE, DOUBLE, EXTENDED or STRING.
+// `WrapInteger` keeps it), BOOLEAN, CHAR, a real kind (COMP too) or STRING.
 using Kind = TypeKind;
 
 // A plain value: integers, booleans and characters in `i`; reals in `r`, already rounded to
@@ -45,14 +45,26 @@ union Slot {
 };
 
 inline bool IsTranslatedReal(Kind kind) {
-    return kind >= Kind::Single && kind <= Kind::Extended;
+    return IsRealKind(kind);
 }
 
-// A real as a variable of this real kind holds it.
+// A real as a variable of this real kind holds it (a COMP, a whole number, is held as a real).
 inline long double RoundReal(long double value, Kind kind) {
-    if (kind == Kind::Single) return static_cast<float>(value);
-    if (kind == Kind::Double) return static_cast<double>(value);
-    return value;
+    switch (kind) {
+    case Kind::Single:
+        return static_cast<float>(value);
+    case Kind::Double:
+        return static_cast<double>(value);
+    case Kind::Real: {
+        uint8_t real48[6];
+        ExtendedToReal48(value, real48);
+        return Real48ToExtended(real48);
+    }
+    case Kind::Comp:
+        return static_cast<long double>(RoundToComp(value));
+    default:
+        return value;
+    }
 }
 
 // Copies a number or a character; a text's pointer.
