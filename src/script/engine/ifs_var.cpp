@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace corvane::script {
 
@@ -146,37 +147,80 @@ int64_t WrapInteger(int64_t value, TypeKind kind) {
     }
 }
 
-long double Real48ToExtended(const uint8_t* bytes) {
-    if (bytes[0] == 0) return 0.0L;
-    uint64_t mantissa = 0;
-    for (int i = 5; i >= 1; --i)
-        mantissa = (mantissa << 8) | bytes[i];
-    mantissa &= (uint64_t{1} << 39) - 1;
-    long double value =
-        std::ldexp(1.0L + std::ldexp(static_cast<long double>(mantissa), -39), bytes[0] - 129);
-    return (bytes[5] & 0x80) ? -value : value;
+// REAL is six bytes: an exponent biased by 129 (0 for zero), then 39 fraction bits below an
+// implied leading one, and the sign. Both directions work on the bits of the x87 extended
+// format (a 64-bit mantissa with its leading one, a 15-bit exponent biased by 16383): a loop
+// on REAL values converts at every step, and the library's frexp, ldexp and nearbyint took
+// nine tenths of such a loop.
+static_assert(std::numeric_limits<long double>::digits == 64, "long double is the x87 extended format");
+
+namespace {
+
+struct ExtendedBits {
+    uint64_t mantissa;
+    uint16_t signAndExponent;
+};
+
+ExtendedBits BitsOf(long double value) {
+    ExtendedBits bits{};
+    std::memcpy(&bits.mantissa, &value, sizeof bits.mantissa);
+    std::memcpy(&bits.signAndExponent, reinterpret_cast<const char*>(&value) + sizeof bits.mantissa,
+                sizeof bits.signAndExponent);
+    return bits;
 }
 
+long double FromBits(uint64_t mantissa, uint16_t signAndExponent) {
+    long double value = 0.0L;
+    std::memcpy(&value, &mantissa, sizeof mantissa);
+    std::memcpy(reinterpret_cast<char*>(&value) + sizeof mantissa, &signAndExponent, sizeof signAndExponent);
+    return value;
+}
+
+constexpr int kExtendedBias = 16383;
+constexpr int kReal48Bias = 129;
+constexpr uint64_t kReal48Fraction = (uint64_t{1} << 39) - 1;
+
+} // namespace
+
+long double Real48ToExtended(const uint8_t* bytes) {
+    if (bytes[0] == 0) return 0.0L;
+    uint64_t fraction = 0;
+    for (int i = 5; i >= 1; --i)
+        fraction = (fraction << 8) | bytes[i];
+    fraction &= kReal48Fraction;
+    const auto exponent = static_cast<uint16_t>(bytes[0] - kReal48Bias + kExtendedBias);
+    const auto sign = static_cast<uint16_t>((bytes[5] & 0x80) ? 0x8000 : 0);
+    return FromBits(uint64_t{1} << 63 | fraction << 24, static_cast<uint16_t>(sign | exponent));
+}
+
+// Rounds to the nearest REAL, ties to even; too large (infinity too) saturates to the largest,
+// too small becomes zero, and so does NaN.
 void ExtendedToReal48(long double value, uint8_t* bytes) {
     std::memset(bytes, 0, 6);
-    if (value == 0.0L || std::isnan(value)) return;
-    const bool negative = value < 0;
-    int exponent = 0;
-    long double fraction = std::frexp(std::fabs(value), &exponent); // [0.5, 1)
-    auto mantissa = static_cast<uint64_t>(std::nearbyint(std::ldexp(fraction * 2.0L - 1.0L, 39)));
-    int biased = exponent - 1 + 129;
-    if (mantissa >> 39) {
-        mantissa = 0;
+    const ExtendedBits bits = BitsOf(value);
+    const int exponent = bits.signAndExponent & 0x7FFF;
+    const bool negative = (bits.signAndExponent & 0x8000) != 0;
+    const bool infinite = exponent == 0x7FFF && (bits.mantissa << 1) == 0;
+    // Zero, denormals (far below the smallest REAL) and NaN.
+    if (!infinite && (exponent == 0 || exponent == 0x7FFF || (bits.mantissa >> 63) == 0)) return;
+    int biased = exponent - kExtendedBias + kReal48Bias;
+    const uint64_t below = bits.mantissa & ((uint64_t{1} << 63) - 1);
+    uint64_t fraction = below >> 24;
+    const uint64_t rest = below & ((uint64_t{1} << 24) - 1);
+    constexpr uint64_t half = uint64_t{1} << 23;
+    if (rest > half || (rest == half && (fraction & 1))) ++fraction;
+    if (fraction > kReal48Fraction) {
+        fraction = 0;
         ++biased;
     }
     if (biased <= 0) return;
-    if (biased > 255 || std::isinf(value)) {
+    if (biased > 255 || infinite) {
         biased = 255;
-        mantissa = (uint64_t{1} << 39) - 1;
+        fraction = kReal48Fraction;
     }
     bytes[0] = static_cast<uint8_t>(biased);
     for (int i = 1; i <= 5; ++i)
-        bytes[i] = static_cast<uint8_t>(mantissa >> (8 * (i - 1)));
+        bytes[i] = static_cast<uint8_t>(fraction >> (8 * (i - 1)));
     if (negative) bytes[5] |= 0x80;
 }
 

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <utility>
+#include <vector>
 
 namespace corvane::script {
 namespace {
@@ -92,6 +95,30 @@ TEST_F(Values, RealFormatsKeepTheirPrecision) {
     EXPECT_EQ(ReadReal(Real("DOUBLE", 0.1L).get()), static_cast<long double>(0.1));
     EXPECT_EQ(ReadReal(Real("COMP", 2.5L).get()), 2.0L); // rounds to nearest even
     EXPECT_EQ(ReadReal(Real("COMP", 3.5L).get()), 4.0L);
+}
+
+// A REAL keeps 39 fraction bits: ties go to the even neighbour, a carry moves the exponent,
+// what is too large saturates and what is too small (or NaN) becomes zero.
+TEST_F(Values, RealRoundsToTheNearestSixByteValue) {
+    const auto two = [](int e) { return std::ldexp(1.0L, e); };
+    const long double largest = (2 - two(-39)) * two(126);
+    const std::vector<std::pair<long double, long double>> cases = {
+        {1 + two(-40), 1},
+        {1 + 3 * two(-40), 1 + two(-38)},
+        {1 + two(-40) + two(-62), 1 + two(-39)},
+        {-(1 + two(-40) + two(-62)), -(1 + two(-39))},
+        {2 - two(-41), 2},
+        {two(200), largest},
+        {-std::numeric_limits<long double>::infinity(), -largest},
+        {two(-140), 0},
+        {two(-128) * (1 - two(-45)), two(-128)},
+        {std::numeric_limits<long double>::quiet_NaN(), 0},
+    };
+    for (const auto& [value, expected] : cases) {
+        uint8_t bytes[6];
+        ExtendedToReal48(value, bytes);
+        EXPECT_EQ(Real48ToExtended(bytes), expected) << static_cast<double>(value);
+    }
 }
 
 TEST_F(Values, AccessorsIgnoreOtherKinds) {
