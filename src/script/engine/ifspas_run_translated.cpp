@@ -357,6 +357,24 @@ bool TIfPasScript::RunStatement(const translated::Statement& s, Slot* frame) {
         }
         if (!RunSkip(s.skipBody)) return false;
         return !s.hasElse || (HookAt(s.elseBody->at) && RunScope(*s.elseBody, frame));
+    case translated::Statement::Case: {
+        if (!Evaluate(s.value, frame, value)) return false;
+        bool matched = false;
+        for (const translated::CaseArm& arm : s.arms) {
+            if (!HookAt(arm.at)) return false;
+            bool hit = false;
+            for (const Expression& label : arm.labels) {
+                Slot labelValue{};
+                if (!Evaluate(label, frame, labelValue)) return false;
+                hit = labelValue.i == value.i || hit;
+            }
+            const bool run = hit && !matched;
+            matched = matched || hit;
+            if (!(run ? RunScope(*arm.body, frame) : RunSkip(arm.skip))) return false;
+        }
+        if (!s.hasElse) return true;
+        return matched ? RunSkip(s.skipElse) : RunScope(*s.elseBody, frame);
+    }
     case translated::Statement::While:
         if (!Evaluate(s.value, frame, value)) return false;
         while (value.i != 0) {

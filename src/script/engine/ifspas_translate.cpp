@@ -331,9 +331,14 @@ private:
             return RepeatStatement(s);
         case tkFor:
             return ForStatement(s);
-        case tkExit:
+        case tkCase:
+            return CaseStatement(s);
         case tkBreak:
         case tkContinue:
+            // The walker leaves a case arm at a break and then reads it as the next label.
+            if (!m_within.empty() && m_within.back() == Within::CaseArm) return false;
+            [[fallthrough]];
+        case tkExit:
             s.type = Tk() == tkExit    ? Statement::Exit
                      : Tk() == tkBreak ? Statement::Break
                                        : Statement::Continue;
@@ -419,12 +424,54 @@ private:
         return Single(*body) && LearnSkip(skip, body->at);
     }
 
+    // A selector of an integer kind, CHAR or BOOLEAN, read as the walker reads it (into a value
+    // that takes its type), and labels of the same family, each converted to the selector's
+    // kind. ELSE takes one statement, and END must follow it.
+    bool CaseStatement(translated::Statement& s) {
+        s.type = Statement::Case;
+        s.at = Cursor();
+        Next();
+        bool divides = false;
+        if (!ReadExpression(s.value, tkOf, std::nullopt, s.kind, divides) || Tk() != tkOf) return false;
+        if (!IsIntegerKind(s.kind) && s.kind != Kind::Char && s.kind != Kind::Boolean) return false;
+        Next();
+        for (;;) {
+            if (Tk() == tkEnd) {
+                Next();
+                return true;
+            }
+            if (Tk() == tkElse) {
+                Next();
+                s.hasElse = true;
+                const Inside inside(m_within, Within::CaseArm);
+                if (!Branch(s.elseBody, s.skipElse)) return false;
+                if (Tk() == tkSemicolon) Next();
+                if (Tk() != tkEnd) return false;
+                Next();
+                return true;
+            }
+            CaseArm& arm = s.arms.emplace_back();
+            arm.at = Cursor();
+            for (;;) {
+                if (!Expr(arm.labels.emplace_back(), tkColon, s.kind)) return false;
+                if (Tk() != tkComma) break;
+                Next();
+            }
+            if (Tk() != tkColon) return false;
+            Next();
+            const Inside inside(m_within, Within::CaseArm);
+            if (!Branch(arm.body, arm.skip)) return false;
+            if (Tk() == tkSemicolon) Next();
+        }
+    }
+
     bool WhileStatement(translated::Statement& s) {
         s.type = Statement::While;
         s.at = Cursor();
         Next();
         if (!Expr(s.value, tkDo, Kind::Boolean) || Tk() != tkDo) return false;
         Next();
+        const Inside inside(m_within, Within::Loop);
         return Branch(s.body, s.skipBody);
     }
 
@@ -434,6 +481,7 @@ private:
         s.body = std::make_unique<Scope>();
         s.body->at = s.at;
         Next();
+        const Inside inside(m_within, Within::Loop);
         if (!StatementList(*s.body, tkUntil)) return false;
         Next();
         // A break steps over the whole statement again, from its repeat.
@@ -470,6 +518,7 @@ private:
         Next();
         if (!Expr(s.limit, tkDo, s.kind) || Tk() != tkDo) return false;
         Next();
+        const Inside inside(m_within, Within::Loop);
         if (s.global) return Branch(s.body, s.skipBody);
         m_loopControls.push_back(s.slot);
         const bool ok = Branch(s.body, s.skipBody);
@@ -812,6 +861,20 @@ private:
     std::vector<uint32_t> m_boxes;   // the locals that are value records, parameters aside
     bool m_newBoxes = false;
     std::vector<uint32_t> m_loopControls;
+    // The loops and case arms the statement being read is in, the innermost last.
+    enum class Within : uint8_t { Loop, CaseArm };
+    std::vector<Within> m_within;
+    // Notes that statements read while it lasts are inside such a construct.
+    class Inside {
+    public:
+        Inside(std::vector<Within>& within, Within what) : m_within(within) { m_within.push_back(what); }
+        ~Inside() { m_within.pop_back(); }
+        Inside(const Inside&) = delete;
+        Inside& operator=(const Inside&) = delete;
+
+    private:
+        std::vector<Within>& m_within;
+    };
 };
 
 translated::Body* TIfPasScript::Translate(TProcedure& proc) {

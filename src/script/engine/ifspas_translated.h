@@ -196,6 +196,15 @@ struct Scope {
     std::vector<Statement> statements;
 };
 
+// One arm of a case statement: its labels, each evaluated whether or not an earlier arm
+// matched, and its statement, run for the first arm that matches and stepped over otherwise.
+struct CaseArm {
+    int32_t at = -1; // the handler's position: the first label
+    std::vector<Expression> labels;
+    std::unique_ptr<Scope> body;
+    Skip skip;
+};
+
 struct Statement {
     enum Type : uint8_t {
         AssignLocal,
@@ -207,6 +216,7 @@ struct Statement {
         While,
         Repeat,
         For,
+        Case,
         Block,
         Exit,
         Break,
@@ -219,16 +229,17 @@ struct Statement {
     uint32_t slot = 0; // AssignLocal, AssignReference, For: the variable
     TIfVariant* global =
         nullptr; // AssignGlobal, For: the variable when it is a global; AssignElement: the array
-    Kind kind = Kind::LongInt;
-    bool down = false; // For: DOWNTO
+    Kind kind = Kind::LongInt; // Case: the selector's
+    bool down = false;         // For: DOWNTO
     bool hasElse = false;
-    Expression value; // assignment value, condition, or for start
+    Expression value; // assignment value, condition, for start, or case selector
     Expression limit; // For: end value; AssignElement: the index
     std::unique_ptr<Call> call;
-    std::unique_ptr<Scope> body; // then, loop body, block
-    std::unique_ptr<Scope> elseBody;
-    Skip skipBody; // If: the then branch; loops: the body once they end; repeat: all of it
+    std::unique_ptr<Scope> body;     // then, loop body, block
+    std::unique_ptr<Scope> elseBody; // If, Case
+    Skip skipBody;                   // If: the then branch; loops: the body once they end; repeat: all of it
     Skip skipElse;
+    std::vector<CaseArm> arms;
 };
 
 struct Body {
