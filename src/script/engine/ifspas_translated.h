@@ -13,6 +13,7 @@
 // bounded by the nesting limit and the stack check, like the walker's.
 #pragma once
 
+#include "script/engine/ifs_array.h"
 #include "script/engine/ifspas.h"
 
 #include <cstdint>
@@ -93,6 +94,31 @@ inline void Store(TIfVariant* variable, const Slot& value, Kind kind) {
         variable->text = *value.t;
     else
         variable->v.i = value.i;
+}
+
+// An element of a plain array as a slot holds it, and back.
+inline void LoadElement(const TIfVariant& array, size_t i, Kind kind, Slot& slot) {
+    const TIfVariant::Storage v = ReadPlainElement(array, i, kind);
+    if (kind == Kind::Single)
+        slot.r = v.f;
+    else if (kind == Kind::Double)
+        slot.r = v.d;
+    else if (kind == Kind::Extended)
+        slot.r = v.e;
+    else
+        slot.i = v.i;
+}
+inline void StoreElement(TIfVariant& array, size_t i, const Slot& value, Kind kind) {
+    TIfVariant::Storage v{};
+    if (kind == Kind::Single)
+        v.f = static_cast<float>(value.r);
+    else if (kind == Kind::Double)
+        v.d = static_cast<double>(value.r);
+    else if (kind == Kind::Extended)
+        v.e = value.r;
+    else
+        v.i = value.i;
+    WritePlainElement(array, i, kind, v);
 }
 
 struct Call;
