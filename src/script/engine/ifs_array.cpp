@@ -145,7 +145,8 @@ uint16_t AssignArray(TIfVariant& dest, TIfVariant& source) {
             TIfVariant element;
             RetypeValue(element, type);
             for (size_t i = 0; i < count; ++i) {
-                if (AssignValue(&element, ElementToRead(source, i, scratch)) != ENoError) return ETypeMismatch;
+                if (AssignValue(&element, ElementToRead(source, i, scratch)) != ENoError)
+                    return ETypeMismatch;
                 plain::Store(bytes.data() + i * size, element.v, type->kind, size);
             }
         }

@@ -33,6 +33,12 @@ inline bool IsPlainArray(const TIfVariant& array) {
 inline size_t ElementCount(const TIfVariant& array) {
     return IsPlainArray(array) ? array.text.size() / array.type->plainSize : array.items.size();
 }
+// The same as `i < ElementCount(array)` without a division, for every index.
+inline bool HasElement(const TIfVariant& array, uint64_t i) {
+    if (!IsPlainArray(array)) return i < array.items.size();
+    // No array holds 2^48 elements: the product below cannot overflow.
+    return i < (uint64_t{1} << 48) && (i + 1) * array.type->plainSize <= array.text.size();
+}
 
 // Element i (below the count) as a variable, kept alive while the pin is held.
 TValuePin ElementValue(TIfVariant& array, size_t i);
@@ -69,22 +75,38 @@ template <class T> void Put(char* at, T value) {
     std::memcpy(at, &value, sizeof value);
 }
 
+// An element of an integer kind, CHAR, BOOLEAN, an enumeration or COMP as its value's `v.i`
+// holds it, and back.
+inline int64_t LoadOrdinal(const char* at, TypeKind kind, uint8_t size) {
+    switch (kind) {
+    case TypeKind::ShortInt:
+        return Get<int8_t>(at);
+    case TypeKind::SmallInt:
+        return Get<int16_t>(at);
+    case TypeKind::LongInt:
+        return Get<int32_t>(at);
+    case TypeKind::Comp:
+        return Get<int64_t>(at);
+    default: // the unsigned ones: BYTE, WORD, CARDINAL, CHAR, BOOLEAN, enumerations
+        return size == 1 ? Get<uint8_t>(at) : size == 2 ? Get<uint16_t>(at) : Get<uint32_t>(at);
+    }
+}
+// The value is kept as its kind wraps it: its low bytes are all there is to keep.
+inline void StoreOrdinal(char* at, int64_t value, uint8_t size) {
+    if (size == 1)
+        Put(at, static_cast<uint8_t>(value));
+    else if (size == 2)
+        Put(at, static_cast<uint16_t>(value));
+    else if (size == 4)
+        Put(at, static_cast<uint32_t>(value));
+    else
+        Put(at, value);
+}
+
 // A plain element's bytes as the value of its kind holds them in its storage, and back.
 inline TIfVariant::Storage Load(const char* at, TypeKind kind, uint8_t size) {
     TIfVariant::Storage v{};
     switch (kind) {
-    case TypeKind::ShortInt:
-        v.i = Get<int8_t>(at);
-        break;
-    case TypeKind::SmallInt:
-        v.i = Get<int16_t>(at);
-        break;
-    case TypeKind::LongInt:
-        v.i = Get<int32_t>(at);
-        break;
-    case TypeKind::Comp:
-        v.i = Get<int64_t>(at);
-        break;
     case TypeKind::Single:
         v.f = Get<float>(at);
         break;
@@ -97,8 +119,8 @@ inline TIfVariant::Storage Load(const char* at, TypeKind kind, uint8_t size) {
     case TypeKind::Real:
         std::memcpy(v.real48, at, sizeof v.real48);
         break;
-    default: // the unsigned ones: BYTE, WORD, CARDINAL, CHAR, BOOLEAN, enumerations
-        v.i = size == 1 ? Get<uint8_t>(at) : size == 2 ? Get<uint16_t>(at) : Get<uint32_t>(at);
+    default:
+        v.i = LoadOrdinal(at, kind, size);
         break;
     }
     return v;
@@ -118,15 +140,8 @@ inline void Store(char* at, const TIfVariant::Storage& v, TypeKind kind, uint8_t
     case TypeKind::Real:
         std::memcpy(at, v.real48, sizeof v.real48);
         return;
-    default: // integers as their kind keeps them wrapped: the low bytes are the value
-        if (size == 1)
-            Put(at, static_cast<uint8_t>(v.i));
-        else if (size == 2)
-            Put(at, static_cast<uint16_t>(v.i));
-        else if (size == 4)
-            Put(at, static_cast<uint32_t>(v.i));
-        else
-            Put(at, v.i);
+    default:
+        StoreOrdinal(at, v.i, size);
         return;
     }
 }
@@ -136,7 +151,23 @@ TIfVariant* FindLent(const TIfVariant& array, size_t i);
 } // namespace plain
 
 // Element i (below the count) of a plain array of elements of `kind` as its value's storage,
-// and a new value for it: without a value of its own unless the element is lent.
+// and a new value for it: without a value of its own unless the element is lent. The ordinal
+// ones do the same for the kinds whose value is `v.i`.
+inline int64_t ReadPlainOrdinal(const TIfVariant& array, size_t i, TypeKind kind) {
+    if (array.lending)
+        if (const TIfVariant* lent = plain::FindLent(array, i)) return lent->v.i;
+    const uint8_t size = array.type->plainSize;
+    return plain::LoadOrdinal(array.text.data() + i * size, kind, size);
+}
+inline void WritePlainOrdinal(TIfVariant& array, size_t i, int64_t value) {
+    if (array.lending)
+        if (TIfVariant* lent = plain::FindLent(array, i)) {
+            lent->v.i = value;
+            return;
+        }
+    const uint8_t size = array.type->plainSize;
+    plain::StoreOrdinal(array.text.data() + i * size, value, size);
+}
 inline TIfVariant::Storage ReadPlainElement(const TIfVariant& array, size_t i, TypeKind kind) {
     if (array.lending)
         if (const TIfVariant* lent = plain::FindLent(array, i)) return lent->v;

@@ -244,7 +244,7 @@ bool TIfPasScript::ReadIndex(Designator& d, const TWithList& with, TIFNamedVaria
         TIfVariantPtr index = NewValue(m_types.LongIntType());
         if (!EvaluateInto(with, locals, tkCloseBlock, index.get())) return false;
         const int64_t i = ReadInteger(index.get());
-        if (i < 0 || static_cast<uint64_t>(i) >= ElementCount(*array)) return Fail(EOutOfRange);
+        if (i < 0 || !HasElement(*array, static_cast<uint64_t>(i))) return Fail(EOutOfRange);
         d.SetPart(ElementValue(*array, static_cast<size_t>(i)));
         if (Tk() == tkCloseBlock) {
             Next();

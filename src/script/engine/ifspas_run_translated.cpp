@@ -579,7 +579,7 @@ bool TIfPasScript::EvaluateTexts(const Expression& e, Slot* frame, Slot& out) {
 bool TIfPasScript::IndexAt(const TIfVariant& array, const Expression& index, Slot* frame, size_t& i) {
     Slot slot{};
     if (!Evaluate(index, frame, slot)) return false;
-    if (slot.i < 0 || static_cast<uint64_t>(slot.i) >= ElementCount(array))
+    if (slot.i < 0 || !HasElement(array, static_cast<uint64_t>(slot.i)))
         return FailAt(index.end, EOutOfRange);
     i = static_cast<size_t>(slot.i);
     return true;

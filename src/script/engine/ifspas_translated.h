@@ -98,26 +98,25 @@ inline void Store(TIfVariant* variable, const Slot& value, Kind kind) {
 
 // An element of a plain array as a slot holds it, and back.
 inline void LoadElement(const TIfVariant& array, size_t i, Kind kind, Slot& slot) {
+    if (!IsTranslatedReal(kind)) {
+        slot.i = ReadPlainOrdinal(array, i, kind);
+        return;
+    }
     const TIfVariant::Storage v = ReadPlainElement(array, i, kind);
-    if (kind == Kind::Single)
-        slot.r = v.f;
-    else if (kind == Kind::Double)
-        slot.r = v.d;
-    else if (kind == Kind::Extended)
-        slot.r = v.e;
-    else
-        slot.i = v.i;
+    slot.r = kind == Kind::Single ? v.f : kind == Kind::Double ? v.d : v.e;
 }
 inline void StoreElement(TIfVariant& array, size_t i, const Slot& value, Kind kind) {
+    if (!IsTranslatedReal(kind)) {
+        WritePlainOrdinal(array, i, value.i);
+        return;
+    }
     TIfVariant::Storage v{};
     if (kind == Kind::Single)
         v.f = static_cast<float>(value.r);
     else if (kind == Kind::Double)
         v.d = static_cast<double>(value.r);
-    else if (kind == Kind::Extended)
-        v.e = value.r;
     else
-        v.i = value.i;
+        v.e = value.r;
     WritePlainElement(array, i, kind, v);
 }
 
