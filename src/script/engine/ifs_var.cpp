@@ -249,19 +249,23 @@ void WriteInteger(TIfVariant* v, int64_t value) {
 
 long double ReadReal(TIfVariant* v) {
     v = FollowReference(v);
-    switch (v->Kind()) {
+    return StoredReal(v->v, v->Kind());
+}
+
+long double StoredReal(const TIfVariant::Storage& v, TypeKind kind) {
+    switch (kind) {
     case TypeKind::Real:
-        return Real48ToExtended(v->v.real48);
+        return Real48ToExtended(v.real48);
     case TypeKind::Single:
-        return v->v.f;
+        return v.f;
     case TypeKind::Double:
-        return v->v.d;
+        return v.d;
     case TypeKind::Extended:
-        return v->v.e;
+        return v.e;
     case TypeKind::Comp:
-        return static_cast<long double>(v->v.i);
+        return static_cast<long double>(v.i);
     default:
-        return IsIntegerKind(v->Kind()) ? static_cast<long double>(v->v.i) : 0.0L;
+        return IsIntegerKind(kind) ? static_cast<long double>(v.i) : 0.0L;
     }
 }
 
@@ -274,21 +278,25 @@ int64_t RoundToComp(long double value) {
 
 void WriteReal(TIfVariant* v, long double value) {
     v = FollowReference(v);
-    switch (v->Kind()) {
+    StoreReal(v->v, v->Kind(), value);
+}
+
+void StoreReal(TIfVariant::Storage& v, TypeKind kind, long double value) {
+    switch (kind) {
     case TypeKind::Real:
-        ExtendedToReal48(value, v->v.real48);
+        ExtendedToReal48(value, v.real48);
         break;
     case TypeKind::Single:
-        v->v.f = static_cast<float>(value);
+        v.f = static_cast<float>(value);
         break;
     case TypeKind::Double:
-        v->v.d = static_cast<double>(value);
+        v.d = static_cast<double>(value);
         break;
     case TypeKind::Extended:
-        v->v.e = value;
+        v.e = value;
         break;
     case TypeKind::Comp:
-        v->v.i = RoundToComp(value);
+        v.i = RoundToComp(value);
         break;
     default:
         break;

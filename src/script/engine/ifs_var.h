@@ -373,6 +373,9 @@ int64_t ReadInteger(TIfVariant* v);
 void WriteInteger(TIfVariant* v, int64_t value);
 long double ReadReal(TIfVariant* v);
 void WriteReal(TIfVariant* v, long double value);
+// The same on a value's storage, for a value of this kind.
+long double StoredReal(const TIfVariant::Storage& v, TypeKind kind);
+void StoreReal(TIfVariant::Storage& v, TypeKind kind, long double value);
 void ReadText(TIfVariant* v, std::string& out);
 // The text of a STRING or CHAR value without copying it (empty for other kinds); a character's
 // byte is kept in `one`, which must outlive the view.

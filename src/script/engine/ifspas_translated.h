@@ -102,8 +102,7 @@ inline void LoadElement(const TIfVariant& array, size_t i, Kind kind, Slot& slot
         slot.i = ReadPlainOrdinal(array, i, kind);
         return;
     }
-    const TIfVariant::Storage v = ReadPlainElement(array, i, kind);
-    slot.r = kind == Kind::Single ? v.f : kind == Kind::Double ? v.d : v.e;
+    slot.r = StoredReal(ReadPlainElement(array, i, kind), kind);
 }
 inline void StoreElement(TIfVariant& array, size_t i, const Slot& value, Kind kind) {
     if (!IsTranslatedReal(kind)) {
@@ -111,12 +110,7 @@ inline void StoreElement(TIfVariant& array, size_t i, const Slot& value, Kind ki
         return;
     }
     TIfVariant::Storage v{};
-    if (kind == Kind::Single)
-        v.f = static_cast<float>(value.r);
-    else if (kind == Kind::Double)
-        v.d = static_cast<double>(value.r);
-    else
-        v.e = value.r;
+    StoreReal(v, kind, value.r);
     WritePlainElement(array, i, kind, v);
 }
 
