@@ -36,7 +36,8 @@ inline size_t ElementCount(const TIfVariant& array) {
 // The same as `i < ElementCount(array)` without a division, for every index.
 inline bool HasElement(const TIfVariant& array, uint64_t i) {
     if (!IsPlainArray(array)) return i < array.items.size();
-    // No array holds 2^48 elements: the product below cannot overflow.
+    // An index of 2^48 or more is past the end of any array; below that the product cannot
+    // overflow.
     return i < (uint64_t{1} << 48) && (i + 1) * array.type->plainSize <= array.text.size();
 }
 
@@ -150,9 +151,9 @@ TIfVariant* FindLent(const TIfVariant& array, size_t i);
 
 } // namespace plain
 
-// Element i (below the count) of a plain array of elements of `kind` as its value's storage,
-// and a new value for it: without a value of its own unless the element is lent. The ordinal
-// ones do the same for the kinds whose value is `v.i`.
+// Element i (below the count) of a plain array whose elements are of `kind`, read or written
+// where it is: in its lent value while it is lent, else in the array's bytes. The ordinal ones
+// take the kinds whose value is `v.i`; the others any kind, as its value's storage.
 inline int64_t ReadPlainOrdinal(const TIfVariant& array, size_t i, TypeKind kind) {
     if (array.lending)
         if (const TIfVariant* lent = plain::FindLent(array, i)) return lent->v.i;

@@ -9,7 +9,7 @@
 // and a place that must fail only when reached is simply a node that fails there; bytecode
 // would need the same facts in side tables. The tree runs integer code at 0.3-0.4x of CPython's
 // time and text code below it, so what keeps scripts slow is what it does not cover yet
-// (objects, records, plain-value arrays), not the cost of walking nodes. Its recursion is
+// (objects, records), not the cost of walking nodes. Its recursion is
 // bounded by the nesting limit and the stack check, like the walker's.
 #pragma once
 
