@@ -1,6 +1,8 @@
 // Type descriptors, the type list and named-variable lists.
 #include "script/engine/ifs_var.h"
 
+#include "script/engine/ifs_array.h"
+
 namespace corvane::script {
 
 // ---------------------------------------------------------------------------------------------
@@ -66,6 +68,7 @@ TTypeRec* TTypeList::Add(std::string_view name, TypeKind kind, Extra extra) {
     type->kind = kind;
     type->ext = extra.ext;
     type->enumHigh = extra.enumHigh;
+    if (kind == TypeKind::Array) type->plainSize = PlainElementSize(ResolveAlias(extra.ext));
     type->record = std::move(extra.record);
     type->procType = std::move(extra.procType);
     type->classType = std::move(extra.classType);

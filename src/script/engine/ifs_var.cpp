@@ -1,5 +1,6 @@
 #include "script/engine/ifs_var.h"
 
+#include "script/engine/ifs_array.h"
 #include "script/engine/ifs_error.h"
 #include "script/engine/ifs_proc.h"
 
@@ -70,13 +71,22 @@ void TIfVariantDeleter::operator()(TIfVariant* value) const noexcept {
         delete value;
 }
 
+void LetGo(TIfVariant* value) noexcept {
+    if (value->orphaned)
+        delete value;
+    else
+        ReturnLentElement(value);
+}
+
 TIfVariant::~TIfVariant() {
     if (flags & vfHoldsPin) UnpinValue(v.target);
+    if (lending) DropLentElements(*this, 0);
 }
 
 TIfVariant& TIfVariant::operator=(TIfVariant&& other) noexcept {
     if (this == &other) return *this;
     if (flags & vfHoldsPin) UnpinValue(v.target);
+    if (lending) DropLentElements(*this, 0);
     type = other.type;
     flags = other.flags;
     text = std::move(other.text);
@@ -84,6 +94,7 @@ TIfVariant& TIfVariant::operator=(TIfVariant&& other) noexcept {
     items = std::move(other.items);
     content = std::move(other.content);
     other.flags = static_cast<uint8_t>(other.flags & ~vfHoldsPin);
+    if (other.lending) MoveLentElements(other, *this);
     return *this;
 }
 
@@ -102,6 +113,7 @@ TIfVariantPtr NewValue(TTypeRec* type) {
 
 void RetypeValue(TIfVariant& value, TTypeRec* type) {
     if (value.flags & vfHoldsPin) value.SetTarget(nullptr);
+    if (value.lending) DropLentElements(value, 0);
     value.items.clear();
     value.content.reset();
     value.text.clear();
@@ -120,6 +132,7 @@ TIfVariantPtr CloneValue(const TIfVariant& value) {
     TIfVariantPtr copy(new TIfVariant);
     copy->type = source->type;
     copy->text = source->text;
+    if (source->lending) CopyLentElements(*copy, *source);
     copy->v = source->v;
     copy->items.reserve(source->items.size());
     for (const auto& item : source->items)
@@ -236,19 +249,23 @@ void WriteInteger(TIfVariant* v, int64_t value) {
 
 long double ReadReal(TIfVariant* v) {
     v = FollowReference(v);
-    switch (v->Kind()) {
+    return StoredReal(v->v, v->Kind());
+}
+
+long double StoredReal(const TIfVariant::Storage& v, TypeKind kind) {
+    switch (kind) {
     case TypeKind::Real:
-        return Real48ToExtended(v->v.real48);
+        return Real48ToExtended(v.real48);
     case TypeKind::Single:
-        return v->v.f;
+        return v.f;
     case TypeKind::Double:
-        return v->v.d;
+        return v.d;
     case TypeKind::Extended:
-        return v->v.e;
+        return v.e;
     case TypeKind::Comp:
-        return static_cast<long double>(v->v.i);
+        return static_cast<long double>(v.i);
     default:
-        return IsIntegerKind(v->Kind()) ? static_cast<long double>(v->v.i) : 0.0L;
+        return IsIntegerKind(kind) ? static_cast<long double>(v.i) : 0.0L;
     }
 }
 
@@ -261,21 +278,25 @@ int64_t RoundToComp(long double value) {
 
 void WriteReal(TIfVariant* v, long double value) {
     v = FollowReference(v);
-    switch (v->Kind()) {
+    StoreReal(v->v, v->Kind(), value);
+}
+
+void StoreReal(TIfVariant::Storage& v, TypeKind kind, long double value) {
+    switch (kind) {
     case TypeKind::Real:
-        ExtendedToReal48(value, v->v.real48);
+        ExtendedToReal48(value, v.real48);
         break;
     case TypeKind::Single:
-        v->v.f = static_cast<float>(value);
+        v.f = static_cast<float>(value);
         break;
     case TypeKind::Double:
-        v->v.d = static_cast<double>(value);
+        v.d = static_cast<double>(value);
         break;
     case TypeKind::Extended:
-        v->v.e = value;
+        v.e = value;
         break;
     case TypeKind::Comp:
-        v->v.i = RoundToComp(value);
+        v.i = RoundToComp(value);
         break;
     default:
         break;
@@ -365,19 +386,6 @@ bool KindsCompatible(const TIfVariant& left, const TIfVariant& right, TOperation
 }
 
 namespace {
-
-uint16_t AssignArray(TIfVariant& dest, TIfVariant& source) {
-    std::vector<TIfVariantPtr> items;
-    items.reserve(source.items.size());
-    for (const auto& element : source.items) {
-        TTypeRec* elementType = dest.type->ext ? dest.type->ext : element->type;
-        auto item = NewValue(elementType);
-        if (AssignValue(item.get(), element.get()) != ENoError) return ETypeMismatch;
-        items.push_back(std::move(item));
-    }
-    dest.items = std::move(items);
-    return ENoError;
-}
 
 uint16_t AssignProcValue(TIfVariant& dest, TIfVariant& source) {
     if (source.Kind() == TypeKind::Nil) {

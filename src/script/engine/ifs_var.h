@@ -134,6 +134,9 @@ struct TTypeRec {
     // owned descriptors.
     TTypeRec* ext = nullptr;
     int32_t enumHigh = 0;
+    // Arrays: the bytes of one element when the elements are kept as plain values
+    // (ifs_array.h), 0 when each element is a value of its own.
+    uint8_t plainSize = 0;
     std::unique_ptr<TIFSRecordType> record;
     std::unique_ptr<TIfsProcType> procType;
     std::unique_ptr<TIFSClassType> classType;
@@ -248,13 +251,15 @@ struct TIfVariant {
     TIfVariant& operator=(TIfVariant&& other) noexcept;
     ~TIfVariant();
 
-    // The small members share the word after `type`, so that an array of a million elements
+    // The small members share the word after `type`, so that an array of a million strings
     // costs a million values of 96 bytes, not 112.
     TTypeRec* type = nullptr;
     uint32_t pins = 0;
     uint8_t flags = 0;
     bool orphaned = false;
-    std::string text; // STRING
+    bool lent = false;    // stands in for an element of a plain array (ifs_array.h)
+    bool lending = false; // a plain array with elements lent out
+    std::string text;     // STRING; the elements of a plain array, packed
     Storage v{};
     std::vector<TIfVariantPtr> items; // array elements, record fields
     TIfVariantPtr content;            // VARIANT
@@ -268,8 +273,10 @@ struct TIfVariant {
 inline void PinValue(TIfVariant* value) {
     ++value->pins;
 }
+// Frees an orphaned value, or hands a lent element back to its array.
+void LetGo(TIfVariant* value) noexcept;
 inline void UnpinValue(TIfVariant* value) {
-    if (--value->pins == 0 && value->orphaned) delete value;
+    if (--value->pins == 0 && (value->orphaned || value->lent)) LetGo(value);
 }
 
 // Keeps one value alive while it is held.
@@ -366,6 +373,9 @@ int64_t ReadInteger(TIfVariant* v);
 void WriteInteger(TIfVariant* v, int64_t value);
 long double ReadReal(TIfVariant* v);
 void WriteReal(TIfVariant* v, long double value);
+// The same on a value's storage, for a value of this kind.
+long double StoredReal(const TIfVariant::Storage& v, TypeKind kind);
+void StoreReal(TIfVariant::Storage& v, TypeKind kind, long double value);
 void ReadText(TIfVariant* v, std::string& out);
 // The text of a STRING or CHAR value without copying it (empty for other kinds); a character's
 // byte is kept in `one`, which must outlive the view.

@@ -269,9 +269,9 @@ private:
     // A call of a routine the walker runs (a host routine, an untranslated procedure).
     bool InvokeWalked(const translated::Call& call, translated::Slot* arguments, translated::Slot& result);
     bool InvokeHost(const translated::Call& call, translated::Slot* arguments, translated::Slot& result);
-    // The element of a global array at the index, or an "out of range" error.
-    bool ElementAt(TIfVariant* array, const translated::Expression& index, translated::Slot* frame,
-                   TIfVariant*& element);
+    // The index of an element of a global array, or an "out of range" error.
+    bool IndexAt(const TIfVariant& array, const translated::Expression& index, translated::Slot* frame,
+                 size_t& i);
     bool HookAt(int32_t cursor) {
         m_tokens->SetCursor(cursor);
         return StatementHook();

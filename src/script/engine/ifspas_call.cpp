@@ -1,6 +1,7 @@
 // Designators (names with their [ . ^ chains) and calls of script procedures and host routines.
 #include "script/engine/ifspas.h"
 
+#include "script/engine/ifs_array.h"
 #include "script/engine/ifspas_internal.h"
 #include "script/engine/ifspas_translated.h"
 
@@ -243,8 +244,8 @@ bool TIfPasScript::ReadIndex(Designator& d, const TWithList& with, TIFNamedVaria
         TIfVariantPtr index = NewValue(m_types.LongIntType());
         if (!EvaluateInto(with, locals, tkCloseBlock, index.get())) return false;
         const int64_t i = ReadInteger(index.get());
-        if (i < 0 || static_cast<uint64_t>(i) >= array->items.size()) return Fail(EOutOfRange);
-        d.SetPart(array->items[static_cast<size_t>(i)].get());
+        if (i < 0 || !HasElement(*array, static_cast<uint64_t>(i))) return Fail(EOutOfRange);
+        d.SetPart(ElementValue(*array, static_cast<size_t>(i)));
         if (Tk() == tkCloseBlock) {
             Next();
             return true;

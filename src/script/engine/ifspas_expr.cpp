@@ -1,6 +1,7 @@
 // Expressions, evaluated straight from the tokens into a target chosen by the caller.
 #include "script/engine/ifspas.h"
 
+#include "script/engine/ifs_array.h"
 #include "script/engine/ifspas_internal.h"
 
 #include <optional>
@@ -97,6 +98,7 @@ bool TIfPasScript::EvaluateInto(const TWithList& with, TIFNamedVariableList* loc
     ExpressionFrame frame(*this);
     const size_t first = frame.FirstOperand();
     std::optional<TIfVariant> firstCopy; // the first operand's copy, when a number or boolean
+    TValuePin lastVariable;              // the last operand, when read where it lives
     auto ends = [terminator](TIfTokenKind k) { return k == terminator || EndsExpression(k); };
     bool expectOperand = true;
     for (;;) {
@@ -137,6 +139,7 @@ bool TIfPasScript::EvaluateInto(const TWithList& with, TIFNamedVariableList* loc
                     return true;
                 }
                 m_operands.push_back(d.value);
+                lastVariable = std::move(d.pin);
                 break;
             }
             // The first operand becomes the result in place: a plain copy on the stack will do.
@@ -319,7 +322,7 @@ TIfVariantPtr TIfPasScript::ReadArrayConstructor(const TWithList& with, TIFNamed
     for (;;) {
         TIfVariantPtr element = NewValue(elementType);
         if (!EvaluateInto(with, locals, tkCloseBlock, element.get())) return nullptr;
-        array->items.push_back(std::move(element));
+        AppendElement(*array, std::move(element));
         if (Tk() == tkComma) {
             Next();
         } else if (Tk() == tkCloseBlock) {

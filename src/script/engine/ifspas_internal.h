@@ -33,6 +33,10 @@ struct TIfPasScript::Designator {
         value = part;
         pin.Reset(part);
     }
+    void SetPart(TValuePin part) {
+        value = part.Get();
+        pin = std::move(part);
+    }
 };
 
 // Tokens that end any expression, whatever its own terminator.

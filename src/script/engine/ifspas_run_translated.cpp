@@ -334,14 +334,19 @@ bool TIfPasScript::RunStatement(const translated::Statement& s, Slot* frame) {
         return true;
     case translated::Statement::AssignElement: {
         if (!HookAt(s.at)) return false;
-        TIfVariant* element = nullptr;
-        if (!ElementAt(s.global, s.limit, frame, element)) return false;
+        size_t i = 0;
+        if (!IndexAt(*s.global, s.limit, frame, i)) return false;
         if (s.global->ReadOnly()) return FailAt(s.second, EVariableExpected);
-        // A call in the value may resize the array: the element stays alive, and the value
-        // goes where the element was found.
-        TValuePin pin(element);
+        if (s.value.calls) {
+            // A call in the value may resize the array: the element stays alive, and the value
+            // goes where the element was found.
+            TValuePin element = ElementValue(*s.global, i);
+            if (!Evaluate(s.value, frame, value)) return false;
+            Store(element.Get(), value, s.kind);
+            return true;
+        }
         if (!Evaluate(s.value, frame, value)) return false;
-        Store(element, value, s.kind);
+        StoreElement(*s.global, i, value, s.kind);
         return true;
     }
     case translated::Statement::CallOnly: {
@@ -470,9 +475,9 @@ bool TIfPasScript::RunLoop(const Body& loop) {
         if (!Evaluate(*o.nested, frame, value)) return false;
         break;
     case Operand::Element: {
-        TIfVariant* element = nullptr;
-        if (!ElementAt(o.global, *o.nested, frame, element)) return false;
-        Load(element, o.kind, value);
+        size_t i = 0;
+        if (!IndexAt(*o.global, *o.nested, frame, i)) return false;
+        LoadElement(*o.global, i, o.kind, value);
         break;
     }
     }
@@ -571,12 +576,12 @@ bool TIfPasScript::EvaluateTexts(const Expression& e, Slot* frame, Slot& out) {
     return true;
 }
 
-bool TIfPasScript::ElementAt(TIfVariant* array, const Expression& index, Slot* frame, TIfVariant*& element) {
+bool TIfPasScript::IndexAt(const TIfVariant& array, const Expression& index, Slot* frame, size_t& i) {
     Slot slot{};
     if (!Evaluate(index, frame, slot)) return false;
-    const int64_t i = slot.i;
-    if (i < 0 || static_cast<uint64_t>(i) >= array->items.size()) return FailAt(index.end, EOutOfRange);
-    element = array->items[static_cast<size_t>(i)].get();
+    if (slot.i < 0 || !HasElement(array, static_cast<uint64_t>(slot.i)))
+        return FailAt(index.end, EOutOfRange);
+    i = static_cast<size_t>(slot.i);
     return true;
 }
 

@@ -263,10 +263,10 @@ private:
         if (const int32_t g = m_engine.m_globals.Find(text, hash); g >= 0) {
             TIfVariant* entry = m_engine.m_globals.Value(static_cast<uint32_t>(g));
             // A reference or any other kind is left to the walker; so is an array of anything
-            // but numbers, booleans or characters (a text element could be freed while read).
+            // but numbers, booleans or characters, whose elements are plain values.
             const bool array = entry->Kind() == TypeKind::Array;
             const std::optional<Kind> kind = KindOf(array ? entry->type->ext : entry->type);
-            if (!kind || entry->Kind() == TypeKind::Var || (array && *kind == Kind::String)) return name;
+            if (!kind || entry->Kind() == TypeKind::Var || (array && !IsPlainArray(*entry))) return name;
             name.what = array ? Name::Array : Name::Global;
             name.global = entry;
             name.kind = *kind;

@@ -9,10 +9,11 @@
 // and a place that must fail only when reached is simply a node that fails there; bytecode
 // would need the same facts in side tables. The tree runs integer code at 0.3-0.4x of CPython's
 // time and text code below it, so what keeps scripts slow is what it does not cover yet
-// (objects, records, plain-value arrays), not the cost of walking nodes. Its recursion is
+// (objects, records), not the cost of walking nodes. Its recursion is
 // bounded by the nesting limit and the stack check, like the walker's.
 #pragma once
 
+#include "script/engine/ifs_array.h"
 #include "script/engine/ifspas.h"
 
 #include <cstdint>
@@ -93,6 +94,24 @@ inline void Store(TIfVariant* variable, const Slot& value, Kind kind) {
         variable->text = *value.t;
     else
         variable->v.i = value.i;
+}
+
+// An element of a plain array as a slot holds it, and back.
+inline void LoadElement(const TIfVariant& array, size_t i, Kind kind, Slot& slot) {
+    if (!IsTranslatedReal(kind)) {
+        slot.i = ReadPlainOrdinal(array, i, kind);
+        return;
+    }
+    slot.r = StoredReal(ReadPlainElement(array, i, kind), kind);
+}
+inline void StoreElement(TIfVariant& array, size_t i, const Slot& value, Kind kind) {
+    if (!IsTranslatedReal(kind)) {
+        WritePlainOrdinal(array, i, value.i);
+        return;
+    }
+    TIfVariant::Storage v{};
+    StoreReal(v, kind, value.r);
+    WritePlainElement(array, i, kind, v);
 }
 
 struct Call;

@@ -1,5 +1,6 @@
 // GETTYPE, GETARRAYLENGTH, SETARRAYLENGTH, ASSIGNED, LOW, HIGH, ORD, PRED and SUCC: their
 // parameters take values of any type, so their headers are built here rather than declared.
+#include "script/engine/ifs_array.h"
 #include "script/lib/RoutineSupport.h"
 #include "script/lib/StandardRoutineParts.h"
 
@@ -19,7 +20,7 @@ uint16_t GetType(TIfPasScript&, TIfVariant* result, TIFNamedVariableList& args) 
 uint16_t GetArrayLength(TIfPasScript&, TIfVariant* result, TIFNamedVariableList& args) {
     TIfVariant* array = Arg(args, 0);
     if (array->Kind() != TypeKind::Array) return ETypeMismatch;
-    WriteInteger(result, static_cast<int64_t>(array->items.size()));
+    WriteInteger(result, static_cast<int64_t>(ElementCount(*array)));
     return ENoError;
 }
 
@@ -28,13 +29,8 @@ uint16_t SetArrayLength(TIfPasScript& engine, TIfVariant*, TIFNamedVariableList&
     const int64_t length = ReadInteger(Arg(args, 1));
     if (array->Kind() != TypeKind::Array) return ETypeMismatch;
     if (length > static_cast<int64_t>(engine.ArrayLengthLimit)) return EOutOfMemory;
-    const size_t wanted = static_cast<size_t>(std::max<int64_t>(length, 0));
     // An array of anything gets untyped slots.
-    TTypeRec* element = array->type->ext ? array->type->ext : engine.Types().VarType();
-    while (array->items.size() < wanted)
-        array->items.push_back(NewValue(element));
-    while (array->items.size() > wanted)
-        array->items.pop_back();
+    ResizeArray(*array, static_cast<size_t>(std::max<int64_t>(length, 0)), engine.Types().VarType());
     return ENoError;
 }
 
@@ -83,7 +79,7 @@ uint16_t High(TIfPasScript& engine, TIfVariant* result, TIFNamedVariableList& ar
     if (v->Kind() == TypeKind::Enum)
         StoreOrdinal(result, v->type, v->type->enumHigh);
     else if (v->Kind() == TypeKind::Array)
-        StoreOrdinal(result, engine.Types().LongIntType(), static_cast<int64_t>(v->items.size()) - 1);
+        StoreOrdinal(result, engine.Types().LongIntType(), static_cast<int64_t>(ElementCount(*v)) - 1);
     else
         return ETypeMismatch;
     return ENoError;

@@ -1,3 +1,4 @@
+#include "script/engine/ifs_array.h"
 #include "script/engine/ifs_error.h"
 #include "script/engine/ifs_var.h"
 
@@ -184,22 +185,132 @@ TEST_F(Values, RecordsAndArraysCopyDeeply) {
     TTypeRec* bytes = types.Add("", TypeKind::Array, TTypeList::Extra(T("BYTE")));
     TTypeRec* strings = types.Add("", TypeKind::Array, TTypeList::Extra(types.StringType()));
     auto a = NewValue(bytes);
-    a->items.push_back(Int("BYTE", 1));
-    a->items.push_back(Int("BYTE", 2));
+    AppendElement(*a, Int("BYTE", 1));
+    AppendElement(*a, Int("BYTE", 2));
     auto copy = NewValue(bytes);
     EXPECT_EQ(AssignValue(copy.get(), a.get()), ENoError);
-    WriteInteger(copy->items[0].get(), 9);
-    EXPECT_EQ(ReadInteger(a->items[0].get()), 1);
+    WriteInteger(ElementValue(*copy, 0).Get(), 9);
+    EXPECT_EQ(ReadInteger(ElementValue(*a, 0).Get()), 1);
     auto s = NewValue(strings);
-    s->items.push_back(Text("keep"));
+    AppendElement(*s, Text("keep"));
     EXPECT_EQ(AssignValue(s.get(), a.get()), ETypeMismatch);
-    ASSERT_EQ(s->items.size(), 1u);
-    EXPECT_EQ(s->items[0]->text, "keep");
+    ASSERT_EQ(ElementCount(*s), 1u);
+    EXPECT_EQ(ElementValue(*s, 0).Get()->text, "keep");
     // An untyped slot takes the source's type and a copy of it.
     auto slot = NewValue(types.VarType());
     EXPECT_EQ(AssignValue(slot.get(), a.get()), ENoError);
     EXPECT_EQ(slot->type, bytes);
-    EXPECT_EQ(slot->items.size(), 2u);
+    EXPECT_EQ(ElementCount(*slot), 2u);
+}
+
+TEST_F(Values, PlainArraysPackEachElementInItsTypesBytes) {
+    TTypeList::Extra colors;
+    colors.enumHigh = 299;
+    TTypeRec* wideEnum = types.Add("TWIDE", TypeKind::Enum, std::move(colors));
+    auto size = [&](TTypeRec* element) {
+        return static_cast<int>(types.Add("", TypeKind::Array, TTypeList::Extra(element))->plainSize);
+    };
+    EXPECT_EQ(size(T("BYTE")), 1);
+    EXPECT_EQ(size(T("CHAR")), 1);
+    EXPECT_EQ(size(types.BooleanType()), 1);
+    EXPECT_EQ(size(T("SMALLINT")), 2);
+    EXPECT_EQ(size(wideEnum), 2);
+    EXPECT_EQ(size(types.Find("INTEGER")), 4);
+    EXPECT_EQ(size(T("SINGLE")), 4);
+    EXPECT_EQ(size(T("REAL")), 6);
+    EXPECT_EQ(size(T("COMP")), 8);
+    EXPECT_EQ(size(types.StringType()), 0);
+    EXPECT_EQ(size(T("VARIANT")), 0);
+    EXPECT_EQ(types.ArrayOfAnythingType()->plainSize, 0);
+
+    // Each kind's extremes come back as they went in.
+    struct Case {
+        const char* type;
+        long double value;
+    };
+    for (const Case& c : {Case{"SHORTINT", -128}, Case{"SMALLINT", -32768}, Case{"WORD", 65535},
+                          Case{"CARDINAL", 4294967295.0L}, Case{"LONGINT", -2147483648.0L},
+                          Case{"COMP", -9223372036854775807.0L - 1}, Case{"SINGLE", 0.1L},
+                          Case{"DOUBLE", 1e300L}, Case{"EXTENDED", 1.0L / 3}, Case{"REAL", -0.1L}}) {
+        auto array = NewValue(types.Add("", TypeKind::Array, TTypeList::Extra(T(c.type))));
+        auto element = NewValue(T(c.type));
+        if (IsIntegerKind(element->Kind()))
+            WriteInteger(element.get(), static_cast<int64_t>(c.value));
+        else
+            WriteReal(element.get(), c.value);
+        const long double expected = ReadReal(element.get());
+        AppendElement(*array, std::move(element));
+        ResizeArray(*array, 3, nullptr);
+        EXPECT_EQ(ReadReal(ElementValue(*array, 0).Get()), expected) << c.type;
+        EXPECT_EQ(ReadReal(ElementValue(*array, 2).Get()), 0.0L) << c.type;
+    }
+}
+
+// A lent element is the element until nothing pins it; dropping it from its array cuts it loose.
+TEST_F(Values, LentElementsFollowTheirArray) {
+    TTypeRec* longs = types.Add("", TypeKind::Array, TTypeList::Extra(types.LongIntType()));
+    auto a = NewValue(longs);
+    ResizeArray(*a, 3, nullptr);
+    auto read = [](TIfVariant& array, size_t i) { return ReadPlainElement(array, i, TypeKind::LongInt).i; };
+    {
+        TValuePin held = ElementValue(*a, 1);
+        EXPECT_EQ(ElementValue(*a, 1).Get(), held.Get()); // one stand-in per element
+        WriteInteger(held.Get(), 5);
+        EXPECT_EQ(read(*a, 1), 5);
+        auto copy = CloneValue(*a);
+        EXPECT_EQ(read(*copy, 1), 5);
+        EXPECT_FALSE(copy->lending);
+        ResizeArray(*a, 10, nullptr); // growing keeps it
+        WriteInteger(held.Get(), 6);
+        EXPECT_EQ(read(*a, 1), 6);
+        auto moved = NewValue(longs);
+        *moved = std::move(*a); // so does moving the array
+        WriteInteger(held.Get(), 7);
+        EXPECT_EQ(read(*moved, 1), 7);
+        EXPECT_FALSE(a->lending);
+        ResizeArray(*moved, 1, nullptr);
+        ResizeArray(*moved, 3, nullptr);
+        WriteInteger(held.Get(), 8); // cut loose: the write is lost
+        EXPECT_EQ(ReadInteger(held.Get()), 8);
+        EXPECT_EQ(read(*moved, 1), 0);
+        EXPECT_FALSE(moved->lending);
+    }
+    {
+        ResizeArray(*a, 1, nullptr);
+        TValuePin held = ElementValue(*a, 0);
+        a.reset(); // the array goes first: the element lives on alone
+        WriteInteger(held.Get(), 9);
+        EXPECT_EQ(ReadInteger(held.Get()), 9);
+    }
+    auto b = NewValue(longs);
+    ResizeArray(*b, 2, nullptr);
+    WriteInteger(ElementValue(*b, 1).Get(), 4); // written back when the pin lets go
+    EXPECT_EQ(read(*b, 1), 4);
+    EXPECT_FALSE(b->lending);
+}
+
+TEST_F(Values, ArrayAssignmentConvertsEveryElementOrNone) {
+    auto array = [&](const char* type, std::initializer_list<int64_t> values) {
+        auto a = NewValue(types.Add("", TypeKind::Array, TTypeList::Extra(T(type))));
+        for (int64_t v : values)
+            AppendElement(*a, Int(type, v));
+        return a;
+    };
+    auto bytes = array("BYTE", {7});
+    EXPECT_EQ(AssignValue(bytes.get(), array("LONGINT", {300, -1}).get()), ENoError);
+    ASSERT_EQ(ElementCount(*bytes), 2u);
+    EXPECT_EQ(ReadInteger(ElementValue(*bytes, 0).Get()), 44);
+    EXPECT_EQ(ReadInteger(ElementValue(*bytes, 1).Get()), 255);
+    auto doubles = NewValue(types.Add("", TypeKind::Array, TTypeList::Extra(T("DOUBLE"))));
+    EXPECT_EQ(AssignValue(doubles.get(), bytes.get()), ENoError);
+    EXPECT_EQ(ReadReal(ElementValue(*doubles, 1).Get()), 255.0L);
+    EXPECT_EQ(AssignValue(bytes.get(), doubles.get()), ETypeMismatch);
+    EXPECT_EQ(ReadInteger(ElementValue(*bytes, 0).Get()), 44);
+    auto any = NewValue(types.ArrayOfAnythingType());
+    EXPECT_EQ(AssignValue(any.get(), bytes.get()), ENoError);
+    EXPECT_EQ(ElementValue(*any, 1).Get()->type, T("BYTE"));
+    EXPECT_EQ(AssignValue(bytes.get(), any.get()), ENoError);
+    EXPECT_EQ(ElementCount(*bytes), 2u);
 }
 
 TEST_F(Values, VariantsHoldACopyOfAnyValue) {
