@@ -269,12 +269,16 @@ long double StoredReal(const TIfVariant::Storage& v, TypeKind kind) {
     }
 }
 
+namespace {
+// A real as a COMP holds it: rounded to the nearest integer, kept within 64 bits, NaN as the
+// smallest value.
 int64_t RoundToComp(long double value) {
     if (std::isnan(value)) return INT64_MIN;
     if (value >= 9223372036854775807.0L) return INT64_MAX;
     if (value <= -9223372036854775808.0L) return INT64_MIN;
     return std::llrintl(value);
 }
+} // namespace
 
 void WriteReal(TIfVariant* v, long double value) {
     v = FollowReference(v);

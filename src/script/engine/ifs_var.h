@@ -391,9 +391,6 @@ int64_t WrapInteger(int64_t value, TypeKind kind);
 
 long double Real48ToExtended(const uint8_t* bytes);
 void ExtendedToReal48(long double value, uint8_t* bytes);
-// A real as a COMP holds it: rounded to the nearest integer, kept within 64 bits, NaN as the
-// smallest value.
-int64_t RoundToComp(long double value);
 
 // The operations of the operator routine; Assign is the assignment of AssignValue.
 enum class TOperation : uint8_t {

@@ -50,21 +50,20 @@ inline bool IsTranslatedReal(Kind kind) {
 }
 
 // A real as a variable of this real kind holds it (a COMP, a whole number, is held as a real).
+// The usual kinds are rounded here, inline; REAL and COMP through the variables' own storage.
 inline long double RoundReal(long double value, Kind kind) {
     switch (kind) {
     case Kind::Single:
         return static_cast<float>(value);
     case Kind::Double:
         return static_cast<double>(value);
-    case Kind::Real: {
-        uint8_t real48[6];
-        ExtendedToReal48(value, real48);
-        return Real48ToExtended(real48);
-    }
-    case Kind::Comp:
-        return static_cast<long double>(RoundToComp(value));
-    default:
+    case Kind::Extended:
         return value;
+    default: {
+        TIfVariant::Storage held{};
+        StoreReal(held, kind, value);
+        return StoredReal(held, kind);
+    }
     }
 }
 
