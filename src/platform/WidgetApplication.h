@@ -12,6 +12,10 @@ namespace corvane {
 // starter that makes one.
 void setWidgetApplicationStarter(std::function<void()> starter);
 
+// Whether widgets can be shown: a platform is named (QT_QPA_PLATFORM) or an X or Wayland
+// display is there.
+bool hasDisplay();
+
 // Makes sure a QApplication exists, through the starter when there is none; throws
 // CorvaneError "Script windows need a display" when none can be had.
 void ensureWidgetApplication();

@@ -139,9 +139,7 @@ int main(int argc, char** argv) {
     try {
         if (!port.device.isEmpty()) {
             // The port is polled on the event loop; without a display it runs offscreen.
-            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
-                qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-                qputenv("QT_QPA_PLATFORM", "offscreen");
+            if (!hasDisplay()) qputenv("QT_QPA_PLATFORM", "offscreen");
             ensureWidgetApplication();
         }
         return withOutputChecked(RunScript(*text, port, std::cin, std::cout, std::cerr));
