@@ -20,6 +20,7 @@ struct Body;
 struct Call;
 struct Expression;
 struct Operand;
+struct Object;
 struct Scope;
 struct Skip;
 struct Statement;
@@ -89,10 +90,10 @@ public:
     // A field or property of an object, searched from `searchClass` up to the root.
     TIfVariant* FindObjectMember(TObjectInstance* instance, TTypeRec* searchClass, std::string_view name,
                                  bool allowNonPublic) const;
-    // A method, searched from `searchClass` up; with an instance, virtual methods dispatch to
-    // the most derived override of the instance's class.
+    // A method, searched from `searchClass` up; with an object's class, virtual methods
+    // dispatch to the most derived override of that class.
     TProcedure* FindMethod(TTypeRec* searchClass, std::string_view name, bool allowNonPublic,
-                           TObjectInstance* instance) const;
+                           TTypeRec* objectClass) const;
     // Runs the most derived Destroy of an object; gives its error code.
     uint16_t DestroyObject(TObjectInstance* instance);
 
@@ -267,8 +268,17 @@ private:
     bool OperandValue(const translated::Operand& operand, translated::Slot* frame, translated::Slot& value);
     bool Invoke(const translated::Call& call, translated::Slot* frame, translated::Slot& result);
     // A call of a routine the walker runs (a host routine, an untranslated procedure).
-    bool InvokeWalked(const translated::Call& call, translated::Slot* arguments, translated::Slot& result);
+    bool InvokeWalked(TProcedure& proc, const translated::Call& call, translated::Slot* arguments,
+                      translated::Slot& result);
     bool InvokeHost(const translated::Call& call, translated::Slot* arguments, translated::Slot& result);
+    // The object a member is used on, or the error of a missing or freed one.
+    bool LiveObject(const translated::Object& object, const translated::Slot* frame,
+                    TObjectInstance*& instance);
+    // The field of a live object.
+    bool FieldAt(const translated::Object& object, uint32_t field, const translated::Slot* frame,
+                 TIfVariant*& variable);
+    // The method a call runs for an object of this class.
+    TProcedure* Dispatch(const translated::Call& call, TTypeRec* cls) const;
     // The index of an element of a global array, or an "out of range" error.
     bool IndexAt(const TIfVariant& array, const translated::Expression& index, translated::Slot* frame,
                  size_t& i);

@@ -340,15 +340,20 @@ TIfVariantPtr TIfPasScript::RunProcedure(TProcedure& proc, TIFNamedVariableList&
         RaiseEngineErrorWithParam(EUnsatisfiedForward, proc.name);
         return nullptr;
     }
-    if (const translated::Body* body = Translation(proc)) {
+    // A method the host calls without an object finds its bare names elsewhere: walked.
+    const uint32_t self = proc.IsMethod() ? 1 : 0;
+    const translated::Body* body =
+        self && !FollowReference(args.Value(0))->v.object ? nullptr : Translation(proc);
+    if (body) {
         translated::Slot arguments[translated::kMaxArguments];
+        if (self) arguments[0].o = FollowReference(args.Value(0))->v.object;
         for (uint32_t i = 0; i < proc.header.params.size(); ++i) {
             // A `var` or `const` argument is a reference: its slot is the variable.
-            TIfVariant* argument = FollowReference(args.Value(i));
+            TIfVariant* argument = FollowReference(args.Value(i + self));
             if (proc.header.params[i].mode != pmValue)
-                arguments[i].v = argument;
+                arguments[i + self].v = argument;
             else
-                translated::Load(argument, argument->Kind(), arguments[i]);
+                translated::Load(argument, argument->Kind(), arguments[i + self]);
         }
         CursorReturn cursor(*m_tokens);
         translated::Slot value{};

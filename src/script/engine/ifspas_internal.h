@@ -209,6 +209,17 @@ inline TProcedure* OwnMethod(TTypeRec* cls, std::string_view name) {
     return nullptr;
 }
 
+// A field or property named NAME, looked up from SEARCHCLASS upward. A field's index is its
+// place among an instance's fields (the same in every instance of a descendant); a
+// property's counts from the first property. Needs no instance, so it works after Free too.
+struct Member {
+    enum Kind : uint8_t { None, Field, Property };
+    Kind kind = None;
+    int64_t index = 0;
+    TTypeRec* type = nullptr; // a field's
+};
+Member FindMember(TTypeRec* searchClass, std::string_view name, bool allowNonPublic);
+
 } // namespace classes
 
 } // namespace corvane::script

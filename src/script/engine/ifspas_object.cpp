@@ -25,21 +25,16 @@ uint32_t TotalFields(TTypeRec* cls) {
     return static_cast<uint32_t>(d.firstFieldIndex + d.ownFieldCount);
 }
 
-// Where a field or property named NAME lives in an instance of class CLS, looked up from
-// SEARCHCLASS upward; -1 when there is none. Needs no instance, so it works after Free too.
+// Where a field or property named NAME lives in an instance of class CLS; -1 when there is none.
 int64_t MemberSlot(TTypeRec* cls, TTypeRec* searchClass, std::string_view name, bool allowNonPublic) {
-    for (TTypeRec* c = searchClass; c; c = Parent(c)) {
-        const TIFSClassType& d = Descriptor(c);
-        for (size_t i = 0; i < d.fields.fields.size(); ++i) {
-            const TIFSRecordField& f = d.fields.fields[i];
-            if (FieldName(f) == name && Visible(FieldVisibility(f), allowNonPublic, c == searchClass))
-                return d.firstFieldIndex + static_cast<int64_t>(i);
-        }
-        for (size_t i = 0; i < d.properties.size(); ++i) {
-            const TPropertyDef& p = *d.properties[i];
-            if (p.name == name && Visible(PropertyVisibility(p), allowNonPublic, c == searchClass))
-                return TotalFields(cls) + d.firstPropertySlot + static_cast<int64_t>(i);
-        }
+    const Member member = FindMember(searchClass, name, allowNonPublic);
+    switch (member.kind) {
+    case Member::Field:
+        return member.index;
+    case Member::Property:
+        return TotalFields(cls) + member.index;
+    case Member::None:
+        break;
     }
     return -1;
 }
@@ -49,6 +44,23 @@ TObjectInstance* SelfOf(TIFNamedVariableList& args) {
 }
 
 } // namespace
+
+Member classes::FindMember(TTypeRec* searchClass, std::string_view name, bool allowNonPublic) {
+    for (TTypeRec* c = searchClass; c; c = Parent(c)) {
+        const TIFSClassType& d = Descriptor(c);
+        for (size_t i = 0; i < d.fields.fields.size(); ++i) {
+            const TIFSRecordField& f = d.fields.fields[i];
+            if (FieldName(f) == name && Visible(FieldVisibility(f), allowNonPublic, c == searchClass))
+                return {Member::Field, d.firstFieldIndex + static_cast<int64_t>(i), f.type};
+        }
+        for (size_t i = 0; i < d.properties.size(); ++i) {
+            const TPropertyDef& p = *d.properties[i];
+            if (p.name == name && Visible(PropertyVisibility(p), allowNonPublic, c == searchClass))
+                return {Member::Property, d.firstPropertySlot + static_cast<int64_t>(i), nullptr};
+        }
+    }
+    return {};
+}
 
 // ---------------------------------------------------------------------------------------------
 // Objects and lookup
@@ -83,7 +95,7 @@ TIfVariant* TIfPasScript::FindObjectMember(TObjectInstance* instance, TTypeRec* 
 }
 
 TProcedure* TIfPasScript::FindMethod(TTypeRec* searchClass, std::string_view name, bool allowNonPublic,
-                                     TObjectInstance* instance) const {
+                                     TTypeRec* objectClass) const {
     TProcedure* found = nullptr;
     TTypeRec* foundIn = nullptr;
     for (TTypeRec* c = searchClass; c && !found; c = Parent(c)) {
@@ -93,9 +105,10 @@ TProcedure* TIfPasScript::FindMethod(TTypeRec* searchClass, std::string_view nam
             foundIn = c;
         }
     }
-    if (!found || !instance || !(found->flags & (TProcedure::Virtual | TProcedure::Override))) return found;
+    if (!found || !objectClass || !(found->flags & (TProcedure::Virtual | TProcedure::Override)))
+        return found;
     std::vector<TTypeRec*> below; // from the object's class up to the class of the method found
-    for (TTypeRec* c = instance->cls; c && c != foundIn; c = Parent(c))
+    for (TTypeRec* c = objectClass; c && c != foundIn; c = Parent(c))
         below.push_back(c);
     for (auto it = below.rbegin(); it != below.rend(); ++it) {
         TProcedure* m = OwnMethod(*it, name);
@@ -232,7 +245,7 @@ bool TIfPasScript::ObjectMember(Designator& d, const TWithList& with, TIFNamedVa
         d.SetVariable(member, false);
         return true;
     }
-    TProcedure* method = FindMethod(value->type, name, false, instance);
+    TProcedure* method = FindMethod(value->type, name, false, instance->cls);
     if (!method) return FailWithParam(EUnknownIdentifier, name);
     return MethodDesignator(d, with, locals, mode, *method, instance);
 }
@@ -257,7 +270,7 @@ bool TIfPasScript::WithObjectMember(Designator& d, const TWithList& with, TIFNam
         d.SetVariable(member, false);
         return true;
     }
-    TProcedure* method = FindMethod(entry->type, name, true, instance);
+    TProcedure* method = FindMethod(entry->type, name, true, instance->cls);
     if (!method) return true;
     found = true;
     return MethodDesignator(d, with, locals, mode, *method, instance);
@@ -342,7 +355,7 @@ uint16_t TObjectMethod(TIfPasScript& engine, void*, TProcedure& proc, TIfVariant
 // Free: the most derived Destroy of the object, run with SELF set to it.
 uint16_t TIfPasScript::DestroyObject(TObjectInstance* instance) {
     if (!instance) return EClassNotCreated;
-    TProcedure* destroy = FindMethod(m_types.TObjectType(), "DESTROY", true, instance);
+    TProcedure* destroy = FindMethod(m_types.TObjectType(), "DESTROY", true, instance->cls);
     TIFNamedVariableList args;
     args.Add(SelfValue(*destroy, instance), "SELF");
     bool ok = false;

@@ -228,7 +228,9 @@ private:
 
 bool TIfPasScript::RunTranslated(TProcedure& proc, const Body& body, const Slot* arguments, Slot& result) {
     Slot frame[kMaxSlots];
-    for (uint32_t i = 0; i < body.parameters; ++i) {
+    uint32_t i = 0;
+    if (body.method) frame[i++].o = arguments[0].o;
+    for (; i < body.parameters; ++i) {
         if (body.references >> i & 1u)
             frame[i].v = arguments[i].v;
         else
@@ -347,6 +349,18 @@ bool TIfPasScript::RunStatement(const translated::Statement& s, Slot* frame) {
         }
         if (!Evaluate(s.value, frame, value)) return false;
         StoreElement(*s.global, i, value, s.kind);
+        return true;
+    }
+    case translated::Statement::AssignField: {
+        if (!HookAt(s.at)) return false;
+        TIfVariant* field = nullptr;
+        if (!FieldAt(s.object, s.slot, frame, field)) return false;
+        if (s.kind == Kind::String) {
+            value.t = &field->text;
+            return Evaluate(s.value, frame, value);
+        }
+        if (!Evaluate(s.value, frame, value)) return false;
+        Store(field, value, s.kind);
         return true;
     }
     case translated::Statement::CallOnly: {
@@ -480,6 +494,12 @@ bool TIfPasScript::RunLoop(const Body& loop) {
         LoadElement(*o.global, i, o.kind, value);
         break;
     }
+    case Operand::Field: {
+        TIfVariant* field = nullptr;
+        if (!FieldAt(o.object, o.field, frame, field)) return false;
+        Load(field, o.kind, value);
+        break;
+    }
     }
     for (Prefix prefix : o.prefixes)
         ApplyPrefix(value, prefix, o.kind);
@@ -532,8 +552,11 @@ bool TIfPasScript::EvaluateTexts(const Expression& e, Slot* frame, Slot& out) {
         if (o.source == Operand::Literal) {
             value.t->assign(o.text);
         } else {
+            TIfVariant* field = nullptr;
+            if (o.source == Operand::Field && !FieldAt(o.object, o.field, frame, field)) return false;
             std::string* text = o.source == Operand::Local       ? frame[o.slot].t
                                 : o.source == Operand::Reference ? &frame[o.slot].v->text
+                                : o.source == Operand::Field     ? &field->text
                                                                  : &o.global->text;
             if (o.copy)
                 value.t->assign(*text);
@@ -576,6 +599,32 @@ bool TIfPasScript::EvaluateTexts(const Expression& e, Slot* frame, Slot& out) {
     return true;
 }
 
+bool TIfPasScript::LiveObject(const translated::Object& object, const Slot* frame,
+                              TObjectInstance*& instance) {
+    instance = object.global ? object.global->v.object : frame[0].o;
+    if (!instance) return FailAt(object.at, EClassNotCreated);
+    if (instance->freed) return FailAt(object.at, EClassAlreadyFreed);
+    return true;
+}
+
+bool TIfPasScript::FieldAt(const translated::Object& object, uint32_t field, const Slot* frame,
+                           TIfVariant*& variable) {
+    TObjectInstance* instance = nullptr;
+    if (!LiveObject(object, frame, instance)) return false;
+    variable = instance->fields.Value(field);
+    return true;
+}
+
+TProcedure* TIfPasScript::Dispatch(const Call& call, TTypeRec* cls) const {
+    const MethodCall& method = *call.method;
+    if (!method.dispatched) return call.proc;
+    if (cls != method.lastClass) {
+        method.lastFound = FindMethod(method.searchClass, method.name, method.allowNonPublic, cls);
+        method.lastClass = cls;
+    }
+    return method.lastFound;
+}
+
 bool TIfPasScript::IndexAt(const TIfVariant& array, const Expression& index, Slot* frame, size_t& i) {
     Slot slot{};
     if (!Evaluate(index, frame, slot)) return false;
@@ -586,15 +635,23 @@ bool TIfPasScript::IndexAt(const TIfVariant& array, const Expression& index, Slo
 }
 
 bool TIfPasScript::Invoke(const Call& call, Slot* frame, Slot& result) {
-    TProcedure& proc = *call.proc;
     Slot arguments[kMaxArguments];
+    TProcedure* target = call.proc;
+    // A method's object is checked, and its method found, before the arguments are read.
+    Slot* values = arguments;
+    if (call.method) {
+        if (!LiveObject(call.method->object, frame, arguments[0].o)) return false;
+        target = Dispatch(call, arguments[0].o->cls);
+        ++values;
+    }
+    TProcedure& proc = *target;
     std::optional<TextLease> texts;
     if (call.texts) texts.emplace(*this, call.texts);
     size_t text = 0;
     const size_t count = call.arguments.size();
     for (size_t i = 0; i < count; ++i) {
         const Argument& a = call.arguments[i];
-        Slot& argument = arguments[i];
+        Slot& argument = values[i];
         if (!a.byReference) {
             if (ValueKind(a.value) == Kind::String) argument.t = texts->At(text++);
             if (!Evaluate(a.value, frame, argument)) return false;
@@ -611,7 +668,7 @@ bool TIfPasScript::Invoke(const Call& call, Slot* frame, Slot& result) {
         CallStackEntry entry(m_callStack, proc);
         return RunTranslated(proc, *body, arguments, result);
     }
-    return InvokeWalked(call, arguments, result);
+    return InvokeWalked(proc, call, arguments, result);
 }
 
 // A host routine's own argument list and result, refilled; the result starts empty, as a new
@@ -640,12 +697,15 @@ bool TIfPasScript::InvokeHost(const Call& call, Slot* arguments, Slot& result) {
 
 // The usual argument list: values, and references to the variables passed for `var` and
 // `const` parameters.
-bool TIfPasScript::InvokeWalked(const Call& call, Slot* arguments, Slot& result) {
-    TProcedure& proc = *call.proc;
+bool TIfPasScript::InvokeWalked(TProcedure& proc, const Call& call, Slot* arguments, Slot& result) {
     FrameLease lease(*this);
     TIFNamedVariableList& args = lease.List();
     const size_t count = call.arguments.size();
     args.Reserve(static_cast<uint32_t>(count) + 2);
+    if (call.method) {
+        args.Add(SelfValue(proc, arguments[0].o), "SELF");
+        ++arguments;
+    }
     for (size_t i = 0; i < count; ++i) {
         const TParameter& param = proc.header.params[i];
         const Argument& a = call.arguments[i];

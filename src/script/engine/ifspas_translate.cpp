@@ -1,8 +1,9 @@
-// Translates a procedure body, or a loop of the main block, into a tree once, when everything
-// in it works on integer, BOOLEAN, CHAR, real and STRING values (and
-// elements of global arrays of numbers, booleans and characters) the same way the token walker
-// would. Anything else (other types, with, case, try, a name that is not resolved yet, text the
-// walker would reject) is left to the walker, so errors stay lazy and keep their positions.
+// Translates a procedure or method body, or a loop of the main block, into a tree once, when
+// everything in it works on integer, BOOLEAN, CHAR, real and STRING values (elements of global
+// arrays of numbers, booleans and characters, fields of a method's own object or of global
+// object variables, and methods called on them) the same way the token walker would. Anything
+// else (other types, with, try, a name that is not resolved yet, text the walker would reject)
+// is left to the walker, so errors stay lazy and keep their positions.
 #include "script/engine/ifspas.h"
 
 #include "script/engine/ifspas_internal.h"
@@ -62,7 +63,10 @@ bool Passable(const TParameter& param, bool untyped) {
 // May a translated body call this procedure with plain values, and use what it gives? May the
 // procedure's own body be translated (`untyped` false)?
 bool TakesPlainValues(const TProcedure& proc, bool untyped) {
-    if (proc.IsMethod() || proc.header.params.size() > kMaxArguments) return false;
+    const size_t self = proc.IsMethod() ? 1 : 0;
+    if ((proc.flags & (TProcedure::Constructor | TProcedure::Destructor)) ||
+        proc.header.params.size() + self > kMaxArguments)
+        return false;
     for (const TParameter& param : proc.header.params)
         if (!Passable(param, untyped)) return false;
     return !proc.IsFunction() || KindOf(proc.header.result);
@@ -155,13 +159,17 @@ public:
 
 private:
     struct Name {
-        // Reference: a local that is a value record.
-        enum What { None, Local, Reference, Global, Array, Procedure };
+        // Reference: a local that is a value record. Object: a method's own object or a global
+        // object variable, whose member follows; Field and Method: a member of one.
+        enum What { None, Local, Reference, Global, Array, Procedure, Object, Field, Method };
         What what = None;
-        uint32_t slot = 0;
+        uint32_t slot = 0; // Local, Reference; Field: its place among the object's fields
         TIfVariant* global = nullptr;
-        TProcedure* proc = nullptr;
+        TProcedure* proc = nullptr; // Procedure; Method: as found for the declared class
         Kind kind = Kind::LongInt;
+        translated::Object object;       // Object, Field, Method
+        TTypeRec* searchClass = nullptr; // Object: the declared class; Method: where it is looked up
+        bool allowNonPublic = false;     // Method
     };
 
     TIfTokenKind Tk() const { return m_engine.Tk(); }
@@ -179,6 +187,13 @@ private:
 
     bool Build(Body& body) {
         m_engine.m_tokens->SeekToPosition(static_cast<uint32_t>(m_proc->body), m_proc->bodyCursor);
+        // A method's object comes first, as the walker's SELF does.
+        if (m_proc->IsMethod()) {
+            body.method = true;
+            m_selfClass = m_proc->classType;
+            m_locals.Add(NewValue(m_selfClass), "SELF");
+            m_modes.push_back(pmValue);
+        }
         for (const TParameter& param : m_proc->header.params) {
             m_locals.Add(NewValue(param.type), param.name, param.hash);
             m_modes.push_back(param.mode);
@@ -199,7 +214,8 @@ private:
         }
         if (m_locals.Count() > kMaxSlots) return false;
         for (uint32_t i = 0; i < m_locals.Count(); ++i) {
-            const std::optional<Kind> kind = KindOf(m_locals.Value(i)->type);
+            const std::optional<Kind> kind =
+                body.method && i == 0 ? std::optional(Kind::Class) : KindOf(m_locals.Value(i)->type);
             if (!kind) return false;
             m_kinds.push_back(*kind);
             body.kinds.push_back(*kind);
@@ -245,11 +261,18 @@ private:
         return true;
     }
 
-    // Names resolve as the walker resolves them outside a with statement: types, locals,
-    // globals, procedures.
+    // Names resolve as the walker resolves them: a method's own members (as a with statement's),
+    // types, locals, globals, procedures.
     Name Resolve() const {
         const std::string& text = m_engine.m_tokens->TokenText();
         const uint32_t hash = m_engine.m_tokens->TokenHash();
+        if (m_selfClass) {
+            const translated::Object self{nullptr, Cursor()};
+            const classes::Member member = classes::FindMember(m_selfClass, text, true);
+            if (member.kind != classes::Member::None) return FieldName(member, self);
+            if (TProcedure* method = m_engine.FindMethod(m_selfClass, text, true, nullptr))
+                return MethodName(*method, m_selfClass, true, self);
+        }
         const int32_t procedure = m_engine.m_procedureIndex.Find(
             hash, [&](uint32_t k) { return m_engine.m_procedures[k]->name == text; });
         Name name;
@@ -257,11 +280,20 @@ private:
         if (const int32_t i = m_locals.Find(text, hash); i >= 0) {
             name.slot = static_cast<uint32_t>(i);
             name.kind = m_kinds[name.slot];
-            name.what = IsRecord(name.slot) ? Name::Reference : Name::Local;
+            name.what = name.kind == Kind::Class ? Name::Object
+                        : IsRecord(name.slot)    ? Name::Reference
+                                                 : Name::Local;
+            name.searchClass = m_selfClass;
             return name;
         }
         if (const int32_t g = m_engine.m_globals.Find(text, hash); g >= 0) {
             TIfVariant* entry = m_engine.m_globals.Value(static_cast<uint32_t>(g));
+            if (entry->Kind() == TypeKind::Class) {
+                name.what = Name::Object;
+                name.object.global = entry;
+                name.searchClass = entry->type;
+                return name;
+            }
             // A reference or any other kind is left to the walker; so is an array of anything
             // but numbers, booleans or characters, whose elements are plain values.
             const bool array = entry->Kind() == TypeKind::Array;
@@ -281,6 +313,48 @@ private:
         name.what = Name::Procedure;
         name.proc = proc;
         return name;
+    }
+
+    // A member of an object: a field of a kind the tree holds, or a method it may call.
+    static Name FieldName(const classes::Member& member, const translated::Object& object) {
+        Name name;
+        const std::optional<Kind> kind =
+            member.kind == classes::Member::Field ? KindOf(member.type) : std::nullopt;
+        if (!kind) return name;
+        name.what = Name::Field;
+        name.slot = static_cast<uint32_t>(member.index);
+        name.kind = *kind;
+        name.object = object;
+        return name;
+    }
+    static Name MethodName(TProcedure& method, TTypeRec* searchClass, bool allowNonPublic,
+                           const translated::Object& object) {
+        Name name;
+        if (!TakesPlainValues(method, true)) return name;
+        name.what = Name::Method;
+        name.proc = &method;
+        name.searchClass = searchClass;
+        name.allowNonPublic = allowNonPublic;
+        name.object = object;
+        return name;
+    }
+
+    // The name at the cursor; after an object, the member its '.' NAME finds as the walker's
+    // `o.NAME` does (public members only), with the cursor on that member.
+    Name ResolveMember() {
+        const Name name = Resolve();
+        if (name.what != Name::Object) return name;
+        Next();
+        if (Tk() != tkPeriod) return {};
+        Next();
+        if (Tk() != tkIdentifier) return {};
+        const std::string& text = m_engine.m_tokens->TokenText();
+        const translated::Object object{name.object.global, Cursor()};
+        const classes::Member member = classes::FindMember(name.searchClass, text, false);
+        if (member.kind != classes::Member::None) return FieldName(member, object);
+        if (TProcedure* method = m_engine.FindMethod(name.searchClass, text, false, nullptr))
+            return MethodName(*method, name.searchClass, false, object);
+        return {};
     }
 
     // Statements up to the closer: END (read) or UNTIL (left for the repeat).
@@ -352,7 +426,7 @@ private:
 
     bool DesignatorStatement(translated::Statement& s) {
         s.at = Cursor();
-        const Name name = Resolve();
+        const Name name = ResolveMember();
         switch (name.what) {
         case Name::Local:
         case Name::Reference:
@@ -381,12 +455,26 @@ private:
             if (!Expr(s.value, tkSemicolon, name.kind)) return false;
             s.value.appends = name.kind == Kind::String && Appends(s.value, name);
             return true;
+        case Name::Field:
+            // The object is checked before the value is evaluated; a call in the value could
+            // free it, and is left to the walker.
+            Next();
+            if (Tk() != tkAssign) return false;
+            s.type = Statement::AssignField;
+            s.object = name.object;
+            s.slot = name.slot;
+            s.kind = name.kind;
+            s.second = Cursor();
+            Next();
+            return Expr(s.value, tkSemicolon, name.kind) && !s.value.calls;
         case Name::Procedure:
+        case Name::Method:
             s.type = Statement::CallOnly;
-            s.call = ReadCall(*name.proc);
+            s.call = ReadCall(name);
             // A result nobody takes still needs a place to go.
             if (name.proc->IsFunction()) s.kind = *KindOf(name.proc->header.result);
             return s.call != nullptr;
+        case Name::Object:
         case Name::None:
             break;
         }
@@ -566,9 +654,19 @@ private:
     }
 
     // arguments, read against the callee's header as the walker reads them
-    std::unique_ptr<Call> ReadCall(TProcedure& proc) {
+    std::unique_ptr<Call> ReadCall(const Name& name) {
+        TProcedure& proc = *name.proc;
         auto call = std::make_unique<Call>();
         call->proc = &proc;
+        if (name.what == Name::Method) {
+            call->method = std::make_unique<MethodCall>();
+            MethodCall& method = *call->method;
+            method.object = name.object;
+            method.searchClass = name.searchClass;
+            method.name = m_engine.m_tokens->TokenText();
+            method.allowNonPublic = name.allowNonPublic;
+            method.dispatched = proc.flags & (TProcedure::Virtual | TProcedure::Override);
+        }
         Next();
         const auto& params = proc.header.params;
         if (params.empty()) {
@@ -595,7 +693,7 @@ private:
         // What may follow a designator ([ and .) fails on a plain value.
         if (Tk() == tkOpenBlock || Tk() == tkPeriod) return nullptr;
         call->after = Cursor();
-        if (proc.kind == TProcedure::HostRoutine && (proc.flags & TProcedure::NoScript) &&
+        if (proc.kind == TProcedure::HostRoutine && (proc.flags & TProcedure::NoScript) && !call->method &&
             std::none_of(call->arguments.begin(), call->arguments.end(),
                          [](const Argument& a) { return a.byReference; }))
             call->host = MakeHostFrame(*call);
@@ -645,6 +743,7 @@ private:
                    : IsTranslatedReal(o.kind) ? m_engine.m_types.ExtendedType()
                                               : m_engine.m_types.LongIntType();
         case Operand::Nested:
+        case Operand::Field:
             break;
         }
         return nullptr;
@@ -750,7 +849,7 @@ private:
         for (auto o = e.operands.rbegin(); o != e.operands.rend(); ++o) {
             o->copy = callsLater && o->kind == Kind::String &&
                       (o->source == Operand::Local || o->source == Operand::Reference ||
-                       o->source == Operand::Global);
+                       o->source == Operand::Global || o->source == Operand::Field);
             callsLater = callsLater || o->calls;
             e.texts = e.texts || IsTextKind(o->kind);
         }
@@ -818,7 +917,7 @@ private:
     }
 
     bool Designated(Operand& o, Kind& kind) {
-        const Name name = Resolve();
+        const Name name = ResolveMember();
         switch (name.what) {
         case Name::Local:
         case Name::Reference:
@@ -840,13 +939,23 @@ private:
             if (!ReadIndex(*o.nested)) return false;
             o.calls = o.nested->calls;
             return true;
+        case Name::Field:
+            Next();
+            if (Tk() == tkOpenBlock || Tk() == tkPeriod) return false;
+            o.source = Operand::Field;
+            o.object = name.object;
+            o.field = name.slot;
+            kind = o.kind = name.kind;
+            return true;
         case Name::Procedure:
+        case Name::Method:
             if (!name.proc->IsFunction()) return false;
             o.source = Operand::Result;
-            o.call = ReadCall(*name.proc);
+            o.call = ReadCall(name);
             kind = o.kind = *KindOf(name.proc->header.result);
             o.calls = o.call && MayChange(*o.call);
             return o.call != nullptr;
+        case Name::Object:
         case Name::None:
             break;
         }
@@ -855,7 +964,8 @@ private:
 
     TIfPasScript& m_engine;
     TProcedure* m_proc;
-    TIFNamedVariableList m_locals; // laid out as the walker lays them out
+    TTypeRec* m_selfClass = nullptr; // a method's class
+    TIFNamedVariableList m_locals;   // laid out as the walker lays them out
     std::vector<Kind> m_kinds;
     std::vector<TParamMode> m_modes; // the parameters'
     std::vector<uint32_t> m_boxes;   // the locals that are value records, parameters aside

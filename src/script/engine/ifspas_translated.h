@@ -1,15 +1,15 @@
-// A procedure body (or a loop of the main block) translated once into a tree, for code that
-// only works on integer, BOOLEAN, CHAR, real and STRING values: locals live
-// in numbered slots as plain values and calls pass them without named argument lists. The tree
-// keeps the token cursors where the token walker would stand, so that statement handlers,
-// nesting checks and errors see the same positions.
+// A procedure or method body (or a loop of the main block) translated once into a tree, for
+// code that works on integer, BOOLEAN, CHAR, real and STRING values, fields of objects and
+// methods: locals live in numbered slots as plain values and calls pass them without named
+// argument lists. The tree keeps the token cursors where the token walker would stand, so that
+// statement handlers, nesting checks and errors see the same positions.
 //
 // Why a tree and not bytecode: every node carries the cursors the walker would report (the
 // handler's position, an operator's error position, the blocks a skipped branch steps over),
 // and a place that must fail only when reached is simply a node that fails there; bytecode
 // would need the same facts in side tables. The tree runs integer code at 0.3-0.4x of CPython's
 // time and text code below it, so what keeps scripts slow is what it does not cover yet
-// (objects, records), not the cost of walking nodes. Its recursion is
+// (records, object variables as values), not the cost of walking nodes. Its recursion is
 // bounded by the nesting limit and the stack check, like the walker's.
 #pragma once
 
@@ -37,12 +37,13 @@ using Kind = TypeKind;
 // global, an expression's temporary). A variable that must be a value record (a `var` or
 // `const` parameter, a local passed as one) is `v`. A slot is read and written through the
 // member its kind uses, never copied whole: copying 16 bytes just after `i` alone was written
-// stalls the processor (store forwarding fails).
+// stalls the processor (store forwarding fails). A method's object is `o`.
 union Slot {
     int64_t i;
     long double r;
     std::string* t;
     TIfVariant* v;
+    TObjectInstance* o;
 };
 
 inline bool IsTranslatedReal(Kind kind) {
@@ -116,11 +117,18 @@ inline void StoreElement(TIfVariant& array, size_t i, const Slot& value, Kind ki
 struct Call;
 struct Expression;
 
+// The object a member is read from or a method is called on: a global object variable, or
+// (without one) the object the translated method runs for.
+struct Object {
+    TIfVariant* global = nullptr;
+    int32_t at = -1; // the member's name: where a missing or freed object is reported
+};
+
 enum class Prefix : uint8_t { Negate, NotInteger, NotBoolean };
 
 struct Operand {
     // Reference: a local that is a value record (`Slot::v`).
-    enum Source : uint8_t { Local, Reference, Global, Literal, Result, Nested, Element };
+    enum Source : uint8_t { Local, Reference, Global, Literal, Result, Nested, Element, Field };
     Source source = Literal;
     uint32_t slot = 0;                  // Local, Reference
     TIfVariant* global = nullptr;       // Global; Element: the array
@@ -128,6 +136,8 @@ struct Operand {
     std::string text;                   // Literal of kind STRING
     std::unique_ptr<Call> call;         // Result: the call that gives it
     std::unique_ptr<Expression> nested; // Nested: an expression in parentheses; Element: the index
+    Object object;                      // Field: whose
+    uint32_t field = 0;                 // Field: its place among the object's fields
     std::vector<Prefix> prefixes;       // applied in order after the value is read
     Kind kind = Kind::LongInt;          // the kind the value has (prefixes wrap in it)
     bool calls = false;                 // a call that may change variables is made to read it
@@ -191,8 +201,21 @@ struct HostFrame {
     TIfVariantPtr result;
 };
 
+// A method call: the object, and how its method is found for the object's class (a virtual
+// method's override), remembered for the last class seen.
+struct MethodCall {
+    Object object;
+    TTypeRec* searchClass = nullptr;
+    std::string name;
+    bool allowNonPublic = false;
+    bool dispatched = false; // virtual: found again for the object's class
+    mutable TTypeRec* lastClass = nullptr;
+    mutable TProcedure* lastFound = nullptr;
+};
+
 struct Call {
-    TProcedure* proc = nullptr;
+    TProcedure* proc = nullptr; // a method's as found for the declared class
+    std::unique_ptr<MethodCall> method;
     std::vector<Argument> arguments;
     uint8_t texts = 0;  // STRING value arguments
     int32_t after = -1; // the cursor once the call is read: host routines report errors there
@@ -229,6 +252,7 @@ struct Statement {
         AssignReference,
         AssignGlobal,
         AssignElement,
+        AssignField,
         CallOnly,
         If,
         While,
@@ -244,7 +268,7 @@ struct Statement {
     int32_t at = -1; // the handler's position (cursor) before the statement
     int32_t second =
         -1; // AssignGlobal, AssignElement: the ':=', For: the control (read-only errors); If: the else
-    uint32_t slot = 0; // AssignLocal, AssignReference, For: the variable
+    uint32_t slot = 0; // AssignLocal, AssignReference, For: the variable; AssignField: the field
     TIfVariant* global =
         nullptr; // AssignGlobal, For: the variable when it is a global; AssignElement: the array
     Kind kind = Kind::LongInt; // Case: the selector's
@@ -252,6 +276,7 @@ struct Statement {
     bool hasElse = false;
     Expression value; // assignment value, condition, for start, or case selector
     Expression limit; // For: end value; AssignElement: the index
+    Object object;    // AssignField: whose field
     std::unique_ptr<Call> call;
     std::unique_ptr<Scope> body;     // then, loop body, block
     std::unique_ptr<Scope> elseBody; // If, Case
@@ -262,8 +287,9 @@ struct Statement {
 
 struct Body {
     size_t declarations = 0; // the engine's declaration count the names were resolved with
-    uint32_t parameters = 0;
+    uint32_t parameters = 0; // a method's object first
     uint32_t references = 0; // bit i: parameter i is `var` or `const`
+    bool method = false;     // slot 0 is the object the method runs for
     std::vector<Kind> kinds; // every slot's
     int32_t resultSlot = -1;
     bool resultBoxed = false;    // the result lives in a value record

@@ -1,6 +1,6 @@
-// Procedures and main block loops on texts and characters run from the translated tree: what
-// they print, the error they end with and where, and where the statement handler is called
-// are what the token walker gives.
+// Procedures, methods and main block loops on texts, characters and objects run from the
+// translated tree: what they print, the error they end with and where, and where the statement
+// handler is called are what the token walker gives.
 #include "HostFixture.h"
 #include "script/engine/ifspas.h"
 
@@ -19,8 +19,36 @@ struct Case {
     const char* name;
     const char* script;
     uint16_t code;          // the run's error
-    const char* translated; // a procedure that must run translated, or none
+    const char* translated; // a procedure ("P") or method ("TC.M") that must run translated, or none
 };
+
+// The classes the object cases share.
+constexpr const char* kShapes =
+    "type\n"
+    "  TShape = class\n"
+    "  private\n"
+    "    Hidden: integer;\n"
+    "  public\n"
+    "    Size: integer;\n"
+    "    Name: string;\n"
+    "    function Area(k: integer): integer; virtual;\n"
+    "    function Twice(k: integer): integer;\n"
+    "    procedure Grow(by: integer);\n"
+    "  end;\n"
+    "  TSquare = class(TShape)\n"
+    "  public\n"
+    "    function Area(k: integer): integer; override;\n"
+    "  end;\n"
+    "  TBig = class(TSquare)\n"
+    "  public\n"
+    "    function Area(k: integer): integer; override;\n"
+    "  end;\n"
+    "var a, b, c: TShape; Hidden, n: integer;\n"
+    "function TShape.Area(k: integer): integer; begin Result := k; end;\n"
+    "function TBig.Area(k: integer): integer; begin Result := 1000 + Size; Hidden := Hidden + 1; end;\n"
+    "function TShape.Twice(k: integer): integer;\n"
+    "begin Hidden := Hidden + k; Result := Area(k) + Self.Area(k) + Hidden; end;\n"
+    "procedure TShape.Grow(by: integer); begin Size := Size + by; Name := Name + Str(by); end;\n";
 
 const Case kCases[] = {
     {"JoinsAndComparisons",
@@ -114,9 +142,62 @@ const Case kCases[] = {
      EVariableExpected, "P"},
 };
 
-class TranslatedTexts : public Host, public testing::WithParamInterface<Case> {
+// Each object case follows the shared classes; TSquare.Area is the case's own.
+const Case kObjectCases[] = {
+    // A virtual method runs the object's own override, found from the class the variable is
+    // declared with; a bare name in a method is a member first (a parent's private field is
+    // not, and the global of its name is found instead).
+    {"VirtualMethodsAndFields",
+     "function TSquare.Area(k: integer): integer; begin Result := Size * k; end;\n"
+     "procedure Run; var i, total: integer;\n"
+     "begin total := 0;\n"
+     "  for i := 1 to 3 do begin\n"
+     "    total := total + a.Area(i) + b.Twice(i) + c.Area(i) + c.Twice(i);\n"
+     "    c.Grow(i); b.Size := b.Size + 1; a.Name := a.Name + c.Name;\n"
+     "  end;\n"
+     "  writeln(Str(total) + ' ' + a.Name + ' ' + Str(Hidden) + ' ' + Str(c.Size));\n"
+     "end;\n"
+     "begin a := TShape.Create; b := TSquare.Create; c := TBig.Create; b.Size := 2; c.Name := 'c';\n"
+     "  Run; writeln(c.ClassName);\n"
+     "  for n := 1 to 2 do a.Grow(c.Area(b.Size));\n"
+     "  writeln(a.Name); end.",
+     ENoError, "TSHAPE.TWICE"},
+    {"MethodCallOnAMissingObject",
+     "function TSquare.Area(k: integer): integer; begin Result := k; end;\n"
+     "procedure Run; begin writeln('before'); a.Grow(1); end;\n"
+     "begin Run; end.",
+     EClassNotCreated, "RUN"},
+    {"FieldOfAMissingObject",
+     "function TSquare.Area(k: integer): integer; begin Result := k; end;\n"
+     "procedure Run; begin writeln('before'); Hidden := a.Size; end;\n"
+     "begin Run; end.",
+     EClassNotCreated, "RUN"},
+    // Free runs from the tree too; the object's members are gone after it, bare or not.
+    {"BareFieldAfterTheObjectWasFreed",
+     "procedure Drop; begin c.Free; end;\n"
+     "function TSquare.Area(k: integer): integer; begin Drop; writeln('dropped'); Result := Size; end;\n"
+     "begin c := TSquare.Create; writeln(Str(c.Area(1))); end.",
+     EClassAlreadyFreed, "TSQUARE.AREA"},
+    {"MethodOfAFreedObject",
+     "function TSquare.Area(k: integer): integer; begin Result := k; end;\n"
+     "procedure Run; begin b.Free; writeln('freed'); Hidden := b.Area(2); end;\n"
+     "begin b := TSquare.Create; Run; end.",
+     EClassAlreadyFreed, "RUN"},
+    // A text field read before a call that changes it, or frees its object, keeps the value
+    // it had.
+    {"TextFieldReadBeforeACall",
+     "function TSquare.Area(k: integer): integer; begin Result := k; end;\n"
+     "function Change: string; begin a.Name := 'zz'; Result := '!'; end;\n"
+     "function Gone: string; begin a.Free; Result := '?'; end;\n"
+     "procedure Run; var s: string; begin a.Name := 'ab'; s := a.Name + Change + a.Name;\n"
+     "  writeln(s); s := a.Name + Gone; writeln(s); end;\n"
+     "begin a := TShape.Create; Run; end.",
+     ENoError, "RUN"},
+};
+
+class TranslatedCode : public Host, public testing::WithParamInterface<Case> {
 protected:
-    TranslatedTexts() {
+    TranslatedCode() {
         registerMore = [](TIfPasScript& e) {
             e.RegisterHostRoutine(
                  [](TIfPasScript&, void*, TProcedure&, TIfVariant* result, TIFNamedVariableList& args) {
@@ -197,29 +278,46 @@ protected:
         seen.lines = lines;
         return seen;
     }
+
+    // Runs the script both ways and compares; the case's procedure must have run translated.
+    void Compare(const Case& c, const std::string& script) {
+        const Seen walked = RunWay(script, false);
+        const Seen translated = RunWay(script, true);
+        if (c.translated) {
+            const std::string name = c.translated;
+            const size_t dot = name.find('.');
+            const TProcedure* proc = dot == std::string::npos
+                                         ? engine.FindProcedure(name)
+                                         : engine.FindMethod(engine.FindType(name.substr(0, dot)),
+                                                             name.substr(dot + 1), true, nullptr);
+            ASSERT_NE(proc, nullptr);
+            EXPECT_GE(proc->translation, 0) << "runs from its tokens";
+        }
+        EXPECT_EQ(walked.code, c.code);
+        EXPECT_FALSE(walked.lines.empty());
+        EXPECT_EQ(translated.code, walked.code);
+        EXPECT_EQ(translated.at, walked.at);
+        EXPECT_EQ(translated.lines, walked.lines);
+        EXPECT_EQ(translated.positions, walked.positions);
+    }
 };
 
-TEST_P(TranslatedTexts, RunAsTheWalkerDoes) {
-    const Case& c = GetParam();
-    const Seen walked = RunWay(c.script, false);
-    const Seen translated = RunWay(c.script, true);
-    if (c.translated) {
-        const TProcedure* proc = engine.FindProcedure(c.translated);
-        ASSERT_NE(proc, nullptr);
-        EXPECT_GE(proc->translation, 0) << "runs from its tokens";
-    }
-    EXPECT_EQ(walked.code, c.code);
-    EXPECT_FALSE(walked.lines.empty());
-    EXPECT_EQ(translated.code, walked.code);
-    EXPECT_EQ(translated.at, walked.at);
-    EXPECT_EQ(translated.lines, walked.lines);
-    EXPECT_EQ(translated.positions, walked.positions);
+TEST_P(TranslatedCode, RunAsTheWalkerDoes) {
+    Compare(GetParam(), GetParam().script);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, TranslatedTexts, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<Case>& param) {
-                             return std::string(param.param.name);
-                         });
+class TranslatedObjects : public TranslatedCode {};
+
+TEST_P(TranslatedObjects, RunAsTheWalkerDoes) {
+    Compare(GetParam(), std::string(kShapes) + GetParam().script);
+}
+
+auto CaseName(const testing::TestParamInfo<Case>& param) {
+    return std::string(param.param.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, TranslatedCode, testing::ValuesIn(kCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(Objects, TranslatedObjects, testing::ValuesIn(kObjectCases), CaseName);
 
 // A text that doubles until memory runs out ends the run with "out of memory" at the
 // statement that made it, in both ways of running. The run has a small address space of its
