@@ -195,46 +195,74 @@ constexpr uint64_t kReal48Fraction = (uint64_t{1} << 39) - 1;
 
 } // namespace
 
-long double Real48ToExtended(const uint8_t* bytes) {
-    if (bytes[0] == 0) return 0.0L;
+namespace {
+
+// A REAL's parts: its biased exponent (0 for zero), its 39 fraction bits and its sign.
+struct Real48Parts {
+    int biased = 0;
     uint64_t fraction = 0;
-    for (int i = 5; i >= 1; --i)
-        fraction = (fraction << 8) | bytes[i];
-    fraction &= kReal48Fraction;
-    const auto exponent = static_cast<uint16_t>(bytes[0] - kReal48Bias + kExtendedBias);
-    const auto sign = static_cast<uint16_t>((bytes[5] & 0x80) ? 0x8000 : 0);
-    return FromBits(uint64_t{1} << 63 | fraction << 24, static_cast<uint16_t>(sign | exponent));
-}
+    bool negative = false;
+};
 
 // Rounds to the nearest REAL, ties to even; too large (infinity too) saturates to the largest,
 // too small becomes zero, and so does NaN.
-void ExtendedToReal48(long double value, uint8_t* bytes) {
-    std::memset(bytes, 0, 6);
+Real48Parts Real48Of(long double value) {
     const ExtendedBits bits = BitsOf(value);
     const int exponent = bits.signAndExponent & 0x7FFF;
-    const bool negative = (bits.signAndExponent & 0x8000) != 0;
     const bool infinite = exponent == 0x7FFF && (bits.mantissa << 1) == 0;
     // Zero, denormals (far below the smallest REAL) and NaN.
-    if (!infinite && (exponent == 0 || exponent == 0x7FFF || (bits.mantissa >> 63) == 0)) return;
-    int biased = exponent - kExtendedBias + kReal48Bias;
+    if (!infinite && (exponent == 0 || exponent == 0x7FFF || (bits.mantissa >> 63) == 0)) return {};
+    Real48Parts parts;
+    parts.negative = (bits.signAndExponent & 0x8000) != 0;
+    parts.biased = exponent - kExtendedBias + kReal48Bias;
     const uint64_t below = bits.mantissa & ((uint64_t{1} << 63) - 1);
-    uint64_t fraction = below >> 24;
+    parts.fraction = below >> 24;
     const uint64_t rest = below & ((uint64_t{1} << 24) - 1);
     constexpr uint64_t half = uint64_t{1} << 23;
-    if (rest > half || (rest == half && (fraction & 1))) ++fraction;
-    if (fraction > kReal48Fraction) {
-        fraction = 0;
-        ++biased;
+    if (rest > half || (rest == half && (parts.fraction & 1))) ++parts.fraction;
+    if (parts.fraction > kReal48Fraction) {
+        parts.fraction = 0;
+        ++parts.biased;
     }
-    if (biased <= 0) return;
-    if (biased > 255 || infinite) {
-        biased = 255;
-        fraction = kReal48Fraction;
+    if (parts.biased <= 0) return {};
+    if (parts.biased > 255 || infinite) {
+        parts.biased = 255;
+        parts.fraction = kReal48Fraction;
     }
-    bytes[0] = static_cast<uint8_t>(biased);
+    return parts;
+}
+
+long double FromReal48Parts(const Real48Parts& parts) {
+    if (parts.biased == 0) return 0.0L;
+    const auto exponent = static_cast<uint16_t>(parts.biased - kReal48Bias + kExtendedBias);
+    const auto sign = static_cast<uint16_t>(parts.negative ? 0x8000 : 0);
+    return FromBits(uint64_t{1} << 63 | parts.fraction << 24, static_cast<uint16_t>(sign | exponent));
+}
+
+} // namespace
+
+long double Real48ToExtended(const uint8_t* bytes) {
+    Real48Parts parts;
+    parts.biased = bytes[0];
+    for (int i = 5; i >= 1; --i)
+        parts.fraction = (parts.fraction << 8) | bytes[i];
+    parts.fraction &= kReal48Fraction;
+    parts.negative = (bytes[5] & 0x80) != 0;
+    return FromReal48Parts(parts);
+}
+
+void ExtendedToReal48(long double value, uint8_t* bytes) {
+    std::memset(bytes, 0, 6);
+    const Real48Parts parts = Real48Of(value);
+    if (parts.biased == 0) return;
+    bytes[0] = static_cast<uint8_t>(parts.biased);
     for (int i = 1; i <= 5; ++i)
-        bytes[i] = static_cast<uint8_t>(fraction >> (8 * (i - 1)));
-    if (negative) bytes[5] |= 0x80;
+        bytes[i] = static_cast<uint8_t>(parts.fraction >> (8 * (i - 1)));
+    if (parts.negative) bytes[5] |= 0x80;
+}
+
+long double RoundToReal48(long double value) {
+    return FromReal48Parts(Real48Of(value));
 }
 
 int64_t ReadInteger(TIfVariant* v) {

@@ -391,6 +391,8 @@ int64_t WrapInteger(int64_t value, TypeKind kind);
 
 long double Real48ToExtended(const uint8_t* bytes);
 void ExtendedToReal48(long double value, uint8_t* bytes);
+// The REAL nearest to a value, as ExtendedToReal48 then Real48ToExtended give it.
+long double RoundToReal48(long double value);
 
 // The operations of the operator routine; Assign is the assignment of AssignValue.
 enum class TOperation : uint8_t {

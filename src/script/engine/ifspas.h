@@ -240,7 +240,8 @@ private:
     translated::Body* Translate(TProcedure& proc);
     // The translation of the main block's loop statement at the cursor, or none.
     translated::Body* LoopTranslation();
-    bool RunTranslated(TProcedure& proc, const translated::Body& body, const translated::Slot* arguments,
+    // Runs a body on a frame (room for every slot) whose parameters are filled.
+    bool RunTranslated(TProcedure& proc, const translated::Body& body, translated::Slot* frame,
                        translated::Slot& result);
     // Runs the body on its filled frame and hands its result over.
     bool RunFrame(TProcedure& proc, const translated::Body& body, translated::Slot* frame,

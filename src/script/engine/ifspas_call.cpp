@@ -345,7 +345,7 @@ TIfVariantPtr TIfPasScript::RunProcedure(TProcedure& proc, TIFNamedVariableList&
     const translated::Body* body =
         self && !FollowReference(args.Value(0))->v.object ? nullptr : Translation(proc);
     if (body) {
-        translated::Slot arguments[translated::kMaxArguments];
+        translated::Slot arguments[translated::kMaxSlots];
         if (self) arguments[0].o = FollowReference(args.Value(0))->v.object;
         for (uint32_t i = 0; i < proc.header.params.size(); ++i) {
             // A `var` or `const` argument is a reference: its slot is the variable.

@@ -156,8 +156,8 @@ const Slot& PlainValue(const Operand& o, const Slot* frame) {
     return true;
 }
 
-// An expression's value as its target receives it.
-void Stored(const Slot& value, Kind kind, Kind target, Slot& out) {
+// An expression's value as its target receives it; inlined, since every expression ends in it.
+[[gnu::always_inline]] inline void Stored(const Slot& value, Kind kind, Kind target, Slot& out) {
     if (IsTranslatedReal(target))
         out.r = RoundReal(AsReal(value, kind), target);
     else if (IsIntegerKind(target))
@@ -226,16 +226,7 @@ private:
     size_t m_first;
 };
 
-bool TIfPasScript::RunTranslated(TProcedure& proc, const Body& body, const Slot* arguments, Slot& result) {
-    Slot frame[kMaxSlots];
-    uint32_t i = 0;
-    if (body.method) frame[i++].o = arguments[0].o;
-    for (; i < body.parameters; ++i) {
-        if (body.references >> i & 1u)
-            frame[i].v = arguments[i].v;
-        else
-            CopySlot(frame[i], arguments[i], body.kinds[i]);
-    }
+bool TIfPasScript::RunTranslated(TProcedure& proc, const Body& body, Slot* frame, Slot& result) {
     for (size_t k = 0; k < body.initial.size(); ++k) {
         const size_t slot = body.parameters + k;
         CopySlot(frame[slot], body.initial[k], body.kinds[slot]);
@@ -635,7 +626,8 @@ bool TIfPasScript::IndexAt(const TIfVariant& array, const Expression& index, Slo
 }
 
 bool TIfPasScript::Invoke(const Call& call, Slot* frame, Slot& result) {
-    Slot arguments[kMaxArguments];
+    // The arguments are the callee's frame, when it runs translated.
+    Slot arguments[kMaxSlots];
     TProcedure* target = call.proc;
     // A method's object is checked, and its method found, before the arguments are read.
     Slot* values = arguments;

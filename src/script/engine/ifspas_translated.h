@@ -51,7 +51,7 @@ inline bool IsTranslatedReal(Kind kind) {
 }
 
 // A real as a variable of this real kind holds it (a COMP, a whole number, is held as a real).
-// The usual kinds are rounded here, inline; REAL and COMP through the variables' own storage.
+// The usual kinds are rounded here, inline; COMP through the variables' own storage.
 inline long double RoundReal(long double value, Kind kind) {
     switch (kind) {
     case Kind::Single:
@@ -60,6 +60,8 @@ inline long double RoundReal(long double value, Kind kind) {
         return static_cast<double>(value);
     case Kind::Extended:
         return value;
+    case Kind::Real:
+        return RoundToReal48(value);
     default: {
         TIfVariant::Storage held{};
         StoreReal(held, kind, value);

@@ -99,7 +99,8 @@ TEST_F(Values, RealFormatsKeepTheirPrecision) {
 }
 
 // A REAL keeps 39 fraction bits: ties go to the even neighbour, a carry moves the exponent,
-// what is too large saturates and what is too small (or NaN) becomes zero.
+// what is too large saturates and what is too small (or NaN) becomes zero; stored or only
+// rounded.
 TEST_F(Values, RealRoundsToTheNearestSixByteValue) {
     const auto two = [](int e) { return std::ldexp(1.0L, e); };
     const long double largest = (2 - two(-39)) * two(126);
@@ -119,6 +120,7 @@ TEST_F(Values, RealRoundsToTheNearestSixByteValue) {
         uint8_t bytes[6];
         ExtendedToReal48(value, bytes);
         EXPECT_EQ(Real48ToExtended(bytes), expected) << static_cast<double>(value);
+        EXPECT_EQ(RoundToReal48(value), expected) << static_cast<double>(value);
     }
 }
 
