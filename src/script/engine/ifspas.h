@@ -273,10 +273,9 @@ private:
                       translated::Slot& result);
     bool InvokeHost(const translated::Call& call, translated::Slot* arguments, translated::Slot& result);
     // The object a member is used on, or the error of a missing or freed one.
-    bool LiveObject(const translated::Object& object, const translated::Slot* frame,
-                    TObjectInstance*& instance);
+    bool LiveObject(const translated::Object& object, translated::Slot* frame, TObjectInstance*& instance);
     // The field of a live object.
-    bool FieldAt(const translated::Object& object, uint32_t field, const translated::Slot* frame,
+    bool FieldAt(const translated::Object& object, uint32_t field, translated::Slot* frame,
                  TIfVariant*& variable);
     // The method a call runs for an object of this class.
     TProcedure* Dispatch(const translated::Call& call, TTypeRec* cls) const;

@@ -590,15 +590,20 @@ bool TIfPasScript::EvaluateTexts(const Expression& e, Slot* frame, Slot& out) {
     return true;
 }
 
-bool TIfPasScript::LiveObject(const translated::Object& object, const Slot* frame,
-                              TObjectInstance*& instance) {
-    instance = object.global ? object.global->v.object : frame[0].o;
+bool TIfPasScript::LiveObject(const translated::Object& object, Slot* frame, TObjectInstance*& instance) {
+    if (object.index) {
+        size_t i = 0;
+        if (!IndexAt(*object.global, *object.index, frame, i)) return false;
+        instance = object.global->items[i]->v.object;
+    } else {
+        instance = object.global ? object.global->v.object : frame[0].o;
+    }
     if (!instance) return FailAt(object.at, EClassNotCreated);
     if (instance->freed) return FailAt(object.at, EClassAlreadyFreed);
     return true;
 }
 
-bool TIfPasScript::FieldAt(const translated::Object& object, uint32_t field, const Slot* frame,
+bool TIfPasScript::FieldAt(const translated::Object& object, uint32_t field, Slot* frame,
                            TIfVariant*& variable) {
     TObjectInstance* instance = nullptr;
     if (!LiveObject(object, frame, instance)) return false;

@@ -168,6 +168,7 @@ private:
         TProcedure* proc = nullptr; // Procedure; Method: as found for the declared class
         Kind kind = Kind::LongInt;
         translated::Object object;       // Object, Field, Method
+        bool elements = false;           // Object: a global array of objects, whose index follows
         TTypeRec* searchClass = nullptr; // Object: the declared class; Method: where it is looked up
         bool allowNonPublic = false;     // Method
     };
@@ -267,7 +268,7 @@ private:
         const std::string& text = m_engine.m_tokens->TokenText();
         const uint32_t hash = m_engine.m_tokens->TokenHash();
         if (m_selfClass) {
-            const translated::Object self{nullptr, Cursor()};
+            const translated::Object self{nullptr, nullptr, Cursor()};
             const classes::Member member = classes::FindMember(m_selfClass, text, true);
             if (member.kind != classes::Member::None) return FieldName(member, self);
             if (TProcedure* method = m_engine.FindMethod(m_selfClass, text, true, nullptr))
@@ -292,6 +293,14 @@ private:
                 name.what = Name::Object;
                 name.object.global = entry;
                 name.searchClass = entry->type;
+                return name;
+            }
+            TTypeRec* element = entry->Kind() == TypeKind::Array ? ResolveAlias(entry->type->ext) : nullptr;
+            if (element && element->kind == TypeKind::Class) {
+                name.what = Name::Object;
+                name.object.global = entry;
+                name.searchClass = element;
+                name.elements = true;
                 return name;
             }
             // A reference or any other kind is left to the walker; so is an array of anything
@@ -344,12 +353,18 @@ private:
     Name ResolveMember() {
         const Name name = Resolve();
         if (name.what != Name::Object) return name;
-        Next();
+        std::shared_ptr<Expression> index;
+        if (name.elements) {
+            index = std::make_shared<Expression>();
+            if (!ReadIndexOnly(*index)) return {};
+        } else {
+            Next();
+        }
         if (Tk() != tkPeriod) return {};
         Next();
         if (Tk() != tkIdentifier) return {};
         const std::string& text = m_engine.m_tokens->TokenText();
-        const translated::Object object{name.object.global, Cursor()};
+        const translated::Object object{name.object.global, std::move(index), Cursor()};
         const classes::Member member = classes::FindMember(name.searchClass, text, false);
         if (member.kind != classes::Member::None) return FieldName(member, object);
         if (TProcedure* method = m_engine.FindMethod(name.searchClass, text, false, nullptr))
@@ -484,12 +499,17 @@ private:
     // NAME '[' expression ']', with the cursor on the name; one index only, and nothing may
     // follow that a plain element does not take.
     bool ReadIndex(Expression& index) {
+        return ReadIndexOnly(index) && Tk() != tkOpenBlock && Tk() != tkPeriod;
+    }
+
+    // NAME '[' expression ']', with the cursor on the name; one index only.
+    bool ReadIndexOnly(Expression& index) {
         Next();
         if (Tk() != tkOpenBlock) return false;
         Next();
         if (!Expr(index, tkCloseBlock, Kind::LongInt) || Tk() != tkCloseBlock) return false;
         Next();
-        return Tk() != tkOpenBlock && Tk() != tkPeriod;
+        return true;
     }
 
     bool IfStatement(translated::Statement& s) {

@@ -119,11 +119,13 @@ inline void StoreElement(TIfVariant& array, size_t i, const Slot& value, Kind ki
 struct Call;
 struct Expression;
 
-// The object a member is read from or a method is called on: a global object variable, or
-// (without one) the object the translated method runs for.
+// The object a member is read from or a method is called on: a global object variable, an
+// element of a global array of objects, or (without either) the object the translated method
+// runs for.
 struct Object {
-    TIfVariant* global = nullptr;
-    int32_t at = -1; // the member's name: where a missing or freed object is reported
+    TIfVariant* global = nullptr;            // the variable, or the array
+    std::shared_ptr<const Expression> index; // the element's, in an array
+    int32_t at = -1;                         // the member's name: where a missing or freed object is reported
 };
 
 enum class Prefix : uint8_t { Negate, NotInteger, NotBoolean };

@@ -25,6 +25,7 @@ type
 var
   a, b, c, gone: TShape;
   Hidden, i, total: integer;
+  all: array of TShape;
 
 function TShape.Area(k: integer): integer;
 begin
@@ -72,6 +73,27 @@ begin
   total := total + gone.Area(1);
 end;
 
+// The index is read and checked before the element's object is.
+procedure Elements(last: integer);
+var
+  k, j: integer;
+begin
+  for k := 1 to 3 do
+    for j := 0 to last do
+    begin
+      total := total + all[j].Area(k) + all[j].Size;
+      all[j].Size := all[j].Size + j;
+      all[j].Name := all[j].Name + IntToStr(j);
+      all[j].Grow(1);
+    end;
+  Writeln(IntToStr(total) + ' ' + all[2].Name + ' ' + IntToStr(all[1].Twice(2)));
+end;
+
+procedure Past(j: integer);
+begin
+  total := total + all[j].Area(1);
+end;
+
 procedure FieldOfFreed;
 begin
   gone := TSquare.Create;
@@ -97,6 +119,13 @@ begin
   for i := 1 to 100000 do
     total := (total + a.Area(i mod 7) + b.Area(i mod 5) + c.Area(i)) mod 1000003;
   Writeln(IntToStr(total) + ' ' + IntToStr(Hidden));
+  SetArrayLength(all, 4);
+  all[0] := TShape.Create;
+  all[1] := TSquare.Create;
+  all[2] := TBig.Create;
+  Elements(2);
+  try Elements(3); except Report('element that is no object'); end;
+  try Past(4); except Report('element past the end'); end;
   try CallOnMissing; except Report('method of a missing object'); end;
   try FieldOfFreed; except Report('field of a freed object'); end;
   try c.Drop; except Report('bare field after Free'); end;
