@@ -596,7 +596,9 @@ bool TIfPasScript::LiveObject(const translated::Object& object, Slot* frame, TOb
         if (!IndexAt(*object.global, *object.index, frame, i)) return false;
         instance = object.global->items[i]->v.object;
     } else {
-        instance = object.global ? object.global->v.object : frame[0].o;
+        instance = object.global      ? object.global->v.object
+                   : object.reference ? frame[object.slot].v->v.object
+                                      : frame[object.slot].o;
     }
     if (!instance) return FailAt(object.at, EClassNotCreated);
     if (instance->freed) return FailAt(object.at, EClassAlreadyFreed);
@@ -634,11 +636,15 @@ bool TIfPasScript::Invoke(const Call& call, Slot* frame, Slot& result) {
     // The arguments are the callee's frame, when it runs translated.
     Slot arguments[kMaxSlots];
     TProcedure* target = call.proc;
-    // A method's object is checked, and its method found, before the arguments are read.
+    // A method's object is checked, and its method found, before the arguments are read; a
+    // constructor's object is made then.
     Slot* values = arguments;
     if (call.method) {
         if (!LiveObject(call.method->object, frame, arguments[0].o)) return false;
         target = Dispatch(call, arguments[0].o->cls);
+        ++values;
+    } else if (call.construct) {
+        arguments[0].o = CreateObject(call.construct);
         ++values;
     }
     TProcedure& proc = *target;
@@ -661,11 +667,15 @@ bool TIfPasScript::Invoke(const Call& call, Slot* frame, Slot& result) {
     }
     m_tokens->SetCursor(call.after);
     if (call.host) return InvokeHost(call, arguments, result);
+    bool ok;
     if (const Body* body = Translation(proc)) {
         CallStackEntry entry(m_callStack, proc);
-        return RunTranslated(proc, *body, arguments, result);
+        ok = RunTranslated(proc, *body, arguments, result);
+    } else {
+        ok = InvokeWalked(proc, call, arguments, result);
     }
-    return InvokeWalked(proc, call, arguments, result);
+    if (ok && call.construct) result.o = arguments[0].o;
+    return ok;
 }
 
 // A host routine's own argument list and result, refilled; the result starts empty, as a new
@@ -699,7 +709,7 @@ bool TIfPasScript::InvokeWalked(TProcedure& proc, const Call& call, Slot* argume
     TIFNamedVariableList& args = lease.List();
     const size_t count = call.arguments.size();
     args.Reserve(static_cast<uint32_t>(count) + 2);
-    if (call.method) {
+    if (call.method || call.construct) {
         args.Add(SelfValue(proc, arguments[0].o), "SELF");
         ++arguments;
     }

@@ -22,9 +22,16 @@ namespace {
 std::optional<Kind> KindOf(TTypeRec* type) {
     if (!type) return std::nullopt;
     const TypeKind kind = ResolveAlias(type)->kind;
-    if (IsIntegerKind(kind) || kind == TypeKind::Boolean || IsTranslatedReal(kind) || IsTextKind(kind))
+    if (IsIntegerKind(kind) || kind == TypeKind::Boolean || IsTranslatedReal(kind) || IsTextKind(kind) ||
+        kind == TypeKind::Class)
         return kind;
     return std::nullopt;
+}
+
+// May an object of class `value` (NIL without one) go to a variable of class `target`, whatever
+// object it is at run time? A value of a parent class is left to the walker, which checks it.
+bool ClassFits(TTypeRec* target, TTypeRec* value) {
+    return !value || InheritsFrom(ResolveAlias(value), ResolveAlias(target));
 }
 
 bool IsNumber(Kind kind) {
@@ -64,9 +71,7 @@ bool Passable(const TParameter& param, bool untyped) {
 // procedure's own body be translated (`untyped` false)?
 bool TakesPlainValues(const TProcedure& proc, bool untyped) {
     const size_t self = proc.IsMethod() ? 1 : 0;
-    if ((proc.flags & (TProcedure::Constructor | TProcedure::Destructor)) ||
-        proc.header.params.size() + self > kMaxArguments)
-        return false;
+    if (proc.header.params.size() + self > kMaxArguments) return false;
     for (const TParameter& param : proc.header.params)
         if (!Passable(param, untyped)) return false;
     return !proc.IsFunction() || KindOf(proc.header.result);
@@ -159,17 +164,31 @@ public:
 
 private:
     struct Name {
-        // Reference: a local that is a value record. Object: a method's own object or a global
-        // object variable, whose member follows; Field and Method: a member of one.
-        enum What { None, Local, Reference, Global, Array, Procedure, Object, Field, Method };
+        // Reference: a local that is a value record. Object: a global array of objects, whose
+        // index and member follow; Field and Method: a member of an object; Constructor: a
+        // class whose constructor follows; Nil: NIL.
+        enum What {
+            None,
+            Local,
+            Reference,
+            Global,
+            Array,
+            Procedure,
+            Object,
+            Field,
+            Method,
+            Constructor,
+            Nil
+        };
         What what = None;
         uint32_t slot = 0; // Local, Reference; Field: its place among the object's fields
         TIfVariant* global = nullptr;
-        TProcedure* proc = nullptr; // Procedure; Method: as found for the declared class
+        TProcedure* proc = nullptr; // Procedure; Method, Constructor: as found for the class
         Kind kind = Kind::LongInt;
-        translated::Object object;       // Object, Field, Method
-        bool elements = false;           // Object: a global array of objects, whose index follows
-        TTypeRec* searchClass = nullptr; // Object: the declared class; Method: where it is looked up
+        TTypeRec* type = nullptr;        // a variable's or field's
+        translated::Object object;       // Field, Method
+        TTypeRec* searchClass = nullptr; // Object: the element's class; Method: where it is looked
+                                         // up; Constructor: the class
         bool allowNonPublic = false;     // Method
     };
 
@@ -215,8 +234,7 @@ private:
         }
         if (m_locals.Count() > kMaxSlots) return false;
         for (uint32_t i = 0; i < m_locals.Count(); ++i) {
-            const std::optional<Kind> kind =
-                body.method && i == 0 ? std::optional(Kind::Class) : KindOf(m_locals.Value(i)->type);
+            const std::optional<Kind> kind = KindOf(m_locals.Value(i)->type);
             if (!kind) return false;
             m_kinds.push_back(*kind);
             body.kinds.push_back(*kind);
@@ -268,7 +286,8 @@ private:
         const std::string& text = m_engine.m_tokens->TokenText();
         const uint32_t hash = m_engine.m_tokens->TokenHash();
         if (m_selfClass) {
-            const translated::Object self{nullptr, nullptr, Cursor()};
+            translated::Object self; // slot 0
+            self.at = Cursor();
             const classes::Member member = classes::FindMember(m_selfClass, text, true);
             if (member.kind != classes::Member::None) return FieldName(member, self);
             if (TProcedure* method = m_engine.FindMethod(m_selfClass, text, true, nullptr))
@@ -277,30 +296,33 @@ private:
         const int32_t procedure = m_engine.m_procedureIndex.Find(
             hash, [&](uint32_t k) { return m_engine.m_procedures[k]->name == text; });
         Name name;
-        if (m_engine.m_types.Find(text, hash) && procedure < 0) return name;
+        if (TTypeRec* type = m_engine.m_types.Find(text, hash); type && procedure < 0) {
+            // CLASS '.' NAME: a constructor's call.
+            type = ResolveAlias(type);
+            if (type->kind != TypeKind::Class || m_engine.m_tokens->PeekKind() != tkPeriod) return name;
+            name.what = Name::Constructor;
+            name.searchClass = type;
+            return name;
+        }
         if (const int32_t i = m_locals.Find(text, hash); i >= 0) {
             name.slot = static_cast<uint32_t>(i);
             name.kind = m_kinds[name.slot];
-            name.what = name.kind == Kind::Class ? Name::Object
-                        : IsRecord(name.slot)    ? Name::Reference
-                                                 : Name::Local;
-            name.searchClass = m_selfClass;
+            name.what = IsRecord(name.slot) ? Name::Reference : Name::Local;
+            name.type = m_locals.Value(name.slot)->type;
             return name;
         }
         if (const int32_t g = m_engine.m_globals.Find(text, hash); g >= 0) {
             TIfVariant* entry = m_engine.m_globals.Value(static_cast<uint32_t>(g));
-            if (entry->Kind() == TypeKind::Class) {
-                name.what = Name::Object;
-                name.object.global = entry;
-                name.searchClass = entry->type;
+            if (entry->Kind() == TypeKind::Nil) {
+                name.what = Name::Nil;
+                name.kind = Kind::Class;
                 return name;
             }
             TTypeRec* element = entry->Kind() == TypeKind::Array ? ResolveAlias(entry->type->ext) : nullptr;
             if (element && element->kind == TypeKind::Class) {
                 name.what = Name::Object;
-                name.object.global = entry;
+                name.global = entry;
                 name.searchClass = element;
-                name.elements = true;
                 return name;
             }
             // A reference or any other kind is left to the walker; so is an array of anything
@@ -311,6 +333,7 @@ private:
             name.what = array ? Name::Array : Name::Global;
             name.global = entry;
             name.kind = *kind;
+            name.type = entry->type;
             return name;
         }
         if (procedure < 0) return name;
@@ -333,13 +356,16 @@ private:
         name.what = Name::Field;
         name.slot = static_cast<uint32_t>(member.index);
         name.kind = *kind;
+        name.type = member.type;
         name.object = object;
         return name;
     }
     static Name MethodName(TProcedure& method, TTypeRec* searchClass, bool allowNonPublic,
                            const translated::Object& object) {
         Name name;
-        if (!TakesPlainValues(method, true)) return name;
+        if ((method.flags & (TProcedure::Constructor | TProcedure::Destructor)) ||
+            !TakesPlainValues(method, true))
+            return name;
         name.what = Name::Method;
         name.proc = &method;
         name.searchClass = searchClass;
@@ -349,28 +375,60 @@ private:
     }
 
     // The name at the cursor; after an object, the member its '.' NAME finds as the walker's
-    // `o.NAME` does (public members only), with the cursor on that member.
+    // `o.NAME` does (public members only), and after a class its constructor, with the cursor on
+    // that member.
     Name ResolveMember() {
         const Name name = Resolve();
-        if (name.what != Name::Object) return name;
-        std::shared_ptr<Expression> index;
-        if (name.elements) {
-            index = std::make_shared<Expression>();
+        if (name.what == Name::Constructor) return ConstructorName(name.searchClass);
+        const bool variable =
+            (name.what == Name::Local || name.what == Name::Reference || name.what == Name::Global) &&
+            name.kind == Kind::Class;
+        if (name.what != Name::Object && !(variable && m_engine.m_tokens->PeekKind() == tkPeriod))
+            return name;
+        translated::Object object;
+        object.global = name.global;
+        TTypeRec* searchClass = name.searchClass;
+        if (name.what == Name::Object) {
+            auto index = std::make_shared<Expression>();
             if (!ReadIndexOnly(*index)) return {};
+            object.index = std::move(index);
         } else {
+            object.slot = name.slot;
+            object.reference = name.what == Name::Reference;
+            searchClass = ResolveAlias(name.type);
             Next();
         }
         if (Tk() != tkPeriod) return {};
         Next();
         if (Tk() != tkIdentifier) return {};
         const std::string& text = m_engine.m_tokens->TokenText();
-        const translated::Object object{name.object.global, std::move(index), Cursor()};
-        const classes::Member member = classes::FindMember(name.searchClass, text, false);
+        object.at = Cursor();
+        const classes::Member member = classes::FindMember(searchClass, text, false);
         if (member.kind != classes::Member::None) return FieldName(member, object);
-        if (TProcedure* method = m_engine.FindMethod(name.searchClass, text, false, nullptr))
-            return MethodName(*method, name.searchClass, false, object);
+        if (TProcedure* method = m_engine.FindMethod(searchClass, text, false, nullptr))
+            return MethodName(*method, searchClass, false, object);
         return {};
     }
+
+    // CLASS '.' NAME, with the cursor on the class: its constructor, found as the walker finds
+    // it (a name that is none is left to the walker's error).
+    Name ConstructorName(TTypeRec* cls) {
+        Next();
+        Next();
+        if (Tk() != tkIdentifier) return {};
+        TProcedure* ctor = m_engine.FindMethod(cls, m_engine.m_tokens->TokenText(), false, nullptr);
+        if (!ctor || !(ctor->flags & TProcedure::Constructor) || !TakesPlainValues(*ctor, true)) return {};
+        Name name;
+        name.what = Name::Constructor;
+        name.proc = ctor;
+        name.searchClass = cls;
+        name.kind = Kind::Class;
+        name.type = cls;
+        return name;
+    }
+
+    // Is the local the object the method runs for? It is read-only.
+    bool IsSelf(uint32_t slot) const { return m_selfClass && slot == 0; }
 
     // Statements up to the closer: END (read) or UNTIL (left for the repeat).
     bool StatementList(Scope& scope, TIfTokenKind closer) {
@@ -447,10 +505,10 @@ private:
         case Name::Reference:
         case Name::Global:
         case Name::Array:
-            // A for loop's own variable is read-only while the loop runs, and so is a `const`
-            // parameter.
+            // A for loop's own variable is read-only while the loop runs, and so are a `const`
+            // parameter and a method's object.
             if (name.what != Name::Global && name.what != Name::Array &&
-                (IsLoopControl(name.slot) || Mode(name.slot) == pmConst))
+                (IsLoopControl(name.slot) || Mode(name.slot) == pmConst || IsSelf(name.slot)))
                 return false;
             if (name.what == Name::Array) {
                 if (!ReadIndex(s.limit)) return false;
@@ -467,7 +525,7 @@ private:
             s.kind = name.kind;
             s.second = Cursor();
             Next();
-            if (!Expr(s.value, tkSemicolon, name.kind)) return false;
+            if (!Expr(s.value, tkSemicolon, name.kind, name.type)) return false;
             s.value.appends = name.kind == Kind::String && Appends(s.value, name);
             return true;
         case Name::Field:
@@ -481,15 +539,17 @@ private:
             s.kind = name.kind;
             s.second = Cursor();
             Next();
-            return Expr(s.value, tkSemicolon, name.kind) && !s.value.calls;
+            return Expr(s.value, tkSemicolon, name.kind, name.type) && !s.value.calls;
         case Name::Procedure:
         case Name::Method:
+        case Name::Constructor:
             s.type = Statement::CallOnly;
             s.call = ReadCall(name);
             // A result nobody takes still needs a place to go.
             if (name.proc->IsFunction()) s.kind = *KindOf(name.proc->header.result);
             return s.call != nullptr;
         case Name::Object:
+        case Name::Nil:
         case Name::None:
             break;
         }
@@ -686,6 +746,8 @@ private:
             method.name = m_engine.m_tokens->TokenText();
             method.allowNonPublic = name.allowNonPublic;
             method.dispatched = proc.flags & (TProcedure::Virtual | TProcedure::Override);
+        } else if (name.what == Name::Constructor) {
+            call->construct = name.searchClass;
         }
         Next();
         const auto& params = proc.header.params;
@@ -735,7 +797,7 @@ private:
     bool ReadArgument(const TParameter& param, Argument& argument) {
         if (param.mode != pmValue) return ReadReference(param, argument);
         const std::optional<Kind> kind = KindOf(param.type);
-        if (kind) return Expr(argument.value, tkCloseRound, *kind);
+        if (kind) return Expr(argument.value, tkCloseRound, *kind, param.type);
         // An untyped parameter takes the value with its own type: one operand whose type is known.
         Expression& e = argument.value;
         Kind valueKind;
@@ -757,13 +819,16 @@ private:
         case Operand::Element:
             return ResolveAlias(o.global->type->ext);
         case Operand::Result:
-            return ResolveAlias(o.call->proc->header.result);
+            return o.call->construct ? o.call->construct : ResolveAlias(o.call->proc->header.result);
         case Operand::Literal:
+            // NIL has no class.
+            if (o.kind == Kind::Class) return nullptr;
             return o.kind == Kind::String     ? m_engine.m_types.StringType()
                    : IsTranslatedReal(o.kind) ? m_engine.m_types.ExtendedType()
                                               : m_engine.m_types.LongIntType();
-        case Operand::Nested:
         case Operand::Field:
+            return o.type;
+        case Operand::Nested:
             break;
         }
         return nullptr;
@@ -778,6 +843,7 @@ private:
         const Name name = Resolve();
         TTypeRec* type;
         if (name.what == Name::Local || name.what == Name::Reference) {
+            if (IsSelf(name.slot)) return false;
             if (param.mode == pmVar && (IsLoopControl(name.slot) || Mode(name.slot) == pmConst)) return false;
             ref.slot = name.slot;
             type = m_locals.Value(name.slot)->type;
@@ -799,20 +865,27 @@ private:
 
     // May the call change a variable the expression has read already?
     static bool MayChange(const Call& call) {
-        if (call.proc->kind == TProcedure::ScriptProcedure || !(call.proc->flags & TProcedure::NoScript))
+        if (call.proc->kind == TProcedure::ScriptProcedure || !(call.proc->flags & TProcedure::NoScript) ||
+            (call.method && Calls(call.method->object)))
             return true;
         return std::any_of(call.arguments.begin(), call.arguments.end(),
                            [](const Argument& a) { return a.byReference || a.value.calls; });
     }
 
-    // An expression whose value goes to a target of this kind.
-    bool Expr(Expression& e, TIfTokenKind terminator, Kind target) {
+    // An expression whose value goes to a target of this kind; an object, to a variable of class
+    // `targetType`, is one operand whose class fits it.
+    bool Expr(Expression& e, TIfTokenKind terminator, Kind target, TTypeRec* targetType = nullptr) {
         Kind kind;
         bool divides = false;
         if (!ReadExpression(e, terminator, target, kind, divides) || !Assignable(target, kind)) return false;
         // A value of the target's own kind is in its form already.
         if (kind != target) e.target = target;
-        return true;
+        if (target != Kind::Class) return true;
+        if (!targetType || e.operands.size() != 1 || !e.operands[0].prefixes.empty()) return false;
+        const Operand& o = e.operands[0];
+        const bool nil = o.source == Operand::Literal;
+        TTypeRec* type = nil ? nullptr : TypeOf(o);
+        return (nil || type) && ClassFits(targetType, type);
     }
 
     // expression: operand { operator operand }, reduced level by level as the walker does;
@@ -928,7 +1001,7 @@ private:
                 if (!IsNumber(kind)) return false;
                 o.prefixes.push_back(Prefix::Negate);
             } else if (prefix == tkNot) {
-                if (IsTranslatedReal(kind) || IsTextKind(kind)) return false;
+                if (!IsIntegerKind(kind) && kind != Kind::Boolean) return false;
                 o.prefixes.push_back(IsIntegerKind(kind) ? Prefix::NotInteger : Prefix::NotBoolean);
             }
         }
@@ -965,22 +1038,34 @@ private:
             o.source = Operand::Field;
             o.object = name.object;
             o.field = name.slot;
+            o.type = name.type;
+            o.calls = Calls(o.object);
             kind = o.kind = name.kind;
             return true;
         case Name::Procedure:
         case Name::Method:
-            if (!name.proc->IsFunction()) return false;
+        case Name::Constructor:
+            if (!name.proc->IsFunction() && name.what != Name::Constructor) return false;
             o.source = Operand::Result;
             o.call = ReadCall(name);
-            kind = o.kind = *KindOf(name.proc->header.result);
+            kind = o.kind = name.what == Name::Constructor ? Kind::Class : *KindOf(name.proc->header.result);
             o.calls = o.call && MayChange(*o.call);
             return o.call != nullptr;
+        case Name::Nil:
+            Next();
+            o.source = Operand::Literal;
+            o.literal.o = nullptr;
+            kind = o.kind = Kind::Class;
+            return true;
         case Name::Object:
         case Name::None:
             break;
         }
         return false;
     }
+
+    // Does finding the object make a call (in an element's index)?
+    static bool Calls(const translated::Object& object) { return object.index && object.index->calls; }
 
     TIfPasScript& m_engine;
     TProcedure* m_proc;

@@ -70,12 +70,14 @@ inline long double RoundReal(long double value, Kind kind) {
     }
 }
 
-// Copies a number or a character; a text's pointer.
+// Copies a number or a character; a text's or an object's pointer.
 inline void CopySlot(Slot& to, const Slot& from, Kind kind) {
     if (IsTranslatedReal(kind))
         to.r = from.r;
     else if (kind == Kind::String)
         to.t = from.t;
+    else if (kind == Kind::Class)
+        to.o = from.o;
     else
         to.i = from.i;
 }
@@ -86,14 +88,19 @@ inline void Load(TIfVariant* variable, Kind kind, Slot& slot) {
         slot.r = ReadReal(variable);
     else if (kind == Kind::String)
         slot.t = &variable->text;
+    else if (kind == Kind::Class)
+        slot.o = variable->v.object;
     else
         slot.i = variable->v.i;
 }
+// An object goes where the translation found its class fits.
 inline void Store(TIfVariant* variable, const Slot& value, Kind kind) {
     if (IsTranslatedReal(kind))
         WriteReal(variable, value.r);
     else if (kind == Kind::String)
         variable->text = *value.t;
+    else if (kind == Kind::Class)
+        variable->v.object = value.o;
     else
         variable->v.i = value.i;
 }
@@ -119,12 +126,13 @@ inline void StoreElement(TIfVariant& array, size_t i, const Slot& value, Kind ki
 struct Call;
 struct Expression;
 
-// The object a member is read from or a method is called on: a global object variable, an
-// element of a global array of objects, or (without either) the object the translated method
-// runs for.
+// The object a member is read from or a method is called on: a local (the object a method
+// runs for is its slot 0), a global object variable or an element of a global array of objects.
 struct Object {
     TIfVariant* global = nullptr;            // the variable, or the array
     std::shared_ptr<const Expression> index; // the element's, in an array
+    uint32_t slot = 0;                       // without a global: the local's
+    bool reference = false;                  // the local is a value record
     int32_t at = -1;                         // the member's name: where a missing or freed object is reported
 };
 
@@ -142,6 +150,7 @@ struct Operand {
     std::unique_ptr<Expression> nested; // Nested: an expression in parentheses; Element: the index
     Object object;                      // Field: whose
     uint32_t field = 0;                 // Field: its place among the object's fields
+    TTypeRec* type = nullptr;           // Field: its type; Literal: NIL's; Result: a new object's class
     std::vector<Prefix> prefixes;       // applied in order after the value is read
     Kind kind = Kind::LongInt;          // the kind the value has (prefixes wrap in it)
     bool calls = false;                 // a call that may change variables is made to read it
@@ -220,6 +229,7 @@ struct MethodCall {
 struct Call {
     TProcedure* proc = nullptr; // a method's as found for the declared class
     std::unique_ptr<MethodCall> method;
+    TTypeRec* construct = nullptr; // a constructor's call: the class of the object it makes
     std::vector<Argument> arguments;
     uint8_t texts = 0;  // STRING value arguments
     int32_t after = -1; // the cursor once the call is read: host routines report errors there

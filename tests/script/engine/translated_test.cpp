@@ -34,6 +34,7 @@ constexpr const char* kShapes =
     "    function Area(k: integer): integer; virtual;\n"
     "    function Twice(k: integer): integer;\n"
     "    procedure Grow(by: integer);\n"
+    "    constructor Make(s: integer);\n"
     "  end;\n"
     "  TSquare = class(TShape)\n"
     "  public\n"
@@ -48,7 +49,8 @@ constexpr const char* kShapes =
     "function TBig.Area(k: integer): integer; begin Result := 1000 + Size; Hidden := Hidden + 1; end;\n"
     "function TShape.Twice(k: integer): integer;\n"
     "begin Hidden := Hidden + k; Result := Area(k) + Self.Area(k) + Hidden; end;\n"
-    "procedure TShape.Grow(by: integer); begin Size := Size + by; Name := Name + Str(by); end;\n";
+    "procedure TShape.Grow(by: integer); begin Size := Size + by; Name := Name + Str(by); end;\n"
+    "constructor TShape.Make(s: integer); begin Size := s; Name := 'made'; end;\n";
 
 const Case kCases[] = {
     {"JoinsAndComparisons",
@@ -171,6 +173,28 @@ const Case kObjectCases[] = {
      "function TSquare.Area(k: integer): integer; begin Result := k; end;\n"
      "procedure Run; begin writeln('before'); Hidden := a.Size; end;\n"
      "begin Run; end.",
+     EClassNotCreated, "RUN"},
+    // Objects in locals, parameters and results, made by script and host constructors; an
+    // object of a derived class goes to a variable of its parent's.
+    {"ObjectVariablesInProcedures",
+     "function TSquare.Area(k: integer): integer; begin Result := Size * k; end;\n"
+     "function Pick(k: integer): TShape; begin if k = 0 then Result := a else Result := nil; end;\n"
+     "procedure Swap(var x, y: TShape); var t: TShape; begin t := x; x := y; y := t; end;\n"
+     "function Total(s: TShape; k: integer): integer; begin Result := s.Area(k) + s.Size; end;\n"
+     "procedure Run;\n"
+     "var s, t: TShape; q: TSquare; i, sum: integer;\n"
+     "begin\n"
+     "  sum := 0;\n"
+     "  for i := 1 to 4 do begin\n"
+     "    s := TSquare.Make(i); q := TSquare.Create; q.Size := i * 10; t := q;\n"
+     "    sum := sum + Total(s, i) + Total(t, 2) + s.Area(1);\n"
+     "    Swap(s, t); sum := sum + s.Size; writeln(s.ClassName + ' ' + t.Name);\n"
+     "    s.Free; t.Free; s := nil;\n"
+     "  end;\n"
+     "  t := Pick(0); writeln(Str(sum) + ' ' + t.Name); t := Pick(1);\n"
+     "  t.Grow(1);\n"
+     "end;\n"
+     "begin a := TShape.Make(7); Run; end.",
      EClassNotCreated, "RUN"},
     // Free runs from the tree too; the object's members are gone after it, bare or not.
     {"BareFieldAfterTheObjectWasFreed",

@@ -89,6 +89,33 @@ begin
   Writeln(IntToStr(total) + ' ' + all[2].Name + ' ' + IntToStr(all[1].Twice(2)));
 end;
 
+// Objects in locals and parameters, made by constructors, handed on and freed.
+function Measure(s: TShape; k: integer): integer;
+begin
+  Result := s.Area(k) + s.Size;
+end;
+
+procedure Locals;
+var
+  s, t: TShape;
+  q: TSquare;
+  k, sum: integer;
+begin
+  sum := 0;
+  for k := 1 to 1000 do
+  begin
+    q := TSquare.Create;
+    q.Size := k mod 10;
+    s := q;
+    t := TBig.Create;
+    sum := (sum + Measure(s, k) + Measure(t, 1) + t.Size) mod 100000;
+    s.Free;
+    t.Free;
+  end;
+  q := nil;
+  Writeln(IntToStr(sum) + ' ' + IntToStr(Hidden));
+end;
+
 procedure Past(j: integer);
 begin
   total := total + all[j].Area(1);
@@ -124,6 +151,7 @@ begin
   all[1] := TSquare.Create;
   all[2] := TBig.Create;
   Elements(2);
+  Locals;
   try Elements(3); except Report('element that is no object'); end;
   try Past(4); except Report('element past the end'); end;
   try CallOnMissing; except Report('method of a missing object'); end;
