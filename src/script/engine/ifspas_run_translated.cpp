@@ -150,6 +150,10 @@ const Slot& PlainValue(const Operand& o, const Slot* frame) {
     if (kind == Kind::LongInt)
         return IntegerStep(left.i, right.i, step.op, kind,
                            [](uint64_t v) -> int64_t { return static_cast<int32_t>(v); });
+    if (kind == Kind::Class) {
+        left.i = (left.o == right.o) == (step.op == TOperation::Equal) ? 1 : 0;
+        return true;
+    }
     if (kind != Kind::Boolean)
         return IntegerStep(left.i, right.i, step.op, kind, [kind](uint64_t v) { return Wrap(v, kind); });
     BooleanStep(left.i, right.i, step.op);

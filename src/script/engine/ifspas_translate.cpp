@@ -105,6 +105,11 @@ std::optional<Kind> CombinedReal(Kind left, Kind right, TOperation op) {
 // for any values (division by zero aside): integers of any kinds work in the left one's.
 std::optional<Kind> Combined(Kind left, Kind right, TOperation op) {
     if (IsTextKind(left) || IsTextKind(right)) return CombinedText(left, right, op);
+    // Objects (NIL too) are the same or not.
+    if (left == Kind::Class || right == Kind::Class) {
+        if (left != right || (op != TOperation::Equal && op != TOperation::NotEqual)) return std::nullopt;
+        return Kind::Boolean;
+    }
     if (IsTranslatedReal(left) || IsTranslatedReal(right) || op == TOperation::Divide)
         return CombinedReal(left, right, op);
     const bool integers = IsIntegerKind(left) && IsIntegerKind(right);

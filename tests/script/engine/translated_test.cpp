@@ -174,8 +174,8 @@ const Case kObjectCases[] = {
      "procedure Run; begin writeln('before'); Hidden := a.Size; end;\n"
      "begin Run; end.",
      EClassNotCreated, "RUN"},
-    // Objects in locals, parameters and results, made by script and host constructors; an
-    // object of a derived class goes to a variable of its parent's.
+    // Objects in locals, parameters and results, made by script and host constructors and
+    // compared; an object of a derived class goes to a variable of its parent's.
     {"ObjectVariablesInProcedures",
      "function TSquare.Area(k: integer): integer; begin Result := Size * k; end;\n"
      "function Pick(k: integer): TShape; begin if k = 0 then Result := a else Result := nil; end;\n"
@@ -190,6 +190,7 @@ const Case kObjectCases[] = {
      "    sum := sum + Total(s, i) + Total(t, 2) + s.Area(1);\n"
      "    Swap(s, t); sum := sum + s.Size; writeln(s.ClassName + ' ' + t.Name);\n"
      "    s.Free; t.Free; s := nil;\n"
+     "    if (s = nil) and (t <> nil) and not (t = q) and (nil <> t) then sum := sum + 1000;\n"
      "  end;\n"
      "  t := Pick(0); writeln(Str(sum) + ' ' + t.Name); t := Pick(1);\n"
      "  t.Grow(1);\n"
