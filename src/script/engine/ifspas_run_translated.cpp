@@ -331,19 +331,20 @@ bool TIfPasScript::RunStatement(const translated::Statement& s, Slot* frame) {
         return true;
     case translated::Statement::AssignElement: {
         if (!HookAt(s.at)) return false;
+        TIfVariant& array = s.global ? *s.global : *frame[s.slot].v;
         size_t i = 0;
-        if (!IndexAt(*s.global, s.limit, frame, i)) return false;
-        if (s.global->ReadOnly()) return FailAt(s.second, EVariableExpected);
+        if (!IndexAt(array, s.limit, frame, i)) return false;
+        if (array.ReadOnly()) return FailAt(s.second, EVariableExpected);
         if (s.value.calls) {
             // A call in the value may resize the array: the element stays alive, and the value
             // goes where the element was found.
-            TValuePin element = ElementValue(*s.global, i);
+            TValuePin element = ElementValue(array, i);
             if (!Evaluate(s.value, frame, value)) return false;
             Store(element.Get(), value, s.kind);
             return true;
         }
         if (!Evaluate(s.value, frame, value)) return false;
-        StoreElement(*s.global, i, value, s.kind);
+        StoreElement(array, i, value, s.kind);
         return true;
     }
     case translated::Statement::AssignField: {
@@ -484,9 +485,10 @@ bool TIfPasScript::RunLoop(const Body& loop) {
         if (!Evaluate(*o.nested, frame, value)) return false;
         break;
     case Operand::Element: {
+        const TIfVariant& array = o.global ? *o.global : *frame[o.slot].v;
         size_t i = 0;
-        if (!IndexAt(*o.global, *o.nested, frame, i)) return false;
-        LoadElement(*o.global, i, o.kind, value);
+        if (!IndexAt(array, *o.nested, frame, i)) return false;
+        LoadElement(array, i, o.kind, value);
         break;
     }
     case Operand::Field: {

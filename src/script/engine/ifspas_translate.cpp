@@ -28,6 +28,14 @@ std::optional<Kind> KindOf(TTypeRec* type) {
     return std::nullopt;
 }
 
+// An array of numbers, booleans or characters, whose elements are plain values: the kind of
+// its elements.
+std::optional<Kind> PlainElementKind(TTypeRec* type) {
+    type = ResolveAlias(type);
+    if (type->kind != TypeKind::Array || type->plainSize == 0) return std::nullopt;
+    return KindOf(type->ext);
+}
+
 // May an object of class `value` (NIL without one) go to a variable of class `target`, whatever
 // object it is at run time? A value of a parent class is left to the walker, which checks it.
 bool ClassFits(TTypeRec* target, TTypeRec* value) {
@@ -60,11 +68,24 @@ Kind RealLiteralKind(std::optional<Kind> target) {
     return target && IsTranslatedReal(*target) ? *target : Kind::Extended;
 }
 
-// May a translated body take this parameter? An untyped value parameter only where the
-// argument's type is known, in a call.
+// May a translated body take this parameter? An untyped one, or a `var` or `const` array of
+// anything, only in a call: a value where the argument's type is known, a variable that fits.
 bool Passable(const TParameter& param, bool untyped) {
-    if (param.mode == pmValue && untyped && ResolveAlias(param.type)->kind == TypeKind::Var) return true;
+    const TTypeRec* type = ResolveAlias(param.type);
+    if (untyped && type->kind == TypeKind::Var) return true;
+    if (param.mode != pmValue && type->kind == TypeKind::Array &&
+        (PlainElementKind(param.type) || (untyped && !type->ext)))
+        return true;
     return KindOf(param.type).has_value();
+}
+
+// May a variable of this (resolved) type be passed for a `var` or `const` parameter of the
+// declared type? As the walker checks it.
+bool FitsReference(TTypeRec* type, TTypeRec* declared) {
+    declared = ResolveAlias(declared);
+    if (declared->kind == TypeKind::Var) return true;
+    if (declared->kind == TypeKind::Array && !declared->ext) return type->kind == TypeKind::Array;
+    return type == declared;
 }
 
 // May a translated body call this procedure with plain values, and use what it gives? May the
@@ -239,8 +260,12 @@ private:
         }
         if (m_locals.Count() > kMaxSlots) return false;
         for (uint32_t i = 0; i < m_locals.Count(); ++i) {
-            const std::optional<Kind> kind = KindOf(m_locals.Value(i)->type);
+            TTypeRec* type = m_locals.Value(i)->type;
+            // An array of plain elements always lives in a value record, a routine may resize it.
+            const bool array = PlainElementKind(type) && (i >= body.parameters || m_modes[i] != pmValue);
+            const std::optional<Kind> kind = array ? std::optional(Kind::Array) : KindOf(type);
             if (!kind) return false;
+            if (array && i >= body.parameters && !IsBoxed(i)) m_boxes.push_back(i);
             m_kinds.push_back(*kind);
             body.kinds.push_back(*kind);
             if (IsBoxed(i)) {
@@ -255,7 +280,7 @@ private:
             Slot& initial = body.initial.emplace_back();
             if (*kind == Kind::String && !IsBoxed(i))
                 body.texts.push_back(i);
-            else if (*kind != Kind::String)
+            else if (*kind != Kind::String && *kind != Kind::Array)
                 Load(m_locals.Value(i), *kind, initial);
         }
         body.resultBoxed = body.resultSlot >= 0 && IsBoxed(static_cast<uint32_t>(body.resultSlot));
@@ -266,7 +291,8 @@ private:
         return StatementList(body.block, tkEnd);
     }
 
-    // var-section: { NAME { ',' NAME } ':' NAME ';' }, every type given by its name.
+    // var-section: { NAME { ',' NAME } ':' [ ARRAY OF ] NAME ';' }, every type given by its name
+    // (an array of a named type declares no name).
     bool NamesTypesOnly() {
         while (Tk() == tkIdentifier) {
             Next();
@@ -277,6 +303,11 @@ private:
             }
             if (Tk() != tkColon) return false;
             Next();
+            if (Tk() == tkArray) {
+                Next();
+                if (Tk() != tkOf) return false;
+                Next();
+            }
             if (Tk() != tkIdentifier) return false;
             Next();
             if (Tk() != tkSemicolon) return false;
@@ -311,9 +342,14 @@ private:
         }
         if (const int32_t i = m_locals.Find(text, hash); i >= 0) {
             name.slot = static_cast<uint32_t>(i);
+            name.type = m_locals.Value(name.slot)->type;
+            if (m_kinds[name.slot] == Kind::Array) {
+                name.what = Name::Array;
+                name.kind = *PlainElementKind(name.type);
+                return name;
+            }
             name.kind = m_kinds[name.slot];
             name.what = IsRecord(name.slot) ? Name::Reference : Name::Local;
-            name.type = m_locals.Value(name.slot)->type;
             return name;
         }
         if (const int32_t g = m_engine.m_globals.Find(text, hash); g >= 0) {
@@ -512,8 +548,7 @@ private:
         case Name::Array:
             // A for loop's own variable is read-only while the loop runs, and so are a `const`
             // parameter and a method's object.
-            if (name.what != Name::Global && name.what != Name::Array &&
-                (IsLoopControl(name.slot) || Mode(name.slot) == pmConst || IsSelf(name.slot)))
+            if (!name.global && (IsLoopControl(name.slot) || Mode(name.slot) == pmConst || IsSelf(name.slot)))
                 return false;
             if (name.what == Name::Array) {
                 if (!ReadIndex(s.limit)) return false;
@@ -822,7 +857,7 @@ private:
         case Operand::Global:
             return o.global->type;
         case Operand::Element:
-            return ResolveAlias(o.global->type->ext);
+            return ResolveAlias((o.global ? o.global->type : m_locals.Value(o.slot)->type)->ext);
         case Operand::Result:
             return o.call->construct ? o.call->construct : ResolveAlias(o.call->proc->header.result);
         case Operand::Literal:
@@ -839,8 +874,8 @@ private:
         return nullptr;
     }
 
-    // A variable for a `var` or `const` parameter: a local or a global of the parameter's own
-    // type, nothing after its name.
+    // A variable for a `var` or `const` parameter: a local or a global (an array too) of a type
+    // the parameter takes, nothing after its name.
     bool ReadReference(const TParameter& param, Argument& argument) {
         argument.byReference = true;
         Reference& ref = argument.reference;
@@ -856,16 +891,21 @@ private:
                 m_boxes.push_back(name.slot);
                 m_newBoxes = true;
             }
-        } else if (name.what == Name::Global) {
+        } else if (name.what == Name::Global || (name.what == Name::Array && name.global)) {
             ref.global = true;
             ref.variable = name.global;
             type = name.global->type;
+        } else if (name.what == Name::Array) {
+            // A local array lives in a value record already.
+            if (param.mode == pmVar && Mode(name.slot) == pmConst) return false;
+            ref.slot = name.slot;
+            type = name.type;
         } else {
             return false;
         }
         Next();
         ref.after = Cursor();
-        return (Tk() == tkComma || Tk() == tkCloseRound) && type == ResolveAlias(param.type);
+        return (Tk() == tkComma || Tk() == tkCloseRound) && FitsReference(type, param.type);
     }
 
     // May the call change a variable the expression has read already?
@@ -1032,6 +1072,7 @@ private:
         case Name::Array:
             o.source = Operand::Element;
             o.global = name.global;
+            o.slot = name.slot;
             o.nested = std::make_unique<Expression>();
             kind = o.kind = name.kind;
             if (!ReadIndex(*o.nested)) return false;

@@ -142,8 +142,8 @@ struct Operand {
     // Reference: a local that is a value record (`Slot::v`).
     enum Source : uint8_t { Local, Reference, Global, Literal, Result, Nested, Element, Field };
     Source source = Literal;
-    uint32_t slot = 0;                  // Local, Reference
-    TIfVariant* global = nullptr;       // Global; Element: the array
+    uint32_t slot = 0;                  // Local, Reference; Element: a local array
+    TIfVariant* global = nullptr;       // Global; Element: a global array
     Slot literal{};                     // Literal
     std::string text;                   // Literal of kind STRING
     std::unique_ptr<Call> call;         // Result: the call that gives it
@@ -282,9 +282,10 @@ struct Statement {
     int32_t at = -1; // the handler's position (cursor) before the statement
     int32_t second =
         -1; // AssignGlobal, AssignElement: the ':=', For: the control (read-only errors); If: the else
-    uint32_t slot = 0; // AssignLocal, AssignReference, For: the variable; AssignField: the field
+    uint32_t slot = 0; // AssignLocal, AssignReference, For: the variable; AssignField: the field;
+                       // AssignElement: a local array
     TIfVariant* global =
-        nullptr; // AssignGlobal, For: the variable when it is a global; AssignElement: the array
+        nullptr; // AssignGlobal, For: the variable when it is a global; AssignElement: a global array
     Kind kind = Kind::LongInt; // Case: the selector's
     bool down = false;         // For: DOWNTO
     bool hasElse = false;
