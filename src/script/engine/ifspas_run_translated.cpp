@@ -339,9 +339,18 @@ bool TIfPasScript::RunStatement(const translated::Statement& s, Slot* frame) {
             // A call in the value may resize the array: the element stays alive, and the value
             // goes where the element was found.
             TValuePin element = ElementValue(array, i);
+            if (s.kind == Kind::String) {
+                value.t = &element.Get()->text;
+                return Evaluate(s.value, frame, value);
+            }
             if (!Evaluate(s.value, frame, value)) return false;
             Store(element.Get(), value, s.kind);
             return true;
+        }
+        // A text is evaluated straight into its element.
+        if (s.kind == Kind::String) {
+            value.t = &array.items[i]->text;
+            return Evaluate(s.value, frame, value);
         }
         if (!Evaluate(s.value, frame, value)) return false;
         StoreElement(array, i, value, s.kind);
@@ -544,6 +553,11 @@ bool TIfPasScript::EvaluateTexts(const Expression& e, Slot* frame, Slot& out) {
         if (o.kind != Kind::String || o.source == Operand::Result || o.source == Operand::Nested ||
             o.source == Operand::Element) {
             if (!OperandValue(o, frame, value)) return false;
+            // An element's text that a call further right may change is read into a copy.
+            if (o.copy) {
+                own.At(i)->assign(*value.t);
+                value.t = own.At(i);
+            }
             continue;
         }
         if (o.source == Operand::Literal) {

@@ -28,11 +28,13 @@ std::optional<Kind> KindOf(TTypeRec* type) {
     return std::nullopt;
 }
 
-// An array of numbers, booleans or characters, whose elements are plain values: the kind of
-// its elements.
-std::optional<Kind> PlainElementKind(TTypeRec* type) {
+// An array of numbers, booleans or characters, whose elements are plain values, or of texts:
+// the kind of its elements.
+std::optional<Kind> ElementKind(TTypeRec* type) {
     type = ResolveAlias(type);
-    if (type->kind != TypeKind::Array || type->plainSize == 0) return std::nullopt;
+    if (type->kind != TypeKind::Array || !type->ext) return std::nullopt;
+    const bool text = ResolveAlias(type->ext)->kind == TypeKind::String;
+    if (type->plainSize == 0 && !text) return std::nullopt;
     return KindOf(type->ext);
 }
 
@@ -74,7 +76,7 @@ bool Passable(const TParameter& param, bool untyped) {
     const TTypeRec* type = ResolveAlias(param.type);
     if (untyped && type->kind == TypeKind::Var) return true;
     if (param.mode != pmValue && type->kind == TypeKind::Array &&
-        (PlainElementKind(param.type) || (untyped && !type->ext)))
+        (ElementKind(param.type) || (untyped && !type->ext)))
         return true;
     return KindOf(param.type).has_value();
 }
@@ -261,8 +263,8 @@ private:
         if (m_locals.Count() > kMaxSlots) return false;
         for (uint32_t i = 0; i < m_locals.Count(); ++i) {
             TTypeRec* type = m_locals.Value(i)->type;
-            // An array of plain elements always lives in a value record, a routine may resize it.
-            const bool array = PlainElementKind(type) && (i >= body.parameters || m_modes[i] != pmValue);
+            // An array always lives in a value record: a routine may resize it.
+            const bool array = ElementKind(type) && (i >= body.parameters || m_modes[i] != pmValue);
             const std::optional<Kind> kind = array ? std::optional(Kind::Array) : KindOf(type);
             if (!kind) return false;
             if (array && i >= body.parameters && !IsBoxed(i)) m_boxes.push_back(i);
@@ -345,7 +347,7 @@ private:
             name.type = m_locals.Value(name.slot)->type;
             if (m_kinds[name.slot] == Kind::Array) {
                 name.what = Name::Array;
-                name.kind = *PlainElementKind(name.type);
+                name.kind = *ElementKind(name.type);
                 return name;
             }
             name.kind = m_kinds[name.slot];
@@ -367,10 +369,10 @@ private:
                 return name;
             }
             // A reference or any other kind is left to the walker; so is an array of anything
-            // but numbers, booleans or characters, whose elements are plain values.
+            // but numbers, booleans, characters or texts.
             const bool array = entry->Kind() == TypeKind::Array;
-            const std::optional<Kind> kind = KindOf(array ? entry->type->ext : entry->type);
-            if (!kind || entry->Kind() == TypeKind::Var || (array && !IsPlainArray(*entry))) return name;
+            const std::optional<Kind> kind = array ? ElementKind(entry->type) : KindOf(entry->type);
+            if (!kind || entry->Kind() == TypeKind::Var) return name;
             name.what = array ? Name::Array : Name::Global;
             name.global = entry;
             name.kind = *kind;
@@ -987,7 +989,8 @@ private:
         for (auto o = e.operands.rbegin(); o != e.operands.rend(); ++o) {
             o->copy = callsLater && o->kind == Kind::String &&
                       (o->source == Operand::Local || o->source == Operand::Reference ||
-                       o->source == Operand::Global || o->source == Operand::Field);
+                       o->source == Operand::Global || o->source == Operand::Field ||
+                       o->source == Operand::Element);
             callsLater = callsLater || o->calls;
             e.texts = e.texts || IsTextKind(o->kind);
         }

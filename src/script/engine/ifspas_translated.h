@@ -105,8 +105,13 @@ inline void Store(TIfVariant* variable, const Slot& value, Kind kind) {
         variable->v.i = value.i;
 }
 
-// An element of a plain array as a slot holds it, and back.
+// An element of a plain array, or of an array of texts (whose text stays where it is), as a
+// slot holds it, and back.
 inline void LoadElement(const TIfVariant& array, size_t i, Kind kind, Slot& slot) {
+    if (kind == Kind::String) {
+        slot.t = &array.items[i]->text;
+        return;
+    }
     if (!IsTranslatedReal(kind)) {
         slot.i = ReadPlainOrdinal(array, i, kind);
         return;
@@ -114,6 +119,10 @@ inline void LoadElement(const TIfVariant& array, size_t i, Kind kind, Slot& slot
     slot.r = StoredReal(ReadPlainElement(array, i, kind), kind);
 }
 inline void StoreElement(TIfVariant& array, size_t i, const Slot& value, Kind kind) {
+    if (kind == Kind::String) {
+        array.items[i]->text = *value.t;
+        return;
+    }
     if (!IsTranslatedReal(kind)) {
         WritePlainOrdinal(array, i, value.i);
         return;

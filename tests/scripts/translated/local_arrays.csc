@@ -1,5 +1,9 @@
-// Arrays of numbers, characters and booleans in a procedure's locals and `var` parameters:
-// resized by the library, read and written by element, passed on, out of range when reached.
+// Arrays of numbers, characters, booleans and texts in a procedure's locals, in globals and in
+// `var` parameters: resized by the library, read and written by element, passed on, read before
+// a call that changes them, out of range when reached.
+var
+  words: array of string;
+
 procedure Fill(var a: array of integer; n: integer);
 var
   k: integer;
@@ -38,6 +42,41 @@ begin
     end;
 end;
 
+function Shrink: string;
+begin
+  SetArrayLength(words, 1);
+  Result := '!';
+end;
+
+function Change: string;
+begin
+  words[0] := 'zz';
+  Result := '?';
+end;
+
+procedure Texts;
+var
+  parts: array of string;
+  k: integer;
+  s: string;
+begin
+  SetArrayLength(parts, 4);
+  for k := 0 to 3 do
+    parts[k] := IntToStr(k * 7);
+  for k := 1 to 3 do
+    parts[k] := parts[k] + parts[k - 1];
+  s := '';
+  for k := 0 to 3 do
+    if parts[k] <> '7' then s := s + parts[k] + ',';
+  Writeln(s + ' ' + IntToStr(Length(parts[3])));
+  SetArrayLength(words, 3);
+  words[0] := 'ab';
+  words[1] := words[0] + Change + words[0];
+  Writeln(words[1]);
+  words[2] := Shrink + 'x';
+  Writeln(IntToStr(GetArrayLength(words)) + ' ' + words[0]);
+end;
+
 procedure Squares;
 var
   sq: array of integer;
@@ -58,5 +97,6 @@ end;
 
 begin
   Writeln(IntToStr(CountPrimes(100000)));
+  Texts;
   Squares;
 end.
