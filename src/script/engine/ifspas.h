@@ -277,6 +277,9 @@ private:
     // The field of a live object.
     bool FieldAt(const translated::Object& object, uint32_t field, translated::Slot* frame,
                  TIfVariant*& variable);
+    // The field a path leads to from a record, or an "out of range" error for its element.
+    bool PartAt(const translated::Object& record, const std::vector<uint32_t>& path, translated::Slot* frame,
+                TIfVariant*& variable);
     // The method a call runs for an object of this class.
     TProcedure* Dispatch(const translated::Call& call, TTypeRec* cls) const;
     // The index of an element of a global array, or an "out of range" error.

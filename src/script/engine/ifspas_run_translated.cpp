@@ -368,6 +368,20 @@ bool TIfPasScript::RunStatement(const translated::Statement& s, Slot* frame) {
         Store(field, value, s.kind);
         return true;
     }
+    case translated::Statement::AssignPart: {
+        if (!HookAt(s.at)) return false;
+        TIfVariant* part = nullptr;
+        if (!PartAt(s.object, s.path, frame, part)) return false;
+        const TIfVariant* whole = s.object.global;
+        if (whole && whole->ReadOnly()) return FailAt(s.second, EVariableExpected);
+        if (s.kind == Kind::String) {
+            value.t = &part->text;
+            return Evaluate(s.value, frame, value);
+        }
+        if (!Evaluate(s.value, frame, value)) return false;
+        Store(part, value, s.kind);
+        return true;
+    }
     case translated::Statement::CallOnly: {
         std::string ignored;
         if (s.kind == Kind::String) value.t = &ignored;
@@ -506,6 +520,12 @@ bool TIfPasScript::RunLoop(const Body& loop) {
         Load(field, o.kind, value);
         break;
     }
+    case Operand::Part: {
+        TIfVariant* part = nullptr;
+        if (!PartAt(o.object, o.path, frame, part)) return false;
+        Load(part, o.kind, value);
+        break;
+    }
     }
     for (Prefix prefix : o.prefixes)
         ApplyPrefix(value, prefix, o.kind);
@@ -551,7 +571,7 @@ bool TIfPasScript::EvaluateTexts(const Expression& e, Slot* frame, Slot& out) {
         Slot& value = values[i];
         if (o.kind == Kind::String && o.source != Operand::Element) value.t = own.At(i);
         if (o.kind != Kind::String || o.source == Operand::Result || o.source == Operand::Nested ||
-            o.source == Operand::Element) {
+            o.source == Operand::Element || o.source == Operand::Part) {
             if (!OperandValue(o, frame, value)) return false;
             // An element's text that a call further right may change is read into a copy.
             if (o.copy) {
@@ -630,6 +650,20 @@ bool TIfPasScript::FieldAt(const translated::Object& object, uint32_t field, Slo
     TObjectInstance* instance = nullptr;
     if (!LiveObject(object, frame, instance)) return false;
     variable = instance->fields.Value(field);
+    return true;
+}
+
+bool TIfPasScript::PartAt(const translated::Object& record, const std::vector<uint32_t>& path, Slot* frame,
+                          TIfVariant*& variable) {
+    if (record.index) {
+        size_t i = 0;
+        if (!IndexAt(*record.global, *record.index, frame, i)) return false;
+        variable = record.global->items[i].get();
+    } else {
+        variable = record.global ? record.global : frame[record.slot].v;
+    }
+    for (uint32_t k : path)
+        variable = variable->items[k].get();
     return true;
 }
 

@@ -75,6 +75,7 @@ Kind RealLiteralKind(std::optional<Kind> target) {
 bool Passable(const TParameter& param, bool untyped) {
     const TTypeRec* type = ResolveAlias(param.type);
     if (untyped && type->kind == TypeKind::Var) return true;
+    if (param.mode != pmValue && type->kind == TypeKind::Record) return true;
     if (param.mode != pmValue && type->kind == TypeKind::Array &&
         (ElementKind(param.type) || (untyped && !type->ext)))
         return true;
@@ -192,9 +193,10 @@ public:
 
 private:
     struct Name {
-        // Reference: a local that is a value record. Object: a global array of objects, whose
-        // index and member follow; Field and Method: a member of an object; Constructor: a
-        // class whose constructor follows; Nil: NIL.
+        // Reference: a local that is a value record. Object: a global array of objects or
+        // records, whose index and member follow; Field and Method: a member of an object;
+        // Constructor: a class whose constructor follows; Nil: NIL; Record: a record variable;
+        // Part: a field of a record.
         enum What {
             None,
             Local,
@@ -206,7 +208,9 @@ private:
             Field,
             Method,
             Constructor,
-            Nil
+            Nil,
+            Record,
+            Part
         };
         What what = None;
         uint32_t slot = 0; // Local, Reference; Field: its place among the object's fields
@@ -214,7 +218,8 @@ private:
         TProcedure* proc = nullptr; // Procedure; Method, Constructor: as found for the class
         Kind kind = Kind::LongInt;
         TTypeRec* type = nullptr;        // a variable's or field's
-        translated::Object object;       // Field, Method
+        translated::Object object;       // Field, Method, Part
+        std::vector<uint32_t> path;      // Part: the fields from the record down
         TTypeRec* searchClass = nullptr; // Object: the element's class; Method: where it is looked
                                          // up; Constructor: the class
         bool allowNonPublic = false;     // Method
@@ -263,11 +268,16 @@ private:
         if (m_locals.Count() > kMaxSlots) return false;
         for (uint32_t i = 0; i < m_locals.Count(); ++i) {
             TTypeRec* type = m_locals.Value(i)->type;
-            // An array always lives in a value record: a routine may resize it.
-            const bool array = ElementKind(type) && (i >= body.parameters || m_modes[i] != pmValue);
-            const std::optional<Kind> kind = array ? std::optional(Kind::Array) : KindOf(type);
+            // An array always lives in a value record (a routine may resize it), and so does a
+            // record, whose fields are values; a parameter of either is `var` or `const`.
+            const bool byReference = i >= body.parameters || m_modes[i] != pmValue;
+            const bool array = ElementKind(type) && byReference;
+            const bool record = ResolveAlias(type)->kind == TypeKind::Record && byReference;
+            const std::optional<Kind> kind = array    ? std::optional(Kind::Array)
+                                             : record ? std::optional(Kind::Record)
+                                                      : KindOf(type);
             if (!kind) return false;
-            if (array && i >= body.parameters && !IsBoxed(i)) m_boxes.push_back(i);
+            if ((array || record) && i >= body.parameters && !IsBoxed(i)) m_boxes.push_back(i);
             m_kinds.push_back(*kind);
             body.kinds.push_back(*kind);
             if (IsBoxed(i)) {
@@ -282,7 +292,7 @@ private:
             Slot& initial = body.initial.emplace_back();
             if (*kind == Kind::String && !IsBoxed(i))
                 body.texts.push_back(i);
-            else if (*kind != Kind::String && *kind != Kind::Array)
+            else if (*kind != Kind::String && *kind != Kind::Array && *kind != Kind::Record)
                 Load(m_locals.Value(i), *kind, initial);
         }
         body.resultBoxed = body.resultSlot >= 0 && IsBoxed(static_cast<uint32_t>(body.resultSlot));
@@ -350,6 +360,10 @@ private:
                 name.kind = *ElementKind(name.type);
                 return name;
             }
+            if (m_kinds[name.slot] == Kind::Record) {
+                name.what = Name::Record;
+                return name;
+            }
             name.kind = m_kinds[name.slot];
             name.what = IsRecord(name.slot) ? Name::Reference : Name::Local;
             return name;
@@ -361,11 +375,19 @@ private:
                 name.kind = Kind::Class;
                 return name;
             }
-            TTypeRec* element = entry->Kind() == TypeKind::Array ? ResolveAlias(entry->type->ext) : nullptr;
-            if (element && element->kind == TypeKind::Class) {
+            if (entry->Kind() == TypeKind::Record) {
+                name.what = Name::Record;
+                name.global = entry;
+                name.type = entry->type;
+                return name;
+            }
+            TTypeRec* element = entry->Kind() == TypeKind::Array && entry->type->ext
+                                    ? ResolveAlias(entry->type->ext)
+                                    : nullptr;
+            if (element && (element->kind == TypeKind::Class || element->kind == TypeKind::Record)) {
                 name.what = Name::Object;
                 name.global = entry;
-                name.searchClass = element;
+                name.type = element;
                 return name;
             }
             // A reference or any other kind is left to the walker; so is an array of anything
@@ -426,11 +448,12 @@ private:
         const bool variable =
             (name.what == Name::Local || name.what == Name::Reference || name.what == Name::Global) &&
             name.kind == Kind::Class;
-        if (name.what != Name::Object && !(variable && m_engine.m_tokens->PeekKind() == tkPeriod))
+        if (name.what != Name::Object && name.what != Name::Record &&
+            !(variable && m_engine.m_tokens->PeekKind() == tkPeriod))
             return name;
         translated::Object object;
         object.global = name.global;
-        TTypeRec* searchClass = name.searchClass;
+        TTypeRec* searchClass = ResolveAlias(name.type);
         if (name.what == Name::Object) {
             auto index = std::make_shared<Expression>();
             if (!ReadIndexOnly(*index)) return {};
@@ -438,10 +461,10 @@ private:
         } else {
             object.slot = name.slot;
             object.reference = name.what == Name::Reference;
-            searchClass = ResolveAlias(name.type);
             Next();
         }
         if (Tk() != tkPeriod) return {};
+        if (searchClass->kind == TypeKind::Record) return PartName(searchClass, object);
         Next();
         if (Tk() != tkIdentifier) return {};
         const std::string& text = m_engine.m_tokens->TokenText();
@@ -451,6 +474,31 @@ private:
         if (TProcedure* method = m_engine.FindMethod(searchClass, text, false, nullptr))
             return MethodName(*method, searchClass, false, object);
         return {};
+    }
+
+    // { '.' FIELD } after a record, with the cursor on the first '.': the field a path of
+    // field names leads to, with the cursor on its name. A field of another record is gone
+    // through; a field of a kind the tree holds ends the path.
+    Name PartName(TTypeRec* type, const translated::Object& record) {
+        Name name;
+        for (;;) {
+            Next();
+            if (Tk() != tkIdentifier) return {};
+            const int32_t field =
+                type->record->Find(m_engine.m_tokens->TokenText(), m_engine.m_tokens->TokenHash());
+            if (field < 0) return {};
+            name.path.push_back(static_cast<uint32_t>(field));
+            type = ResolveAlias(type->record->fields[static_cast<size_t>(field)].type);
+            if (type->kind != TypeKind::Record || m_engine.m_tokens->PeekKind() != tkPeriod) break;
+            Next();
+        }
+        const std::optional<Kind> kind = KindOf(type);
+        if (!kind) return {};
+        name.what = Name::Part;
+        name.kind = *kind;
+        name.type = type;
+        name.object = record;
+        return name;
     }
 
     // CLASS '.' NAME, with the cursor on the class: its constructor, found as the walker finds
@@ -582,6 +630,19 @@ private:
             s.second = Cursor();
             Next();
             return Expr(s.value, tkSemicolon, name.kind, name.type) && !s.value.calls;
+        case Name::Part:
+            // A field of a `const` record is read-only; a call in the value could free an array
+            // that holds the record, and is left to the walker.
+            if (!name.object.global && Mode(name.object.slot) == pmConst) return false;
+            Next();
+            if (Tk() != tkAssign) return false;
+            s.type = Statement::AssignPart;
+            s.object = name.object;
+            s.path = name.path;
+            s.kind = name.kind;
+            s.second = Cursor();
+            Next();
+            return Expr(s.value, tkSemicolon, name.kind, name.type) && !s.value.calls;
         case Name::Procedure:
         case Name::Method:
         case Name::Constructor:
@@ -592,6 +653,7 @@ private:
             return s.call != nullptr;
         case Name::Object:
         case Name::Nil:
+        case Name::Record:
         case Name::None:
             break;
         }
@@ -869,6 +931,7 @@ private:
                    : IsTranslatedReal(o.kind) ? m_engine.m_types.ExtendedType()
                                               : m_engine.m_types.LongIntType();
         case Operand::Field:
+        case Operand::Part:
             return o.type;
         case Operand::Nested:
             break;
@@ -893,12 +956,13 @@ private:
                 m_boxes.push_back(name.slot);
                 m_newBoxes = true;
             }
-        } else if (name.what == Name::Global || (name.what == Name::Array && name.global)) {
+        } else if (name.what == Name::Global || name.what == Name::Object ||
+                   ((name.what == Name::Array || name.what == Name::Record) && name.global)) {
             ref.global = true;
             ref.variable = name.global;
             type = name.global->type;
-        } else if (name.what == Name::Array) {
-            // A local array lives in a value record already.
+        } else if (name.what == Name::Array || name.what == Name::Record) {
+            // A local array or record lives in a value record already.
             if (param.mode == pmVar && Mode(name.slot) == pmConst) return false;
             ref.slot = name.slot;
             type = name.type;
@@ -990,7 +1054,7 @@ private:
             o->copy = callsLater && o->kind == Kind::String &&
                       (o->source == Operand::Local || o->source == Operand::Reference ||
                        o->source == Operand::Global || o->source == Operand::Field ||
-                       o->source == Operand::Element);
+                       o->source == Operand::Element || o->source == Operand::Part);
             callsLater = callsLater || o->calls;
             e.texts = e.texts || IsTextKind(o->kind);
         }
@@ -1106,7 +1170,18 @@ private:
             o.literal.o = nullptr;
             kind = o.kind = Kind::Class;
             return true;
+        case Name::Part:
+            Next();
+            if (Tk() == tkOpenBlock || Tk() == tkPeriod) return false;
+            o.source = Operand::Part;
+            o.object = name.object;
+            o.path = name.path;
+            o.type = name.type;
+            o.calls = Calls(o.object);
+            kind = o.kind = name.kind;
+            return true;
         case Name::Object:
+        case Name::Record:
         case Name::None:
             break;
         }

@@ -135,8 +135,9 @@ inline void StoreElement(TIfVariant& array, size_t i, const Slot& value, Kind ki
 struct Call;
 struct Expression;
 
-// The object a member is read from or a method is called on: a local (the object a method
-// runs for is its slot 0), a global object variable or an element of a global array of objects.
+// The object a member is read from or a method is called on, or the record a field is read
+// from: a local (the object a method runs for is its slot 0; a record is always a value
+// record), a global variable or an element of a global array.
 struct Object {
     TIfVariant* global = nullptr;            // the variable, or the array
     std::shared_ptr<const Expression> index; // the element's, in an array
@@ -149,7 +150,8 @@ enum class Prefix : uint8_t { Negate, NotInteger, NotBoolean };
 
 struct Operand {
     // Reference: a local that is a value record (`Slot::v`).
-    enum Source : uint8_t { Local, Reference, Global, Literal, Result, Nested, Element, Field };
+    // Field: an object's; Part: a record's.
+    enum Source : uint8_t { Local, Reference, Global, Literal, Result, Nested, Element, Field, Part };
     Source source = Literal;
     uint32_t slot = 0;                  // Local, Reference; Element: a local array
     TIfVariant* global = nullptr;       // Global; Element: a global array
@@ -157,8 +159,9 @@ struct Operand {
     std::string text;                   // Literal of kind STRING
     std::unique_ptr<Call> call;         // Result: the call that gives it
     std::unique_ptr<Expression> nested; // Nested: an expression in parentheses; Element: the index
-    Object object;                      // Field: whose
+    Object object;                      // Field, Part: whose
     uint32_t field = 0;                 // Field: its place among the object's fields
+    std::vector<uint32_t> path;         // Part: the fields from the record down
     TTypeRec* type = nullptr;           // Field: its type; Literal: NIL's; Result: a new object's class
     std::vector<Prefix> prefixes;       // applied in order after the value is read
     Kind kind = Kind::LongInt;          // the kind the value has (prefixes wrap in it)
@@ -276,6 +279,7 @@ struct Statement {
         AssignGlobal,
         AssignElement,
         AssignField,
+        AssignPart,
         CallOnly,
         If,
         While,
@@ -298,9 +302,10 @@ struct Statement {
     Kind kind = Kind::LongInt; // Case: the selector's
     bool down = false;         // For: DOWNTO
     bool hasElse = false;
-    Expression value; // assignment value, condition, for start, or case selector
-    Expression limit; // For: end value; AssignElement: the index
-    Object object;    // AssignField: whose field
+    Expression value;           // assignment value, condition, for start, or case selector
+    Expression limit;           // For: end value; AssignElement: the index
+    Object object;              // AssignField, AssignPart: whose field
+    std::vector<uint32_t> path; // AssignPart: the fields from the record down
     std::unique_ptr<Call> call;
     std::unique_ptr<Scope> body;     // then, loop body, block
     std::unique_ptr<Scope> elseBody; // If, Case
