@@ -1,15 +1,14 @@
 // A procedure or method body (or a loop of the main block) translated once into a tree, for
-// code that works on integer, BOOLEAN, CHAR, real and STRING values, fields of objects and
-// methods: locals live in numbered slots as plain values and calls pass them without named
-// argument lists. The tree keeps the token cursors where the token walker would stand, so that
+// code that works on integer, BOOLEAN, CHAR, real, STRING and object values, arrays, records'
+// and objects' fields and methods: locals live in numbered slots as plain values (an array or a
+// record in a value record) and calls pass them without named argument lists. The tree keeps the token cursors where the token walker would stand, so that
 // statement handlers, nesting checks and errors see the same positions.
 //
 // Why a tree and not bytecode: every node carries the cursors the walker would report (the
 // handler's position, an operator's error position, the blocks a skipped branch steps over),
 // and a place that must fail only when reached is simply a node that fails there; bytecode
 // would need the same facts in side tables. The tree runs integer code at 0.3-0.4x of CPython's
-// time and text code below it, so what keeps scripts slow is what it does not cover yet
-// (records, object variables as values), not the cost of walking nodes. Its recursion is
+// time and text code below it; calls are what it spends most on. Its recursion is
 // bounded by the nesting limit and the stack check, like the walker's.
 #pragma once
 
