@@ -881,6 +881,7 @@ private:
         if (Tk() == tkOpenBlock || Tk() == tkPeriod) return nullptr;
         call->after = Cursor();
         if (proc.kind == TProcedure::HostRoutine && (proc.flags & TProcedure::NoScript) && !call->method &&
+            !call->construct &&
             std::none_of(call->arguments.begin(), call->arguments.end(),
                          [](const Argument& a) { return a.byReference; }))
             call->host = MakeHostFrame(*call);
