@@ -112,14 +112,14 @@ public:
     TExternalDeclarationHandler ExternalDeclarationHandler;
     uint32_t NestingLimit = 2147483647;
     uint32_t ArrayLengthLimit = 2147483647;
-    // Procedures that only work on LONGINT and BOOLEAN values run from a tree translated at
-    // their first call; off, every procedure runs from its tokens (the same results, slower).
+    // Procedures, methods and main block loops the tree covers run from a tree translated at
+    // their first run; off, everything runs from its tokens (the same results, slower).
     bool TranslateProcedures = true;
 
 protected:
     // Asks the statement handler whether the script may go on; false stops it with the
     // handler's answer as the error.
-    virtual bool StatementHook();
+    bool StatementHook();
 
 private:
     using TWithList = std::vector<TIfVariant*>;
