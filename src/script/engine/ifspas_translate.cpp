@@ -194,7 +194,7 @@ public:
 
 private:
     struct Name {
-        // Reference: a local that is a value record. Object: a global array of objects or
+        // Reference: a local that is a value record. Elements: a global array of objects or
         // records, whose index and member follow; Field and Method: a member of an object;
         // Constructor: a class whose constructor follows; Nil: NIL; Record: a record variable;
         // Part: a field of a record.
@@ -205,7 +205,7 @@ private:
             Global,
             Array,
             Procedure,
-            Object,
+            Elements,
             Field,
             Method,
             Constructor,
@@ -218,11 +218,10 @@ private:
         TIfVariant* global = nullptr;
         TProcedure* proc = nullptr; // Procedure; Method, Constructor: as found for the class
         Kind kind = Kind::LongInt;
-        TTypeRec* type = nullptr;        // a variable's or field's
+        TTypeRec* type = nullptr;        // a variable's or field's; Elements: an element's
         translated::Object object;       // Field, Method, Part
         std::vector<uint32_t> path;      // Part: the fields from the record down
-        TTypeRec* searchClass = nullptr; // Object: the element's class; Method: where it is looked
-                                         // up; Constructor: the class
+        TTypeRec* searchClass = nullptr; // Method: where it is looked up; Constructor: the class
         bool allowNonPublic = false;     // Method
     };
 
@@ -386,7 +385,7 @@ private:
                                     ? ResolveAlias(entry->type->ext)
                                     : nullptr;
             if (element && (element->kind == TypeKind::Class || element->kind == TypeKind::Record)) {
-                name.what = Name::Object;
+                name.what = Name::Elements;
                 name.global = entry;
                 name.type = element;
                 return name;
@@ -449,13 +448,13 @@ private:
         const bool variable =
             (name.what == Name::Local || name.what == Name::Reference || name.what == Name::Global) &&
             name.kind == Kind::Class;
-        if (name.what != Name::Object && name.what != Name::Record &&
+        if (name.what != Name::Elements && name.what != Name::Record &&
             !(variable && m_engine.m_tokens->PeekKind() == tkPeriod))
             return name;
         translated::Object object;
         object.global = name.global;
         TTypeRec* searchClass = ResolveAlias(name.type);
-        if (name.what == Name::Object) {
+        if (name.what == Name::Elements) {
             auto index = std::make_shared<Expression>();
             if (!ReadIndexOnly(*index)) return {};
             object.index = std::move(index);
@@ -652,7 +651,7 @@ private:
             // A result nobody takes still needs a place to go.
             if (name.proc->IsFunction()) s.kind = *KindOf(name.proc->header.result);
             return s.call != nullptr;
-        case Name::Object:
+        case Name::Elements:
         case Name::Nil:
         case Name::Record:
         case Name::None:
@@ -958,7 +957,7 @@ private:
                 m_boxes.push_back(name.slot);
                 m_newBoxes = true;
             }
-        } else if (name.what == Name::Global || name.what == Name::Object ||
+        } else if (name.what == Name::Global || name.what == Name::Elements ||
                    ((name.what == Name::Array || name.what == Name::Record) && name.global)) {
             ref.global = true;
             ref.variable = name.global;
@@ -1182,7 +1181,7 @@ private:
             o.calls = Calls(o.object);
             kind = o.kind = name.kind;
             return true;
-        case Name::Object:
+        case Name::Elements:
         case Name::Record:
         case Name::None:
             break;
