@@ -35,14 +35,6 @@ private:
     uint32_t m_count;
 };
 
-// May a variable of this value be passed for a `var` or `const` parameter of this type?
-bool FitsReferenceParameter(const TIfVariant* value, TTypeRec* declared) {
-    declared = ResolveAlias(declared);
-    if (declared->kind == TypeKind::Var) return true;
-    if (declared->kind == TypeKind::Array && !declared->ext) return value->Kind() == TypeKind::Array;
-    return value->type == declared;
-}
-
 } // namespace
 
 // designator: ( NAME | '(' expression ')' | INHERITED ... ) { '[' indexes ']' | '.' NAME | '^' }
@@ -305,7 +297,7 @@ bool TIfPasScript::ReadArgument(const TParameter& param, const TWithList& with, 
     if (!d.value || (param.mode == pmVar && (d.outcome == Designator::Temporary || d.readOnly)))
         return Fail(EVariableExpected);
     TIfVariant* target = FollowReference(d.value);
-    if (!FitsReferenceParameter(target, param.type)) return Fail(ETypeMismatch);
+    if (!FitsReferenceParameter(target->type, param.type)) return Fail(ETypeMismatch);
     TIfVariantPtr passed;
     if (d.outcome == Designator::Temporary)
         passed = d.value == d.owner.get() ? std::move(d.owner) : CloneValue(*d.value);
@@ -407,7 +399,7 @@ int32_t TIfPasScript::MisfitArgument(const TProcedure& proc, TIFNamedVariableLis
         const bool fits = param.mode == pmValue
                               ? ConvertForParameter(*value, param.type)
                               : value->Kind() == TypeKind::Var && value->v.target &&
-                                    FitsReferenceParameter(FollowReference(value), param.type);
+                                    FitsReferenceParameter(FollowReference(value)->type, param.type);
         if (!fits) return static_cast<int32_t>(i + offset);
         args.Rename(i + offset, param.name);
     }

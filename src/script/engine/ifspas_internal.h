@@ -39,6 +39,15 @@ struct TIfPasScript::Designator {
     }
 };
 
+// May a variable of this (resolved) type be passed for a `var` or `const` parameter of the
+// declared type?
+inline bool FitsReferenceParameter(const TTypeRec* type, TTypeRec* declared) {
+    declared = ResolveAlias(declared);
+    if (declared->kind == TypeKind::Var) return true;
+    if (declared->kind == TypeKind::Array && !declared->ext) return type->kind == TypeKind::Array;
+    return type == declared;
+}
+
 // Tokens that end any expression, whatever its own terminator.
 bool EndsExpression(TIfTokenKind k);
 // The binary operator of a token; level 0 when the token is none.

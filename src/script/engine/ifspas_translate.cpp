@@ -83,15 +83,6 @@ bool Passable(const TParameter& param, bool untyped) {
     return KindOf(param.type).has_value();
 }
 
-// May a variable of this (resolved) type be passed for a `var` or `const` parameter of the
-// declared type? As the walker checks it.
-bool FitsReference(TTypeRec* type, TTypeRec* declared) {
-    declared = ResolveAlias(declared);
-    if (declared->kind == TypeKind::Var) return true;
-    if (declared->kind == TypeKind::Array && !declared->ext) return type->kind == TypeKind::Array;
-    return type == declared;
-}
-
 // May a translated body call this procedure with plain values, and use what it gives? May the
 // procedure's own body be translated (`untyped` false)?
 bool TakesPlainValues(const TProcedure& proc, bool untyped) {
@@ -972,7 +963,7 @@ private:
         }
         Next();
         ref.after = Cursor();
-        return (Tk() == tkComma || Tk() == tkCloseRound) && FitsReference(type, param.type);
+        return (Tk() == tkComma || Tk() == tkCloseRound) && FitsReferenceParameter(type, param.type);
     }
 
     // May the call change a variable the expression has read already?
