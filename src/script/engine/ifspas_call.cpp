@@ -334,11 +334,11 @@ TIfVariantPtr TIfPasScript::RunProcedure(TProcedure& proc, TIFNamedVariableList&
     }
     // A method the host calls without an object finds its bare names elsewhere: walked.
     const uint32_t self = proc.IsMethod() ? 1 : 0;
-    const translated::Body* body =
-        self && !FollowReference(args.Value(0))->v.object ? nullptr : Translation(proc);
+    TObjectInstance* object = self ? FollowReference(args.Value(0))->v.object : nullptr;
+    const translated::Body* body = self && !object ? nullptr : Translation(proc);
     if (body) {
         translated::Slot arguments[translated::kMaxSlots];
-        if (self) arguments[0].o = FollowReference(args.Value(0))->v.object;
+        if (self) arguments[0].o = object;
         for (uint32_t i = 0; i < proc.header.params.size(); ++i) {
             // A `var` or `const` argument is a reference: its slot is the variable.
             TIfVariant* argument = FollowReference(args.Value(i + self));

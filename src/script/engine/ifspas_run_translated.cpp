@@ -669,9 +669,11 @@ bool TIfPasScript::PartAt(const translated::Object& record, const std::vector<ui
 
 TProcedure* TIfPasScript::Dispatch(const Call& call, TTypeRec* cls) const {
     const MethodCall& method = *call.method;
-    if (!method.dispatched) return call.proc;
+    if (!(call.proc->flags & (TProcedure::Virtual | TProcedure::Override))) return call.proc;
     if (cls != method.lastClass) {
-        method.lastFound = FindMethod(method.searchClass, method.name, method.allowNonPublic, cls);
+        // A method's name carries a leading '!'.
+        const std::string_view name = std::string_view(call.proc->name).substr(1);
+        method.lastFound = FindMethod(method.searchClass, name, method.allowNonPublic, cls);
         method.lastClass = cls;
     }
     return method.lastFound;

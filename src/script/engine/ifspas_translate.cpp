@@ -233,7 +233,6 @@ private:
         m_engine.m_tokens->SeekToPosition(static_cast<uint32_t>(m_proc->body), m_proc->bodyCursor);
         // A method's object comes first, as the walker's SELF does.
         if (m_proc->IsMethod()) {
-            body.method = true;
             m_selfClass = m_proc->classType;
             m_locals.Add(NewValue(m_selfClass), "SELF");
             m_modes.push_back(pmValue);
@@ -838,9 +837,7 @@ private:
             MethodCall& method = *call->method;
             method.object = name.object;
             method.searchClass = name.searchClass;
-            method.name = m_engine.m_tokens->TokenText();
             method.allowNonPublic = name.allowNonPublic;
-            method.dispatched = proc.flags & (TProcedure::Virtual | TProcedure::Override);
         } else if (name.what == Name::Constructor) {
             call->construct = name.searchClass;
         }

@@ -226,14 +226,12 @@ struct HostFrame {
     TIfVariantPtr result;
 };
 
-// A method call: the object, and how its method is found for the object's class (a virtual
-// method's override), remembered for the last class seen.
+// A method call: the object, and how a virtual method is found again for the object's class
+// (its override), remembered for the last class seen.
 struct MethodCall {
     Object object;
     TTypeRec* searchClass = nullptr;
-    std::string name;
     bool allowNonPublic = false;
-    bool dispatched = false; // virtual: found again for the object's class
     mutable TTypeRec* lastClass = nullptr;
     mutable TProcedure* lastFound = nullptr;
 };
@@ -318,7 +316,6 @@ struct Body {
     size_t declarations = 0; // the engine's declaration count the names were resolved with
     uint32_t parameters = 0; // a method's object first
     uint32_t references = 0; // bit i: parameter i is `var` or `const`
-    bool method = false;     // slot 0 is the object the method runs for
     std::vector<Kind> kinds; // every slot's
     int32_t resultSlot = -1;
     bool resultBoxed = false;    // the result lives in a value record
