@@ -272,6 +272,9 @@ private:
     bool InvokeWalked(TProcedure& proc, const translated::Call& call, translated::Slot* arguments,
                       translated::Slot& result);
     bool InvokeHost(const translated::Call& call, translated::Slot* arguments, translated::Slot& result);
+    // The variable an object or record lives in: a global, an element (its index checked) or
+    // a local value record.
+    bool VariableAt(const translated::Object& place, translated::Slot* frame, TIfVariant*& variable);
     // The object a member is used on, or the error of a missing or freed one.
     bool LiveObject(const translated::Object& object, translated::Slot* frame, TObjectInstance*& instance);
     // The field of a live object.

@@ -630,15 +630,24 @@ bool TIfPasScript::EvaluateTexts(const Expression& e, Slot* frame, Slot& out) {
     return true;
 }
 
+bool TIfPasScript::VariableAt(const translated::Object& place, Slot* frame, TIfVariant*& variable) {
+    if (!place.index) {
+        variable = place.global ? place.global : frame[place.slot].v;
+        return true;
+    }
+    size_t i = 0;
+    if (!IndexAt(*place.global, *place.index, frame, i)) return false;
+    variable = place.global->items[i].get();
+    return true;
+}
+
 bool TIfPasScript::LiveObject(const translated::Object& object, Slot* frame, TObjectInstance*& instance) {
-    if (object.index) {
-        size_t i = 0;
-        if (!IndexAt(*object.global, *object.index, frame, i)) return false;
-        instance = object.global->items[i]->v.object;
+    if (!object.global && !object.reference) {
+        instance = frame[object.slot].o;
     } else {
-        instance = object.global      ? object.global->v.object
-                   : object.reference ? frame[object.slot].v->v.object
-                                      : frame[object.slot].o;
+        TIfVariant* variable = nullptr;
+        if (!VariableAt(object, frame, variable)) return false;
+        instance = variable->v.object;
     }
     if (!instance) return FailAt(object.at, EClassNotCreated);
     if (instance->freed) return FailAt(object.at, EClassAlreadyFreed);
@@ -655,13 +664,7 @@ bool TIfPasScript::FieldAt(const translated::Object& object, uint32_t field, Slo
 
 bool TIfPasScript::PartAt(const translated::Object& record, const std::vector<uint32_t>& path, Slot* frame,
                           TIfVariant*& variable) {
-    if (record.index) {
-        size_t i = 0;
-        if (!IndexAt(*record.global, *record.index, frame, i)) return false;
-        variable = record.global->items[i].get();
-    } else {
-        variable = record.global ? record.global : frame[record.slot].v;
-    }
+    if (!VariableAt(record, frame, variable)) return false;
     for (uint32_t k : path)
         variable = variable->items[k].get();
     return true;

@@ -450,7 +450,7 @@ private:
             object.index = std::move(index);
         } else {
             object.slot = name.slot;
-            object.reference = name.what == Name::Reference;
+            object.reference = name.what == Name::Reference || name.what == Name::Record;
             Next();
         }
         if (Tk() != tkPeriod) return {};

@@ -142,7 +142,7 @@ struct Object {
     TIfVariant* global = nullptr;            // the variable, or the array
     std::shared_ptr<const Expression> index; // the element's, in an array
     uint32_t slot = 0;                       // without a global: the local's
-    bool reference = false;                  // the local is a value record
+    bool reference = false;                  // the local is a value record (a record always is)
     int32_t at = -1;                         // the member's name: where a missing or freed object is reported
 };
 
