@@ -250,6 +250,9 @@ private:
     bool RunScope(const translated::Scope& scope, translated::Slot* frame);
     bool RunStatement(const translated::Statement& statement, translated::Slot* frame);
     bool RunFor(const translated::Statement& statement, translated::Slot* frame);
+    // An assignment's value into a variable.
+    bool AssignVariable(TIfVariant* variable, const translated::Statement& statement,
+                        translated::Slot* frame);
     bool RunLoop(const translated::Body& loop);
     // After a loop body gave up: true when a break or continue did it, which it takes.
     bool TakeJump(Jump& jump) {

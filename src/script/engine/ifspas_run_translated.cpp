@@ -311,24 +311,11 @@ bool TIfPasScript::RunStatement(const translated::Statement& s, Slot* frame) {
         CopySlot(frame[s.slot], value, s.kind);
         return true;
     case translated::Statement::AssignReference:
-        if (!HookAt(s.at)) return false;
-        if (s.kind == Kind::String) {
-            value.t = &frame[s.slot].v->text;
-            return Evaluate(s.value, frame, value);
-        }
-        if (!Evaluate(s.value, frame, value)) return false;
-        Store(frame[s.slot].v, value, s.kind);
-        return true;
+        return HookAt(s.at) && AssignVariable(frame[s.slot].v, s, frame);
     case translated::Statement::AssignGlobal:
         if (!HookAt(s.at)) return false;
         if (s.global->ReadOnly()) return FailAt(s.second, EVariableExpected);
-        if (s.kind == Kind::String) {
-            value.t = &s.global->text;
-            return Evaluate(s.value, frame, value);
-        }
-        if (!Evaluate(s.value, frame, value)) return false;
-        Store(s.global, value, s.kind);
-        return true;
+        return AssignVariable(s.global, s, frame);
     case translated::Statement::AssignElement: {
         if (!HookAt(s.at)) return false;
         TIfVariant& array = s.global ? *s.global : *frame[s.slot].v;
@@ -339,19 +326,10 @@ bool TIfPasScript::RunStatement(const translated::Statement& s, Slot* frame) {
             // A call in the value may resize the array: the element stays alive, and the value
             // goes where the element was found.
             TValuePin element = ElementValue(array, i);
-            if (s.kind == Kind::String) {
-                value.t = &element.Get()->text;
-                return Evaluate(s.value, frame, value);
-            }
-            if (!Evaluate(s.value, frame, value)) return false;
-            Store(element.Get(), value, s.kind);
-            return true;
+            return AssignVariable(element.Get(), s, frame);
         }
-        // A text is evaluated straight into its element.
-        if (s.kind == Kind::String) {
-            value.t = &array.items[i]->text;
-            return Evaluate(s.value, frame, value);
-        }
+        // A text element is a value of its own.
+        if (s.kind == Kind::String) return AssignVariable(array.items[i].get(), s, frame);
         if (!Evaluate(s.value, frame, value)) return false;
         StoreElement(array, i, value, s.kind);
         return true;
@@ -359,14 +337,7 @@ bool TIfPasScript::RunStatement(const translated::Statement& s, Slot* frame) {
     case translated::Statement::AssignField: {
         if (!HookAt(s.at)) return false;
         TIfVariant* field = nullptr;
-        if (!FieldAt(s.object, s.slot, frame, field)) return false;
-        if (s.kind == Kind::String) {
-            value.t = &field->text;
-            return Evaluate(s.value, frame, value);
-        }
-        if (!Evaluate(s.value, frame, value)) return false;
-        Store(field, value, s.kind);
-        return true;
+        return FieldAt(s.object, s.slot, frame, field) && AssignVariable(field, s, frame);
     }
     case translated::Statement::AssignPart: {
         if (!HookAt(s.at)) return false;
@@ -374,13 +345,7 @@ bool TIfPasScript::RunStatement(const translated::Statement& s, Slot* frame) {
         if (!PartAt(s.object, s.path, frame, part)) return false;
         const TIfVariant* whole = s.object.global;
         if (whole && whole->ReadOnly()) return FailAt(s.second, EVariableExpected);
-        if (s.kind == Kind::String) {
-            value.t = &part->text;
-            return Evaluate(s.value, frame, value);
-        }
-        if (!Evaluate(s.value, frame, value)) return false;
-        Store(part, value, s.kind);
-        return true;
+        return AssignVariable(part, s, frame);
     }
     case translated::Statement::CallOnly: {
         std::string ignored;
@@ -451,6 +416,18 @@ bool TIfPasScript::RunStatement(const translated::Statement& s, Slot* frame) {
         return false;
     }
     return false;
+}
+
+// A text is evaluated straight into the variable's own, which keeps it when that fails.
+bool TIfPasScript::AssignVariable(TIfVariant* variable, const translated::Statement& s, Slot* frame) {
+    Slot value{};
+    if (s.kind == Kind::String) {
+        value.t = &variable->text;
+        return Evaluate(s.value, frame, value);
+    }
+    if (!Evaluate(s.value, frame, value)) return false;
+    Store(variable, value, s.kind);
+    return true;
 }
 
 // The control variable holds the start, then the end value while both are read, then each
