@@ -609,25 +609,17 @@ private:
             s.value.appends = name.kind == Kind::String && Appends(s.value, name);
             return true;
         case Name::Field:
-            // The object is checked before the value is evaluated; a call in the value could
-            // free it, and is left to the walker.
+        case Name::Part:
+            // The object or record is found before the value is evaluated; a call in the value
+            // could free it (or an array that holds the record), and is left to the walker. A
+            // field of a `const` record is read-only.
+            if (name.what == Name::Part && !name.object.global && Mode(name.object.slot) == pmConst)
+                return false;
             Next();
             if (Tk() != tkAssign) return false;
-            s.type = Statement::AssignField;
+            s.type = name.what == Name::Field ? Statement::AssignField : Statement::AssignPart;
             s.object = name.object;
             s.slot = name.slot;
-            s.kind = name.kind;
-            s.second = Cursor();
-            Next();
-            return Expr(s.value, tkSemicolon, name.kind, name.type) && !s.value.calls;
-        case Name::Part:
-            // A field of a `const` record is read-only; a call in the value could free an array
-            // that holds the record, and is left to the walker.
-            if (!name.object.global && Mode(name.object.slot) == pmConst) return false;
-            Next();
-            if (Tk() != tkAssign) return false;
-            s.type = Statement::AssignPart;
-            s.object = name.object;
             s.path = name.path;
             s.kind = name.kind;
             s.second = Cursor();
@@ -1135,11 +1127,13 @@ private:
             o.calls = o.nested->calls;
             return true;
         case Name::Field:
+        case Name::Part:
             Next();
             if (Tk() == tkOpenBlock || Tk() == tkPeriod) return false;
-            o.source = Operand::Field;
+            o.source = name.what == Name::Field ? Operand::Field : Operand::Part;
             o.object = name.object;
             o.field = name.slot;
+            o.path = name.path;
             o.type = name.type;
             o.calls = Calls(o.object);
             kind = o.kind = name.kind;
@@ -1158,16 +1152,6 @@ private:
             o.source = Operand::Literal;
             o.literal.o = nullptr;
             kind = o.kind = Kind::Class;
-            return true;
-        case Name::Part:
-            Next();
-            if (Tk() == tkOpenBlock || Tk() == tkPeriod) return false;
-            o.source = Operand::Part;
-            o.object = name.object;
-            o.path = name.path;
-            o.type = name.type;
-            o.calls = Calls(o.object);
-            kind = o.kind = name.kind;
             return true;
         case Name::Elements:
         case Name::Record:
