@@ -193,10 +193,6 @@ constexpr int kExtendedBias = 16383;
 constexpr int kReal48Bias = 129;
 constexpr uint64_t kReal48Fraction = (uint64_t{1} << 39) - 1;
 
-} // namespace
-
-namespace {
-
 // A REAL's parts: its biased exponent (0 for zero), its 39 fraction bits and its sign.
 struct Real48Parts {
     int biased = 0;

@@ -1,16 +1,16 @@
 // A procedure or method body (or a loop of the main block) translated once into a tree, for
 // code that works on integer, BOOLEAN, CHAR, real, STRING and object values, arrays, records'
 // and objects' fields and methods: locals live in numbered slots as plain values (an array or a
-// record in a value record) and calls pass them without named argument lists. The tree keeps the token
-// cursors where the token walker would stand, so that statement handlers, nesting checks and errors see the
-// same positions.
+// record in a value record) and calls pass them without named argument lists. The tree keeps
+// the token cursors where the token walker would stand, so that statement handlers, nesting
+// checks and errors see the same positions.
 //
 // Why a tree and not bytecode: every node carries the cursors the walker would report (the
 // handler's position, an operator's error position, the blocks a skipped branch steps over),
 // and a place that must fail only when reached is simply a node that fails there; bytecode
 // would need the same facts in side tables. The tree runs integer code at 0.3-0.4x of CPython's
-// time and text code below it; calls are what it spends most on. Its recursion is
-// bounded by the nesting limit and the stack check, like the walker's.
+// time and text code below it; calls are what it spends most on. Its recursion is bounded by
+// the nesting limit and the stack check, like the walker's.
 #pragma once
 
 #include "script/engine/ifs_array.h"
@@ -290,11 +290,10 @@ struct Statement {
         Continue
     };
     Type type = Block;
-    int32_t at = -1; // the handler's position (cursor) before the statement
-    int32_t second =
-        -1; // AssignGlobal, AssignElement: the ':=', For: the control (read-only errors); If: the else
-    uint32_t slot = 0; // AssignLocal, AssignReference, For: the variable; AssignField: the field;
-                       // AssignElement: a local array
+    int32_t at = -1;     // the handler's position (cursor) before the statement
+    int32_t second = -1; // assignments: the ':=', For: the control (read-only errors); If: the else
+    uint32_t slot = 0;   // AssignLocal, AssignReference, For: the variable; AssignField: the field;
+                         // AssignElement: a local array
     TIfVariant* global =
         nullptr; // AssignGlobal, For: the variable when it is a global; AssignElement: a global array
     Kind kind = Kind::LongInt; // Case: the selector's
