@@ -326,10 +326,7 @@ private:
         if (m_selfClass) {
             translated::Object self; // slot 0
             self.at = Cursor();
-            const classes::Member member = classes::FindMember(m_selfClass, text, true);
-            if (member.kind != classes::Member::None) return FieldName(member, self);
-            if (TProcedure* method = m_engine.FindMethod(m_selfClass, text, true, nullptr))
-                return MethodName(*method, m_selfClass, true, self);
+            if (std::optional<Name> member = MemberName(m_selfClass, text, true, self)) return *member;
         }
         const int32_t procedure = m_engine.m_procedureIndex.Find(
             hash, [&](uint32_t k) { return m_engine.m_procedures[k]->name == text; });
@@ -402,7 +399,16 @@ private:
         return name;
     }
 
-    // A member of an object: a field of a kind the tree holds, or a method it may call.
+    // A member of an object of class `cls` named `text`, or none when the class has no such
+    // member; as a name, a field of a kind the tree holds or a method it may call (else None).
+    std::optional<Name> MemberName(TTypeRec* cls, std::string_view text, bool allowNonPublic,
+                                   const translated::Object& object) const {
+        const classes::Member member = classes::FindMember(cls, text, allowNonPublic);
+        if (member.kind != classes::Member::None) return FieldName(member, object);
+        if (TProcedure* method = m_engine.FindMethod(cls, text, allowNonPublic, nullptr))
+            return MethodName(*method, cls, allowNonPublic, object);
+        return std::nullopt;
+    }
     static Name FieldName(const classes::Member& member, const translated::Object& object) {
         Name name;
         const std::optional<Kind> kind =
@@ -459,11 +465,7 @@ private:
         if (Tk() != tkIdentifier) return {};
         const std::string& text = m_engine.m_tokens->TokenText();
         object.at = Cursor();
-        const classes::Member member = classes::FindMember(searchClass, text, false);
-        if (member.kind != classes::Member::None) return FieldName(member, object);
-        if (TProcedure* method = m_engine.FindMethod(searchClass, text, false, nullptr))
-            return MethodName(*method, searchClass, false, object);
-        return {};
+        return MemberName(searchClass, text, false, object).value_or(Name{});
     }
 
     // { '.' FIELD } after a record, with the cursor on the first '.': the field a path of
