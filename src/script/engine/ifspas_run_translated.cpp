@@ -154,8 +154,9 @@ const Slot& PlainValue(const Operand& o, const Slot* frame) {
         left.i = (left.o == right.o) == (step.op == TOperation::Equal) ? 1 : 0;
         return true;
     }
-    if (kind != Kind::Boolean)
+    if (kind != Kind::Boolean && kind != Kind::Enum)
         return IntegerStep(left.i, right.i, step.op, kind, [kind](uint64_t v) { return Wrap(v, kind); });
+    // Enumerations only compare.
     BooleanStep(left.i, right.i, step.op);
     return true;
 }
@@ -675,7 +676,10 @@ bool TIfPasScript::Invoke(const Call& call, Slot* frame, Slot& result) {
     // A method's object is checked, and its method found, before the arguments are read; a
     // constructor's object is made then.
     Slot* values = arguments;
-    if (call.method) {
+    if (call.method && call.method->inherited) {
+        arguments[0].o = frame[0].o;
+        ++values;
+    } else if (call.method) {
         if (!LiveObject(call.method->object, frame, arguments[0].o)) return false;
         target = Dispatch(call, arguments[0].o->cls);
         ++values;

@@ -24,7 +24,7 @@ std::optional<Kind> KindOf(TTypeRec* type) {
     if (!type) return std::nullopt;
     const TypeKind kind = ResolveAlias(type)->kind;
     if (IsIntegerKind(kind) || kind == TypeKind::Boolean || IsTranslatedReal(kind) || IsTextKind(kind) ||
-        kind == TypeKind::Class)
+        kind == TypeKind::Class || kind == TypeKind::Enum)
         return kind;
     return std::nullopt;
 }
@@ -126,6 +126,11 @@ std::optional<Kind> Combined(Kind left, Kind right, TOperation op) {
         if (left != right || (op != TOperation::Equal && op != TOperation::NotEqual)) return std::nullopt;
         return Kind::Boolean;
     }
+    // Enumerations compare, when they are of one type (which the caller checks).
+    if (left == Kind::Enum || right == Kind::Enum) {
+        if (left != right || !IsComparison(op)) return std::nullopt;
+        return Kind::Boolean;
+    }
     if (IsTranslatedReal(left) || IsTranslatedReal(right) || op == TOperation::Divide)
         return CombinedReal(left, right, op);
     const bool integers = IsIntegerKind(left) && IsIntegerKind(right);
@@ -214,6 +219,7 @@ private:
         std::vector<uint32_t> path;      // Part: the fields from the record down
         TTypeRec* searchClass = nullptr; // Method: where it is looked up; Constructor: the class
         bool allowNonPublic = false;     // Method
+        bool inherited = false;          // Method: an ancestor's, for the method's own object
     };
 
     TIfTokenKind Tk() const { return m_engine.Tk(); }
@@ -439,6 +445,7 @@ private:
     // `o.NAME` does (public members only), and after a class its constructor, with the cursor on
     // that member.
     Name ResolveMember() {
+        if (Tk() == tkInherited) return InheritedName();
         const Name name = Resolve();
         if (name.what == Name::Constructor) return ConstructorName(name.searchClass);
         const bool variable =
@@ -510,6 +517,68 @@ private:
         return name;
     }
 
+    // INHERITED NAME, with the cursor on INHERITED: the method of that name found from the
+    // parent of the method's class upward, when the method's class has one, called for the
+    // method's object as it is (nothing dispatched); the cursor ends on the name.
+    Name InheritedName() {
+        if (!m_selfClass || m_engine.m_tokens->PeekKind() != tkIdentifier) return {};
+        Next();
+        const std::string& text = m_engine.m_tokens->TokenText();
+        TProcedure* ancestor = m_engine.FindMethod(m_selfClass, text, true, nullptr)
+                                   ? m_engine.FindMethod(classes::Parent(m_selfClass), text, true, nullptr)
+                                   : nullptr;
+        if (!ancestor || !TakesPlainValues(*ancestor, true)) return {};
+        Name name;
+        name.what = Name::Method;
+        name.proc = ancestor;
+        name.inherited = true;
+        return name;
+    }
+
+    // INHERITED alone: the ancestor's method of the method's own name, given the method's own
+    // parameters as they are now (values copied, variables passed on). Left to the walker
+    // unless both take the same parameters.
+    std::unique_ptr<Call> InheritedSameCall() {
+        if (!m_selfClass) return nullptr;
+        TProcedure* ancestor = m_engine.FindMethod(classes::Parent(m_selfClass),
+                                                   std::string_view(m_proc->name).substr(1), true, nullptr);
+        const auto& own = m_proc->header.params;
+        if (!ancestor || !TakesPlainValues(*ancestor, true) || ancestor->header.params.size() != own.size())
+            return nullptr;
+        auto call = std::make_unique<Call>();
+        call->proc = ancestor;
+        call->method = std::make_unique<MethodCall>();
+        call->method->inherited = true;
+        for (size_t i = 0; i < own.size(); ++i) {
+            const TParameter& param = ancestor->header.params[i];
+            if (param.mode != own[i].mode || ResolveAlias(param.type) != ResolveAlias(own[i].type))
+                return nullptr;
+            const auto slot = static_cast<uint32_t>(i + 1);
+            Argument& argument = call->arguments.emplace_back();
+            if (param.mode != pmValue) {
+                argument.byReference = true;
+                argument.reference.slot = slot;
+                continue;
+            }
+            const Kind kind = m_kinds[slot];
+            if (kind == Kind::Array || kind == Kind::Record) return nullptr;
+            Expression& e = argument.value;
+            Operand& o = e.operands.emplace_back();
+            o.source = IsRecord(slot) ? Operand::Reference : Operand::Local;
+            o.slot = slot;
+            o.kind = e.kind = kind;
+            e.start = e.end = Cursor();
+            e.texts = IsTextKind(kind);
+            e.plain = !e.texts && o.source == Operand::Local;
+            if (kind == Kind::String) ++call->texts;
+        }
+        Next();
+        call->after = Cursor();
+        for (Argument& argument : call->arguments)
+            argument.reference.after = call->after;
+        return call;
+    }
+
     // Is the local the object the method runs for? It is read-only.
     bool IsSelf(uint32_t slot) const { return m_selfClass && slot == 0; }
 
@@ -546,6 +615,7 @@ private:
     bool ReadStatement(translated::Statement& s) {
         switch (Tk()) {
         case tkIdentifier:
+        case tkInherited:
             return DesignatorStatement(s);
         case tkBegin:
             s.type = Statement::Block;
@@ -582,6 +652,12 @@ private:
 
     bool DesignatorStatement(translated::Statement& s) {
         s.at = Cursor();
+        if (Tk() == tkInherited && m_engine.m_tokens->PeekKind() != tkIdentifier) {
+            s.type = Statement::CallOnly;
+            s.call = InheritedSameCall();
+            if (s.call && s.call->proc->IsFunction()) s.kind = *KindOf(s.call->proc->header.result);
+            return s.call != nullptr;
+        }
         const Name name = ResolveMember();
         switch (name.what) {
         case Name::Local:
@@ -607,7 +683,9 @@ private:
             s.kind = name.kind;
             s.second = Cursor();
             Next();
-            if (!Expr(s.value, tkSemicolon, name.kind, name.type)) return false;
+            if (!Expr(s.value, tkSemicolon, name.kind,
+                      name.what == Name::Array ? ResolveAlias(name.type)->ext : name.type))
+                return false;
             s.value.appends = name.kind == Kind::String && Appends(s.value, name);
             return true;
         case Name::Field:
@@ -680,16 +758,19 @@ private:
         return Single(*body) && LearnSkip(skip, body->at);
     }
 
-    // A selector of an integer kind, CHAR or BOOLEAN, read as the walker reads it (into a value
-    // that takes its type), and labels of the same family, each converted to the selector's
-    // kind. ELSE takes one statement, and END must follow it.
+    // A selector of an integer kind, CHAR, BOOLEAN or an enumeration, read as the walker reads it
+    // (into a value that takes its type), and labels of the same family, each converted to the
+    // selector's kind (an enumeration's of its type). ELSE takes one statement, and END must
+    // follow it.
     bool CaseStatement(translated::Statement& s) {
         s.type = Statement::Case;
         s.at = Cursor();
         Next();
         bool divides = false;
         if (!ReadExpression(s.value, tkOf, std::nullopt, s.kind, divides) || Tk() != tkOf) return false;
-        if (!IsIntegerKind(s.kind) && s.kind != Kind::Char && s.kind != Kind::Boolean) return false;
+        TTypeRec* enumeration = s.kind == Kind::Enum ? EnumType(s.value) : nullptr;
+        if (!IsIntegerKind(s.kind) && s.kind != Kind::Char && s.kind != Kind::Boolean && !enumeration)
+            return false;
         Next();
         for (;;) {
             if (Tk() == tkEnd) {
@@ -709,7 +790,7 @@ private:
             CaseArm& arm = s.arms.emplace_back();
             arm.at = Cursor();
             for (;;) {
-                if (!Expr(arm.labels.emplace_back(), tkColon, s.kind)) return false;
+                if (!Expr(arm.labels.emplace_back(), tkColon, s.kind, enumeration)) return false;
                 if (Tk() != tkComma) break;
                 Next();
             }
@@ -832,6 +913,7 @@ private:
             method.object = name.object;
             method.searchClass = name.searchClass;
             method.allowNonPublic = name.allowNonPublic;
+            method.inherited = name.inherited;
         } else if (name.what == Name::Constructor) {
             call->construct = name.searchClass;
         }
@@ -894,6 +976,12 @@ private:
             return false;
         e.type = TypeOf(e.operands[0]);
         return e.type != nullptr;
+    }
+
+    bool SameType(const Operand& a, const Operand& b) const {
+        TTypeRec* x = TypeOf(a);
+        TTypeRec* y = TypeOf(b);
+        return x && y && ResolveAlias(x) == ResolveAlias(y);
     }
 
     TTypeRec* TypeOf(const Operand& o) const {
@@ -974,12 +1062,21 @@ private:
         if (!ReadExpression(e, terminator, target, kind, divides) || !Assignable(target, kind)) return false;
         // A value of the target's own kind is in its form already.
         if (kind != target) e.target = target;
+        if (target == Kind::Enum) return targetType && EnumType(e) == ResolveAlias(targetType);
         if (target != Kind::Class) return true;
         if (!targetType || e.operands.size() != 1 || !e.operands[0].prefixes.empty()) return false;
         const Operand& o = e.operands[0];
         const bool nil = o.source == Operand::Literal;
         TTypeRec* type = nil ? nullptr : TypeOf(o);
         return (nil || type) && ClassFits(targetType, type);
+    }
+
+    // The type of an enumeration's value: one operand (an operator on enumerations gives a
+    // BOOLEAN) whose type is known.
+    TTypeRec* EnumType(const Expression& e) const {
+        if (e.operands.size() != 1 || !e.operands[0].prefixes.empty()) return nullptr;
+        TTypeRec* type = TypeOf(e.operands[0]);
+        return type ? ResolveAlias(type) : nullptr;
     }
 
     // expression: operand { operator operand }, reduced level by level as the walker does;
@@ -1023,6 +1120,8 @@ private:
                 const uint8_t left = live[i], right = live[i + 1];
                 const std::optional<Kind> result = Combined(kinds[left], kinds[right], operators[i].op);
                 if (!result) return false;
+                // Enumerations are operands as read, never a step's result.
+                if (kinds[left] == Kind::Enum && !SameType(e.operands[left], e.operands[right])) return false;
                 const bool real = IsTranslatedReal(kinds[left]) || IsTranslatedReal(kinds[right]) ||
                                   operators[i].op == TOperation::Divide;
                 e.steps.push_back({left, right, operators[i].op, kinds[left], kinds[right], real});
@@ -1053,7 +1152,7 @@ private:
 
     // operand: { '-' | NOT | '+' } ( number | '(' expression ')' | designator ), or a designator
     bool ReadOperand(Operand& o, std::optional<Kind> target, Kind& kind) {
-        if (Tk() == tkIdentifier) return Designated(o, kind);
+        if (Tk() == tkIdentifier || Tk() == tkInherited) return Designated(o, kind);
         std::vector<TIfTokenKind> prefixes;
         while (Tk() == tkMinus || Tk() == tkNot || Tk() == tkPlus) {
             prefixes.push_back(Tk());
@@ -1144,6 +1243,9 @@ private:
         case Name::Method:
         case Name::Constructor:
             if (!name.proc->IsFunction() && name.what != Name::Constructor) return false;
+            // An ancestor's constructor or destructor runs for the object as a method.
+            if (name.inherited && (name.proc->flags & (TProcedure::Constructor | TProcedure::Destructor)))
+                return false;
             o.source = Operand::Result;
             o.call = ReadCall(name);
             kind = o.kind = name.what == Name::Constructor ? Kind::Class : *KindOf(name.proc->header.result);

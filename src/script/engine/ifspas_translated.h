@@ -227,8 +227,10 @@ struct HostFrame {
 };
 
 // A method call: the object, and how a virtual method is found again for the object's class
-// (its override), remembered for the last class seen.
+// (its override), remembered for the last class seen. An inherited call runs its method for
+// the calling method's object as it is.
 struct MethodCall {
+    bool inherited = false;
     Object object;
     TTypeRec* searchClass = nullptr;
     bool allowNonPublic = false;

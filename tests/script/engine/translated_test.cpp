@@ -164,6 +164,40 @@ const Case kObjectCases[] = {
      "  for n := 1 to 2 do a.Grow(c.Area(b.Size));\n"
      "  writeln(a.Name); end.",
      ENoError, "TSHAPE.TWICE"},
+    // An inherited call runs the parent's method for the same object, not the override; a
+    // freed object's inherited call still runs, and fails at its first member.
+    {"InheritedCalls",
+     "function TSquare.Area(k: integer): integer;\n"
+     "begin\n"
+     "  inherited;\n"
+     "  k := k + 1;\n"
+     "  Result := inherited Area(k) * 10 + Size;\n"
+     "  inherited Grow(k);\n"
+     "  if k > 3 then begin Free; writeln('freed'); inherited Grow(1); end;\n"
+     "end;\n"
+     "procedure Run; var i: integer;\n"
+     "begin b := TSquare.Create; b.Size := 1;\n"
+     "  for i := 1 to 5 do writeln(Str(b.Area(i)) + ' ' + b.Name);\n"
+     "end;\n"
+     "begin Run; end.",
+     EClassAlreadyFreed, "TSQUARE.AREA"},
+    // A constructor calls its parent's for its own object; INHERITED alone passes the method's
+    // parameters as they are by then.
+    {"InheritedConstructorAndOwnArguments",
+     "function TSquare.Area(k: integer): integer; begin Result := k; end;\n"
+     "type TCube = class(TSquare)\n"
+     "  public\n"
+     "    constructor Make(s: integer);\n"
+     "    procedure Grow(by: integer);\n"
+     "  end;\n"
+     "constructor TCube.Make(s: integer); begin inherited Make(s * 2); Name := Name + '3'; end;\n"
+     "procedure TCube.Grow(by: integer); begin by := by * 100; inherited; writeln(Name); end;\n"
+     "procedure Run; var q: TCube; i: integer;\n"
+     "begin q := TCube.Make(2); writeln(Str(q.Size) + q.Name);\n"
+     "  for i := 1 to 3 do begin q.Grow(i); writeln(Str(q.Size + q.Area(i))); end;\n"
+     "end;\n"
+     "begin Run; end.",
+     ENoError, "TCUBE.GROW"},
     {"MethodCallOnAMissingObject",
      "function TSquare.Area(k: integer): integer; begin Result := k; end;\n"
      "procedure Run; begin writeln('before'); a.Grow(1); end;\n"
