@@ -1,10 +1,10 @@
 // Translates a procedure or method body, or a loop of the main block, into a tree once, when
 // everything in it works the same way the token walker would on integer, BOOLEAN, CHAR, real,
-// STRING and object values: arrays of numbers, booleans, characters and texts, fields of
-// records and objects, methods and constructors, objects compared and assigned where their
-// class fits. Anything else (enumerations, variants, a record or array as a value, with, try,
-// a name that is not resolved yet, text the walker would reject) is left to the walker, so
-// errors stay lazy and keep their positions.
+// STRING, enumeration and object values: arrays of numbers, booleans, characters, enumerations
+// and texts, fields of records and objects, methods, constructors and inherited calls, objects
+// compared and assigned where their class fits. Anything else (variants, a record or array as
+// a value, with, try, a name that is not resolved yet, text the walker would reject) is left to
+// the walker, so errors stay lazy and keep their positions.
 #include "script/engine/ifspas.h"
 
 #include "script/engine/ifspas_internal.h"

@@ -1,9 +1,9 @@
 // A procedure or method body (or a loop of the main block) translated once into a tree, for
-// code that works on integer, BOOLEAN, CHAR, real, STRING and object values, arrays, records'
-// and objects' fields and methods: locals live in numbered slots as plain values (an array or a
-// record in a value record) and calls pass them without named argument lists. The tree keeps
-// the token cursors where the token walker would stand, so that statement handlers, nesting
-// checks and errors see the same positions.
+// code that works on integer, BOOLEAN, CHAR, real, STRING, enumeration and object values,
+// arrays, records' and objects' fields and methods: locals live in numbered slots as plain values (an array
+// or a record in a value record) and calls pass them without named argument lists. The tree keeps the token
+// cursors where the token walker would stand, so that statement handlers, nesting checks and errors see the
+// same positions.
 //
 // Why a tree and not bytecode: every node carries the cursors the walker would report (the
 // handler's position, an operator's error position, the blocks a skipped branch steps over),
@@ -29,7 +29,8 @@ constexpr size_t kMaxOperands = 16;
 constexpr size_t kMaxArguments = 16;
 
 // The kind of a value in translated code: an integer kind (the value held as
-// `WrapInteger` keeps it), BOOLEAN, CHAR, a real kind (COMP too) or STRING.
+// `WrapInteger` keeps it), BOOLEAN, CHAR, an enumeration (its ordinal), a real kind (COMP
+// too), STRING or an object.
 using Kind = TypeKind;
 
 // A plain value: integers, booleans and characters in `i`; reals in `r`, already rounded to
