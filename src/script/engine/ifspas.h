@@ -250,6 +250,7 @@ private:
     bool RunScope(const translated::Scope& scope, translated::Slot* frame);
     bool RunStatement(const translated::Statement& statement, translated::Slot* frame);
     bool RunFor(const translated::Statement& statement, translated::Slot* frame);
+    bool RunTry(const translated::Statement& statement, translated::Slot* frame);
     // An assignment's value into a variable.
     bool AssignVariable(TIfVariant* variable, const translated::Statement& statement,
                         translated::Slot* frame);

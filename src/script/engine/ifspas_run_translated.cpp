@@ -408,6 +408,8 @@ bool TIfPasScript::RunStatement(const translated::Statement& s, Slot* frame) {
         return RunFor(s, frame);
     case translated::Statement::Block:
         return RunScope(*s.body, frame);
+    case translated::Statement::Try:
+        return RunTry(s, frame);
     case translated::Statement::Exit:
         return FailAt(s.at, EExitCommand);
     case translated::Statement::Break:
@@ -456,6 +458,33 @@ bool TIfPasScript::RunFor(const translated::Statement& s, Slot* frame) {
         }
     }
     return RunSkip(s.skipBody);
+}
+
+// A run-time error in the tried statements is caught: an EXCEPT part runs for it (an Exit's
+// steps over it, and the statement after the try goes on), a FINALLY part runs and the error
+// goes on. A break or continue leaving them runs the FINALLY part and goes on as it was.
+bool TIfPasScript::RunTry(const translated::Statement& s, Slot* frame) {
+    if (RunScope(*s.body, frame)) return s.finally ? RunScope(*s.elseBody, frame) : RunSkip(s.skipElse);
+    Jump jump;
+    if (TakeJump(jump)) {
+        const int32_t at = m_jumpAt;
+        if (s.finally && !RunScope(*s.elseBody, frame) && m_jump == Jump::None) return false;
+        m_jump = jump;
+        m_jumpAt = at;
+        return false;
+    }
+    if (m_error.code < ERunTimeErrorBase) return false;
+    const TIFSError caught = m_error;
+    m_lastError = caught;
+    m_error.Clear();
+    if (s.finally) {
+        if (!RunScope(*s.elseBody, frame)) return false;
+        m_error = caught;
+        return false;
+    }
+    if (!(caught.code == EExitCommand ? RunSkip(s.skipElse) : RunScope(*s.elseBody, frame))) return false;
+    m_lastError.Clear();
+    return true;
 }
 
 bool TIfPasScript::RunLoop(const Body& loop) {

@@ -2,8 +2,8 @@
 // everything in it works the same way the token walker would on integer, BOOLEAN, CHAR, real,
 // STRING, enumeration and object values: arrays of numbers, booleans, characters, enumerations
 // and texts, fields of records and objects, methods, constructors and inherited calls, objects
-// compared and assigned where their class fits. Anything else (variants, a record or array as
-// a value, with, try, a name that is not resolved yet, text the walker would reject) is left to
+// compared and assigned where their class fits, try statements. Anything else (variants, a
+// record or array as a value, with, a name that is not resolved yet, text the walker would reject) is left to
 // the walker, so errors stay lazy and keep their positions.
 #include "script/engine/ifspas.h"
 
@@ -633,6 +633,8 @@ private:
             return ForStatement(s);
         case tkCase:
             return CaseStatement(s);
+        case tkTry:
+            return TryStatement(s);
         case tkBreak:
         case tkContinue:
             // The walker leaves a case arm at a break and then reads it as the next label.
@@ -800,6 +802,28 @@ private:
             if (!Branch(arm.body, arm.skip)) return false;
             if (Tk() == tkSemicolon) Next();
         }
+    }
+
+    // try-statement: TRY statements ( EXCEPT | FINALLY ) statements END. The statements tried
+    // are a block that starts at TRY; an EXCEPT part not run is stepped over.
+    bool TryStatement(translated::Statement& s) {
+        s.type = Statement::Try;
+        s.at = Cursor();
+        s.body = std::make_unique<Scope>();
+        s.body->at = s.at;
+        Next();
+        while (Tk() != tkExcept && Tk() != tkFinally) {
+            if (Tk() == tkSemicolon) {
+                Next();
+                continue;
+            }
+            if (!ReadStatement(s.body->statements.emplace_back())) return false;
+        }
+        s.finally = Tk() == tkFinally;
+        s.elseBody = std::make_unique<Scope>();
+        s.elseBody->at = Cursor();
+        Next();
+        return StatementList(*s.elseBody, tkEnd) && (s.finally || LearnSkip(s.skipElse, s.elseBody->at));
     }
 
     bool WhileStatement(translated::Statement& s) {

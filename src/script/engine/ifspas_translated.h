@@ -287,6 +287,7 @@ struct Statement {
         Repeat,
         For,
         Case,
+        Try,
         Block,
         Exit,
         Break,
@@ -302,15 +303,16 @@ struct Statement {
     Kind kind = Kind::LongInt; // Case: the selector's
     bool down = false;         // For: DOWNTO
     bool hasElse = false;
+    bool finally = false;       // Try: its handler is a FINALLY part, not an EXCEPT one
     Expression value;           // assignment value, condition, for start, or case selector
     Expression limit;           // For: end value; AssignElement: the index
     Object object;              // AssignField, AssignPart: whose field
     std::vector<uint32_t> path; // AssignPart: the fields from the record down
     std::unique_ptr<Call> call;
-    std::unique_ptr<Scope> body;     // then, loop body, block
-    std::unique_ptr<Scope> elseBody; // If, Case
+    std::unique_ptr<Scope> body;     // then, loop body, block, the statements tried
+    std::unique_ptr<Scope> elseBody; // If, Case; Try: the EXCEPT or FINALLY part
     Skip skipBody;                   // If: the then branch; loops: the body once they end; repeat: all of it
-    Skip skipElse;
+    Skip skipElse;                   // If, Case; Try: the EXCEPT part
     std::vector<CaseArm> arms;
 };
 
