@@ -264,6 +264,7 @@ private:
     bool RunSkip(const translated::Skip& skip);
     // A STRING value goes to the text `out.t` points at.
     bool Evaluate(const translated::Expression& expression, translated::Slot* frame, translated::Slot& out);
+    bool EvaluateFully(const translated::Expression& expression, translated::Slot* frame, translated::Slot& out);
     bool EvaluateTexts(const translated::Expression& expression, translated::Slot* frame,
                        translated::Slot& out);
     bool EvaluateOperands(const translated::Expression& expression, translated::Slot* frame,

@@ -539,7 +539,53 @@ bool TIfPasScript::RunLoop(const Body& loop) {
     return true;
 }
 
+namespace {
+
+// A LONGINT operator of a quick expression.
+int64_t QuickStep(int64_t left, int64_t right, TOperation op) {
+    const auto a = static_cast<uint64_t>(left), b = static_cast<uint64_t>(right);
+    switch (op) {
+    case TOperation::Add:
+        return static_cast<int32_t>(a + b);
+    case TOperation::Subtract:
+        return static_cast<int32_t>(a - b);
+    case TOperation::Multiply:
+        return static_cast<int32_t>(a * b);
+    case TOperation::And:
+        return static_cast<int32_t>(a & b);
+    case TOperation::Or:
+        return static_cast<int32_t>(a | b);
+    case TOperation::Xor:
+        return static_cast<int32_t>(a ^ b);
+    default:
+        return CompareValues(left, right, op) ? 1 : 0;
+    }
+}
+
+} // namespace
+
 bool TIfPasScript::Evaluate(const Expression& e, Slot* frame, Slot& out) {
+    const Quick& q = e.quick;
+    switch (q.shape) {
+    case Quick::Local:
+        out.i = frame[q.a].i;
+        return true;
+    case Quick::Constant:
+        out.i = q.constant;
+        return true;
+    case Quick::LocalLocal:
+        out.i = QuickStep(frame[q.a].i, frame[q.b].i, q.op);
+        return true;
+    case Quick::LocalConstant:
+        out.i = QuickStep(frame[q.a].i, q.constant, q.op);
+        return true;
+    case Quick::None:
+        break;
+    }
+    return EvaluateFully(e, frame, out);
+}
+
+bool TIfPasScript::EvaluateFully(const Expression& e, Slot* frame, Slot& out) {
     if (StackExhausted()) return FailAt(e.start, EOutOfMemory);
     if (e.texts) return EvaluateTexts(e, frame, out);
     if (e.plain) {

@@ -1086,6 +1086,7 @@ private:
         if (!ReadExpression(e, terminator, target, kind, divides) || !Assignable(target, kind)) return false;
         // A value of the target's own kind is in its form already.
         if (kind != target) e.target = target;
+        SetQuick(e);
         if (target == Kind::Enum) return targetType && EnumType(e) == ResolveAlias(targetType);
         if (target != Kind::Class) return true;
         if (!targetType || e.operands.size() != 1 || !e.operands[0].prefixes.empty()) return false;
@@ -1093,6 +1094,31 @@ private:
         const bool nil = o.source == Operand::Literal;
         TTypeRec* type = nil ? nullptr : TypeOf(o);
         return (nil || type) && ClassFits(targetType, type);
+    }
+
+    // Notes a quick expression's shape.
+    static void SetQuick(Expression& e) {
+        if (!e.plain || e.target != Kind::Var || e.steps.size() > 1) return;
+        const bool integers = std::all_of(e.operands.begin(), e.operands.end(),
+                                          [](const Operand& o) { return o.kind == Kind::LongInt; });
+        if (!integers) return;
+        const Operand& left = e.operands[0];
+        Quick& q = e.quick;
+        q.a = left.slot;
+        if (e.steps.empty()) {
+            q.constant = left.literal.i;
+            q.shape = left.source == Operand::Local ? Quick::Local : Quick::Constant;
+            return;
+        }
+        const translated::Step& step = e.steps[0];
+        const Operand& right = e.operands[1];
+        const bool quickOperator = step.op != TOperation::IntDiv && step.op != TOperation::Mod &&
+                                   step.op != TOperation::Shl && step.op != TOperation::Shr && !step.real;
+        if (left.source != Operand::Local || step.kind != Kind::LongInt || !quickOperator) return;
+        q.op = step.op;
+        q.b = right.slot;
+        q.constant = right.literal.i;
+        q.shape = right.source == Operand::Local ? Quick::LocalLocal : Quick::LocalConstant;
     }
 
     // The type of an enumeration's value: one operand (an operator on enumerations gives a

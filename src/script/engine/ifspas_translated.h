@@ -184,7 +184,20 @@ struct Step {
     bool real;
 };
 
+// The most common expressions, run without the general machinery (and without a stack
+// check, since they call nothing): a LONGINT local or literal, or one operator other than a
+// division between a LONGINT local and a local or literal, delivered as it is.
+struct Quick {
+    enum Shape : uint8_t { None, Local, Constant, LocalLocal, LocalConstant };
+    Shape shape = None;
+    TOperation op = TOperation::Add;
+    uint32_t a = 0;       // the left local
+    uint32_t b = 0;       // the right local
+    int64_t constant = 0; // the literal
+};
+
 struct Expression {
+    Quick quick;
     std::vector<Operand> operands; // read left to right, calls included, before any operator
     std::vector<Step> steps;       // then reduced in the walker's order
     int32_t start = -1;            // cursor of the first token: the stack check
