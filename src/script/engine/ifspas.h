@@ -243,6 +243,9 @@ private:
     // Runs a body on a frame (room for every slot) whose parameters are filled.
     bool RunTranslated(TProcedure& proc, const translated::Body& body, translated::Slot* frame,
                        translated::Slot& result);
+    // The same for a body with value records or texts among its locals.
+    [[gnu::noinline]] bool RunWithLocals(TProcedure& proc, const translated::Body& body,
+                                         translated::Slot* frame, translated::Slot& result);
     // Runs the body on its filled frame and hands its result over.
     bool RunFrame(TProcedure& proc, const translated::Body& body, translated::Slot* frame,
                   translated::Slot& result);
@@ -273,6 +276,8 @@ private:
     // expression or an element makes it: EvaluateTexts reads text variables and literals itself.
     bool OperandValue(const translated::Operand& operand, translated::Slot* frame, translated::Slot& value);
     bool Invoke(const translated::Call& call, translated::Slot* frame, translated::Slot& result);
+    bool InvokePlain(const translated::Call& call, translated::Slot* frame, translated::Slot& result);
+    bool InvokeAny(const translated::Call& call, translated::Slot* frame, translated::Slot& result);
     // A call of a routine the walker runs (a host routine, an untranslated procedure).
     bool InvokeWalked(TProcedure& proc, const translated::Call& call, translated::Slot* arguments,
                       translated::Slot& result);

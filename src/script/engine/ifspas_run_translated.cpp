@@ -6,6 +6,7 @@
 #include "script/engine/ifspas_translated.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 #include <optional>
 #include <stdexcept>
@@ -232,11 +233,15 @@ private:
 };
 
 bool TIfPasScript::RunTranslated(TProcedure& proc, const Body& body, Slot* frame, Slot& result) {
-    for (size_t k = 0; k < body.initial.size(); ++k) {
-        const size_t slot = body.parameters + k;
-        CopySlot(frame[slot], body.initial[k], body.kinds[slot]);
-    }
+    // Whole slots are copied: they were written long before, so reading part of one later
+    // costs nothing extra.
+    std::memcpy(static_cast<void*>(frame + body.parameters), body.initial.data(),
+                body.initial.size() * sizeof(Slot));
     if (body.boxes.empty() && body.texts.empty()) return RunFrame(proc, body, frame, result);
+    return RunWithLocals(proc, body, frame, result);
+}
+
+bool TIfPasScript::RunWithLocals(TProcedure& proc, const Body& body, Slot* frame, Slot& result) {
     // Locals passed by reference live in value records; a value parameter starts as its argument.
     std::vector<TIfVariantPtr> boxes;
     for (size_t k = 0; k < body.boxes.size(); ++k) {
@@ -744,7 +749,25 @@ bool TIfPasScript::IndexAt(const TIfVariant& array, const Expression& index, Slo
     return true;
 }
 
+// Most calls need none of the general call's preparations.
 bool TIfPasScript::Invoke(const Call& call, Slot* frame, Slot& result) {
+    return call.plain ? InvokePlain(call, frame, result) : InvokeAny(call, frame, result);
+}
+
+bool TIfPasScript::InvokePlain(const Call& call, Slot* frame, Slot& result) {
+    Slot arguments[kMaxSlots];
+    const size_t count = call.arguments.size();
+    for (size_t i = 0; i < count; ++i)
+        if (!Evaluate(call.arguments[i].value, frame, arguments[i])) return false;
+    m_tokens->SetCursor(call.after);
+    TProcedure& proc = *call.proc;
+    const Body* body = Translation(proc);
+    if (!body) return InvokeWalked(proc, call, arguments, result);
+    CallStackEntry entry(m_callStack, proc);
+    return RunTranslated(proc, *body, arguments, result);
+}
+
+bool TIfPasScript::InvokeAny(const Call& call, Slot* frame, Slot& result) {
     // The arguments are the callee's frame, when it runs translated.
     Slot arguments[kMaxSlots];
     TProcedure* target = call.proc;

@@ -260,6 +260,8 @@ struct Call {
     uint8_t texts = 0;  // STRING value arguments
     int32_t after = -1; // the cursor once the call is read: host routines report errors there
     std::unique_ptr<HostFrame> host;
+    // A script procedure (not a method) given values only, none of them a text.
+    bool plain = false;
 };
 
 // A statement stepped over: the nesting check at its start and the statement handler calls
