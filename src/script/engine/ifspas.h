@@ -21,6 +21,7 @@ struct Call;
 struct Expression;
 struct Operand;
 struct Object;
+struct Reference;
 struct Scope;
 struct Skip;
 struct Statement;
@@ -265,9 +266,11 @@ private:
         return jump != Jump::None;
     }
     bool RunSkip(const translated::Skip& skip);
+    bool RunSkipHooks(const translated::Skip& skip);
     // A STRING value goes to the text `out.t` points at.
     bool Evaluate(const translated::Expression& expression, translated::Slot* frame, translated::Slot& out);
-    bool EvaluateFully(const translated::Expression& expression, translated::Slot* frame, translated::Slot& out);
+    bool EvaluateFully(const translated::Expression& expression, translated::Slot* frame,
+                       translated::Slot& out);
     bool EvaluateTexts(const translated::Expression& expression, translated::Slot* frame,
                        translated::Slot& out);
     bool EvaluateOperands(const translated::Expression& expression, translated::Slot* frame,
@@ -277,6 +280,8 @@ private:
     bool OperandValue(const translated::Operand& operand, translated::Slot* frame, translated::Slot& value);
     bool Invoke(const translated::Call& call, translated::Slot* frame, translated::Slot& result);
     bool InvokePlain(const translated::Call& call, translated::Slot* frame, translated::Slot& result);
+    bool Refer(const translated::Reference& reference, const TParameter& param, translated::Slot* frame,
+               translated::Slot& argument);
     bool InvokeAny(const translated::Call& call, translated::Slot* frame, translated::Slot& result);
     // A call of a routine the walker runs (a host routine, an untranslated procedure).
     bool InvokeWalked(TProcedure& proc, const translated::Call& call, translated::Slot* arguments,

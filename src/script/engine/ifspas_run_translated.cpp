@@ -6,7 +6,6 @@
 #include "script/engine/ifspas_translated.h"
 
 #include <algorithm>
-#include <cstring>
 #include <new>
 #include <optional>
 #include <stdexcept>
@@ -235,8 +234,7 @@ private:
 bool TIfPasScript::RunTranslated(TProcedure& proc, const Body& body, Slot* frame, Slot& result) {
     // Whole slots are copied: they were written long before, so reading part of one later
     // costs nothing extra.
-    std::memcpy(static_cast<void*>(frame + body.parameters), body.initial.data(),
-                body.initial.size() * sizeof(Slot));
+    std::copy(body.initial.begin(), body.initial.end(), frame + body.parameters);
     if (body.boxes.empty() && body.texts.empty()) return RunFrame(proc, body, frame, result);
     return RunWithLocals(proc, body, frame, result);
 }
@@ -298,7 +296,17 @@ bool TIfPasScript::RunScope(const Scope& scope, Slot* frame) {
     return true;
 }
 
-bool TIfPasScript::RunSkip(const Skip& skip) {
+// Inlined where it is used: most statements stepped over hold no block, and the nesting check
+// is all there is to do.
+[[gnu::always_inline]] inline bool TIfPasScript::RunSkip(const Skip& skip) {
+    if (skip.hooks.empty()) {
+        if (m_nesting >= NestingLimit || StackExhausted()) return FailAt(skip.at, EOutOfMemory);
+        return true;
+    }
+    return RunSkipHooks(skip);
+}
+
+bool TIfPasScript::RunSkipHooks(const Skip& skip) {
     NestingScope nesting(*this);
     if (nesting.TooDeep()) return FailAt(skip.at, EOutOfMemory);
     for (int32_t hook : skip.hooks)
@@ -306,7 +314,9 @@ bool TIfPasScript::RunSkip(const Skip& skip) {
     return true;
 }
 
-bool TIfPasScript::RunStatement(const translated::Statement& s, Slot* frame) {
+// Inlined into the loop over a scope's statements: a native call per statement costs as
+// much as a short statement.
+[[gnu::always_inline]] inline bool TIfPasScript::RunStatement(const translated::Statement& s, Slot* frame) {
     Slot value{};
     switch (s.type) {
     case translated::Statement::AssignLocal:
@@ -749,6 +759,14 @@ bool TIfPasScript::IndexAt(const TIfVariant& array, const Expression& index, Slo
     return true;
 }
 
+// A variable passed for a `var` or `const` parameter; a read-only one is refused for `var`.
+[[gnu::always_inline]] inline bool TIfPasScript::Refer(const Reference& r, const TParameter& param,
+                                                       Slot* frame, Slot& argument) {
+    argument.v = r.global ? r.variable : frame[r.slot].v;
+    if (param.mode == pmVar && argument.v->ReadOnly()) return FailAt(r.after, EVariableExpected);
+    return true;
+}
+
 // Most calls need none of the general call's preparations.
 bool TIfPasScript::Invoke(const Call& call, Slot* frame, Slot& result) {
     return call.plain ? InvokePlain(call, frame, result) : InvokeAny(call, frame, result);
@@ -756,11 +774,17 @@ bool TIfPasScript::Invoke(const Call& call, Slot* frame, Slot& result) {
 
 bool TIfPasScript::InvokePlain(const Call& call, Slot* frame, Slot& result) {
     Slot arguments[kMaxSlots];
-    const size_t count = call.arguments.size();
-    for (size_t i = 0; i < count; ++i)
-        if (!Evaluate(call.arguments[i].value, frame, arguments[i])) return false;
-    m_tokens->SetCursor(call.after);
     TProcedure& proc = *call.proc;
+    const size_t count = call.arguments.size();
+    for (size_t i = 0; i < count; ++i) {
+        const Argument& a = call.arguments[i];
+        if (!a.byReference) {
+            if (!Evaluate(a.value, frame, arguments[i])) return false;
+            continue;
+        }
+        if (!Refer(a.reference, proc.header.params[i], frame, arguments[i])) return false;
+    }
+    m_tokens->SetCursor(call.after);
     const Body* body = Translation(proc);
     if (!body) return InvokeWalked(proc, call, arguments, result);
     CallStackEntry entry(m_callStack, proc);
@@ -798,10 +822,7 @@ bool TIfPasScript::InvokeAny(const Call& call, Slot* frame, Slot& result) {
             if (!Evaluate(a.value, frame, argument)) return false;
             continue;
         }
-        const Reference& r = a.reference;
-        argument.v = r.global ? r.variable : frame[r.slot].v;
-        if (proc.header.params[i].mode == pmVar && argument.v->ReadOnly())
-            return FailAt(r.after, EVariableExpected);
+        if (!Refer(a.reference, proc.header.params[i], frame, argument)) return false;
     }
     m_tokens->SetCursor(call.after);
     if (call.host) return InvokeHost(call, arguments, result);

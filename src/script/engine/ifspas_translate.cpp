@@ -967,10 +967,8 @@ private:
         // What may follow a designator ([ and .) fails on a plain value.
         if (Tk() == tkOpenBlock || Tk() == tkPeriod) return nullptr;
         call->after = Cursor();
-        call->plain = proc.kind == TProcedure::ScriptProcedure && !call->method && !call->construct &&
-                      call->texts == 0 &&
-                      std::none_of(call->arguments.begin(), call->arguments.end(),
-                                   [](const Argument& a) { return a.byReference; });
+        call->plain =
+            proc.kind == TProcedure::ScriptProcedure && !call->method && !call->construct && call->texts == 0;
         if (proc.kind == TProcedure::HostRoutine && (proc.flags & TProcedure::NoScript) && !call->method &&
             !call->construct &&
             std::none_of(call->arguments.begin(), call->arguments.end(),

@@ -260,7 +260,7 @@ struct Call {
     uint8_t texts = 0;  // STRING value arguments
     int32_t after = -1; // the cursor once the call is read: host routines report errors there
     std::unique_ptr<HostFrame> host;
-    // A script procedure (not a method) given values only, none of them a text.
+    // A script procedure (not a method) given no text values.
     bool plain = false;
 };
 
