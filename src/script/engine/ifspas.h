@@ -255,6 +255,9 @@ private:
     bool RunStatement(const translated::Statement& statement, translated::Slot* frame);
     bool RunFor(const translated::Statement& statement, translated::Slot* frame);
     bool RunTry(const translated::Statement& statement, translated::Slot* frame);
+    template <class Matches>
+    bool RunArms(const translated::Statement& statement, translated::Slot* frame, Matches matches);
+    [[gnu::noinline]] bool RunTextCase(const translated::Statement& statement, translated::Slot* frame);
     // An assignment's value into a variable.
     bool AssignVariable(TIfVariant* variable, const translated::Statement& statement,
                         translated::Slot* frame);

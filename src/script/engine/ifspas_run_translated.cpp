@@ -376,24 +376,15 @@ bool TIfPasScript::RunSkipHooks(const Skip& skip) {
         }
         if (!RunSkip(s.skipBody)) return false;
         return !s.hasElse || (HookAt(s.elseBody->at) && RunScope(*s.elseBody, frame));
-    case translated::Statement::Case: {
+    case translated::Statement::Case:
+        if (s.kind == Kind::String) return RunTextCase(s, frame);
         if (!Evaluate(s.value, frame, value)) return false;
-        bool matched = false;
-        for (const translated::CaseArm& arm : s.arms) {
-            if (!HookAt(arm.at)) return false;
-            bool hit = false;
-            for (const Expression& label : arm.labels) {
-                Slot labelValue{};
-                if (!Evaluate(label, frame, labelValue)) return false;
-                hit = labelValue.i == value.i || hit;
-            }
-            const bool run = hit && !matched;
-            matched = matched || hit;
-            if (!(run ? RunScope(*arm.body, frame) : RunSkip(arm.skip))) return false;
-        }
-        if (!s.hasElse) return true;
-        return matched ? RunSkip(s.skipElse) : RunScope(*s.elseBody, frame);
-    }
+        return RunArms(s, frame, [&](const Expression& label, bool& hit) {
+            Slot labelValue{};
+            if (!Evaluate(label, frame, labelValue)) return false;
+            hit = labelValue.i == value.i;
+            return true;
+        });
     case translated::Statement::While:
         if (!Evaluate(s.value, frame, value)) return false;
         while (value.i != 0) {
@@ -434,6 +425,42 @@ bool TIfPasScript::RunSkipHooks(const Skip& skip) {
         return false;
     }
     return false;
+}
+
+// A case statement's arms once its selector is known: every label is evaluated (`matches`
+// tells whether it is the selector's value), and the first arm with one runs.
+template <class Matches>
+bool TIfPasScript::RunArms(const translated::Statement& s, Slot* frame, Matches matches) {
+    bool matched = false;
+    for (const translated::CaseArm& arm : s.arms) {
+        if (!HookAt(arm.at)) return false;
+        bool hit = false;
+        for (const Expression& label : arm.labels) {
+            bool same = false;
+            if (!matches(label, same)) return false;
+            hit = same || hit;
+        }
+        const bool run = hit && !matched;
+        matched = matched || hit;
+        if (!(run ? RunScope(*arm.body, frame) : RunSkip(arm.skip))) return false;
+    }
+    if (!s.hasElse) return true;
+    return matched ? RunSkip(s.skipElse) : RunScope(*s.elseBody, frame);
+}
+
+// A case on a text: the selector and each label are texts of their own.
+bool TIfPasScript::RunTextCase(const translated::Statement& s, Slot* frame) {
+    TextLease texts(*this, 2);
+    Slot selector{};
+    selector.t = texts.At(0);
+    if (!Evaluate(s.value, frame, selector)) return false;
+    return RunArms(s, frame, [&](const Expression& label, bool& hit) {
+        Slot value{};
+        value.t = texts.At(1);
+        if (!Evaluate(label, frame, value)) return false;
+        hit = *value.t == *selector.t;
+        return true;
+    });
 }
 
 // A text is evaluated straight into the variable's own, which keeps it when that fails.

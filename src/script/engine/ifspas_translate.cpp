@@ -760,10 +760,10 @@ private:
         return Single(*body) && LearnSkip(skip, body->at);
     }
 
-    // A selector of an integer kind, CHAR, BOOLEAN or an enumeration, read as the walker reads it
-    // (into a value that takes its type), and labels of the same family, each converted to the
-    // selector's kind (an enumeration's of its type). ELSE takes one statement, and END must
-    // follow it.
+    // A selector of an integer kind, CHAR, BOOLEAN, STRING or an enumeration, read as the walker
+    // reads it (into a value that takes its type), and labels of the same family, each converted
+    // to the selector's kind (an enumeration's of its type). ELSE takes one statement, and END
+    // must follow it.
     bool CaseStatement(translated::Statement& s) {
         s.type = Statement::Case;
         s.at = Cursor();
@@ -771,7 +771,8 @@ private:
         bool divides = false;
         if (!ReadExpression(s.value, tkOf, std::nullopt, s.kind, divides) || Tk() != tkOf) return false;
         TTypeRec* enumeration = s.kind == Kind::Enum ? EnumType(s.value) : nullptr;
-        if (!IsIntegerKind(s.kind) && s.kind != Kind::Char && s.kind != Kind::Boolean && !enumeration)
+        if (!IsIntegerKind(s.kind) && s.kind != Kind::Char && s.kind != Kind::Boolean &&
+            s.kind != Kind::String && !enumeration)
             return false;
         Next();
         for (;;) {
