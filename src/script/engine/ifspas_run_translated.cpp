@@ -416,6 +416,12 @@ bool TIfPasScript::RunSkipHooks(const Skip& skip) {
         return RunScope(*s.body, frame);
     case translated::Statement::Try:
         return RunTry(s, frame);
+    case translated::Statement::With:
+        for (const translated::Object& entry : s.entries) {
+            TObjectInstance* instance = nullptr;
+            if (!LiveObject(entry, frame, instance)) return false;
+        }
+        return RunScope(*s.body, frame);
     case translated::Statement::Exit:
         return FailAt(s.at, EExitCommand);
     case translated::Statement::Break:

@@ -222,6 +222,12 @@ private:
         bool inherited = false;          // Method: an ancestor's, for the method's own object
     };
 
+    // An entry of a with statement: a local object or record.
+    struct WithEntry {
+        TTypeRec* type; // an object's class or a record's type
+        uint32_t slot;
+    };
+
     TIfTokenKind Tk() const { return m_engine.Tk(); }
     void Next() { m_engine.Next(); }
     int32_t Cursor() const { return m_engine.m_tokens->Cursor(); }
@@ -326,9 +332,11 @@ private:
 
     // Names resolve as the walker resolves them: a method's own members (as a with statement's),
     // types, locals, globals, procedures.
-    Name Resolve() const {
+    Name Resolve() {
         const std::string& text = m_engine.m_tokens->TokenText();
         const uint32_t hash = m_engine.m_tokens->TokenHash();
+        for (auto entry = m_withs.rbegin(); entry != m_withs.rend(); ++entry)
+            if (std::optional<Name> member = WithMember(*entry)) return *member;
         if (m_selfClass) {
             translated::Object self; // slot 0
             self.at = Cursor();
@@ -467,21 +475,20 @@ private:
             Next();
         }
         if (Tk() != tkPeriod) return {};
-        if (searchClass->kind == TypeKind::Record) return PartName(searchClass, object);
         Next();
+        if (searchClass->kind == TypeKind::Record) return PartName(searchClass, object);
         if (Tk() != tkIdentifier) return {};
         const std::string& text = m_engine.m_tokens->TokenText();
         object.at = Cursor();
         return MemberName(searchClass, text, false, object).value_or(Name{});
     }
 
-    // { '.' FIELD } after a record, with the cursor on the first '.': the field a path of
-    // field names leads to, with the cursor on its name. A field of another record is gone
-    // through; a field of a kind the tree holds ends the path.
+    // FIELD { '.' FIELD } of a record, with the cursor on the first field's name: the field a
+    // path of field names leads to, with the cursor on its name. A field of another record is
+    // gone through; a field of a kind the tree holds ends the path.
     Name PartName(TTypeRec* type, const translated::Object& record) {
         Name name;
         for (;;) {
-            Next();
             if (Tk() != tkIdentifier) return {};
             const int32_t field =
                 type->record->Find(m_engine.m_tokens->TokenText(), m_engine.m_tokens->TokenHash());
@@ -489,6 +496,7 @@ private:
             name.path.push_back(static_cast<uint32_t>(field));
             type = ResolveAlias(type->record->fields[static_cast<size_t>(field)].type);
             if (type->kind != TypeKind::Record || m_engine.m_tokens->PeekKind() != tkPeriod) break;
+            Next();
             Next();
         }
         const std::optional<Kind> kind = KindOf(type);
@@ -579,6 +587,62 @@ private:
         return call;
     }
 
+    // The member of a with statement's entry that the name at the cursor is, if any.
+    std::optional<Name> WithMember(const WithEntry& entry) {
+        translated::Object object;
+        object.slot = entry.slot;
+        object.reference = IsRecord(entry.slot) || entry.type->kind == TypeKind::Record;
+        object.at = Cursor();
+        if (entry.type->kind == TypeKind::Class)
+            return MemberName(entry.type, m_engine.m_tokens->TokenText(), true, object);
+        if (entry.type->record->Find(m_engine.m_tokens->TokenText(), m_engine.m_tokens->TokenHash()) < 0)
+            return std::nullopt;
+        return PartName(entry.type, object);
+    }
+
+    // with-statement: WITH NAME { ',' NAME } DO statement, over locals (objects or records) that
+    // the statement neither assigns nor passes on for a `var` parameter: the walker's entries
+    // refer to these variables, and a name is their member while the object is there. A missing
+    // or freed object fails as the statement starts.
+    bool WithStatement(translated::Statement& s) {
+        s.type = Statement::With;
+        s.at = Cursor();
+        Next();
+        std::vector<WithEntry> entries;
+        for (;;) {
+            if (Tk() != tkIdentifier) return false;
+            const Name name = Resolve();
+            const bool object =
+                (name.what == Name::Local || name.what == Name::Reference) && name.kind == Kind::Class;
+            const bool record = name.what == Name::Record && !name.global;
+            if (!object && !record) return false;
+            Next();
+            entries.push_back(
+                {ResolveAlias(name.type ? name.type : m_locals.Value(name.slot)->type), name.slot});
+            if (object) {
+                translated::Object& checked = s.entries.emplace_back();
+                checked.slot = name.slot;
+                checked.reference = name.what == Name::Reference;
+                checked.at = Cursor();
+            }
+            if (Tk() == tkDo) break;
+            if (Tk() != tkComma) return false;
+            Next();
+        }
+        Next();
+        const size_t changedBefore = m_changed.size();
+        m_withs.insert(m_withs.end(), entries.begin(), entries.end());
+        s.body = std::make_unique<Scope>();
+        const bool ok = Single(*s.body);
+        m_withs.resize(m_withs.size() - entries.size());
+        return ok &&
+               std::none_of(m_changed.begin() + static_cast<std::ptrdiff_t>(changedBefore), m_changed.end(),
+                            [&](uint32_t slot) {
+                                return std::any_of(entries.begin(), entries.end(),
+                                                   [slot](const WithEntry& e) { return e.slot == slot; });
+                            });
+    }
+
     // Is the local the object the method runs for? It is read-only.
     bool IsSelf(uint32_t slot) const { return m_selfClass && slot == 0; }
 
@@ -635,6 +699,8 @@ private:
             return CaseStatement(s);
         case tkTry:
             return TryStatement(s);
+        case tkWith:
+            return WithStatement(s);
         case tkBreak:
         case tkContinue:
             // The walker leaves a case arm at a break and then reads it as the next label.
@@ -676,6 +742,7 @@ private:
                 Next();
             }
             if (Tk() != tkAssign) return false;
+            if (!name.global) m_changed.push_back(name.slot);
             s.type = name.what == Name::Local       ? Statement::AssignLocal
                      : name.what == Name::Reference ? Statement::AssignReference
                      : name.what == Name::Global    ? Statement::AssignGlobal
@@ -1048,6 +1115,7 @@ private:
         if (name.what == Name::Local || name.what == Name::Reference) {
             if (IsSelf(name.slot)) return false;
             if (param.mode == pmVar && (IsLoopControl(name.slot) || Mode(name.slot) == pmConst)) return false;
+            if (param.mode == pmVar) m_changed.push_back(name.slot);
             ref.slot = name.slot;
             type = m_locals.Value(name.slot)->type;
             if (!IsRecord(name.slot)) {
@@ -1324,6 +1392,9 @@ private:
     TIfPasScript& m_engine;
     TProcedure* m_proc;
     TTypeRec* m_selfClass = nullptr; // a method's class
+    // The entries of the with statements being read, the innermost last.
+    std::vector<WithEntry> m_withs;
+    std::vector<uint32_t> m_changed; // the locals assigned or passed for `var` parameters so far
     TIFNamedVariableList m_locals;   // laid out as the walker lays them out
     std::vector<Kind> m_kinds;
     std::vector<TParamMode> m_modes; // the parameters'

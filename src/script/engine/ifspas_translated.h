@@ -303,6 +303,7 @@ struct Statement {
         For,
         Case,
         Try,
+        With,
         Block,
         Exit,
         Break,
@@ -318,11 +319,12 @@ struct Statement {
     Kind kind = Kind::LongInt; // Case: the selector's
     bool down = false;         // For: DOWNTO
     bool hasElse = false;
-    bool finally = false;       // Try: its handler is a FINALLY part, not an EXCEPT one
-    Expression value;           // assignment value, condition, for start, or case selector
-    Expression limit;           // For: end value; AssignElement: the index
-    Object object;              // AssignField, AssignPart: whose field
-    std::vector<uint32_t> path; // AssignPart: the fields from the record down
+    bool finally = false;        // Try: its handler is a FINALLY part, not an EXCEPT one
+    Expression value;            // assignment value, condition, for start, or case selector
+    Expression limit;            // For: end value; AssignElement: the index
+    Object object;               // AssignField, AssignPart: whose field
+    std::vector<uint32_t> path;  // AssignPart: the fields from the record down
+    std::vector<Object> entries; // With: the objects, checked as it starts
     std::unique_ptr<Call> call;
     std::unique_ptr<Scope> body;     // then, loop body, block, the statements tried
     std::unique_ptr<Scope> elseBody; // If, Case; Try: the EXCEPT or FINALLY part

@@ -198,6 +198,14 @@ const Case kObjectCases[] = {
      "end;\n"
      "begin Run; end.",
      ENoError, "TCUBE.GROW"},
+    // A with statement's entry follows its variable: once the variable holds no object, a
+    // name is looked up past it, and a field's name is unknown there.
+    {"WithEntryChangedInside",
+     "function TSquare.Area(k: integer): integer; begin Result := k; end;\n"
+     "procedure Run; var s: TShape;\n"
+     "begin s := TShape.Create; with s do begin Grow(1); writeln(Name); s := nil; writeln(Name); end; end;\n"
+     "begin Run; end.",
+     EUnknownIdentifier, nullptr},
     {"MethodCallOnAMissingObject",
      "function TSquare.Area(k: integer): integer; begin Result := k; end;\n"
      "procedure Run; begin writeln('before'); a.Grow(1); end;\n"
