@@ -225,9 +225,12 @@ struct Member {
     enum Kind : uint8_t { None, Field, Property };
     Kind kind = None;
     int64_t index = 0;
-    TTypeRec* type = nullptr; // a field's
+    TTypeRec* type = nullptr;               // a field's
+    const TPropertyDef* property = nullptr; // a property's
 };
 Member FindMember(TTypeRec* searchClass, std::string_view name, bool allowNonPublic);
+// The type of the field at `index` among the fields of an instance of `cls`.
+TTypeRec* FieldTypeAt(TTypeRec* cls, int64_t index);
 
 } // namespace classes
 

@@ -56,10 +56,19 @@ Member classes::FindMember(TTypeRec* searchClass, std::string_view name, bool al
         for (size_t i = 0; i < d.properties.size(); ++i) {
             const TPropertyDef& p = *d.properties[i];
             if (p.name == name && Visible(PropertyVisibility(p), allowNonPublic, c == searchClass))
-                return {Member::Property, d.firstPropertySlot + static_cast<int64_t>(i), nullptr};
+                return {Member::Property, d.firstPropertySlot + static_cast<int64_t>(i), nullptr, &p};
         }
     }
     return {};
+}
+
+TTypeRec* classes::FieldTypeAt(TTypeRec* cls, int64_t index) {
+    for (TTypeRec* c = cls; c; c = Parent(c)) {
+        const TIFSClassType& d = Descriptor(c);
+        if (index >= d.firstFieldIndex && index < d.firstFieldIndex + d.ownFieldCount)
+            return d.fields.fields[static_cast<size_t>(index - d.firstFieldIndex)].type;
+    }
+    return nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------

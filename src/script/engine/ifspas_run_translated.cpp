@@ -773,7 +773,8 @@ bool TIfPasScript::PartAt(const translated::Object& record, const std::vector<ui
 
 TProcedure* TIfPasScript::Dispatch(const Call& call, TTypeRec* cls) const {
     const MethodCall& method = *call.method;
-    if (!(call.proc->flags & (TProcedure::Virtual | TProcedure::Override))) return call.proc;
+    if (!method.dispatches || !(call.proc->flags & (TProcedure::Virtual | TProcedure::Override)))
+        return call.proc;
     if (cls != method.lastClass) {
         // A method's name carries a leading '!'.
         const std::string_view name = std::string_view(call.proc->name).substr(1);
@@ -802,7 +803,10 @@ bool TIfPasScript::IndexAt(const TIfVariant& array, const Expression& index, Slo
 
 // Most calls need none of the general call's preparations.
 bool TIfPasScript::Invoke(const Call& call, Slot* frame, Slot& result) {
-    return call.plain ? InvokePlain(call, frame, result) : InvokeAny(call, frame, result);
+    if (call.plain) return InvokePlain(call, frame, result);
+    if (InvokeAny(call, frame, result)) return true;
+    if (call.property && m_error.code == EParameterError) m_error.code = ETypeMismatch;
+    return false;
 }
 
 bool TIfPasScript::InvokePlain(const Call& call, Slot* frame, Slot& result) {

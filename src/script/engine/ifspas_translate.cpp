@@ -221,6 +221,9 @@ private:
         TTypeRec* searchClass = nullptr; // Method: where it is looked up; Constructor: the class
         bool allowNonPublic = false;     // Method
         bool inherited = false;          // Method: an ancestor's, for the method's own object
+        // Field: a property of the object, whose field or method is found as it is read or
+        // written; `searchClass` is the object's class.
+        const TPropertyDef* property = nullptr;
     };
 
     // An entry of a with statement: a local object or record.
@@ -419,13 +422,20 @@ private:
     std::optional<Name> MemberName(TTypeRec* cls, std::string_view text, bool allowNonPublic,
                                    const translated::Object& object) const {
         const classes::Member member = classes::FindMember(cls, text, allowNonPublic);
-        if (member.kind != classes::Member::None) return FieldName(member, object);
+        if (member.kind != classes::Member::None) return FieldName(member, cls, object);
         if (TProcedure* method = m_engine.FindMethod(cls, text, allowNonPublic, nullptr))
             return MethodName(*method, cls, allowNonPublic, object);
         return std::nullopt;
     }
-    static Name FieldName(const classes::Member& member, const translated::Object& object) {
+    static Name FieldName(const classes::Member& member, TTypeRec* cls, const translated::Object& object) {
         Name name;
+        if (member.kind == classes::Member::Property) {
+            name.what = Name::Field;
+            name.property = member.property;
+            name.searchClass = cls;
+            name.object = object;
+            return name;
+        }
         const std::optional<Kind> kind =
             member.kind == classes::Member::Field ? KindOf(member.type) : std::nullopt;
         if (!kind) return name;
@@ -760,6 +770,7 @@ private:
             return true;
         case Name::Field:
         case Name::Part:
+            if (name.property) return PropertyStatement(s, name);
             // The object or record is found before the value is evaluated; a call in the value
             // could free it (or an array that holds the record), and is left to the walker. A
             // field of a `const` record is read-only.
@@ -1351,6 +1362,7 @@ private:
             return true;
         case Name::Field:
         case Name::Part:
+            if (name.property) return PropertyOperand(name, o, kind);
             Next();
             if (Tk() == tkOpenBlock || Tk() == tkPeriod) return false;
             o.source = name.what == Name::Field ? Operand::Field : Operand::Part;
@@ -1385,6 +1397,97 @@ private:
             break;
         }
         return false;
+    }
+
+    // A property read, with the cursor on its name: its field, or a call of its reader for the
+    // object (never dispatched), whose "parameter error" is a "type mismatch" to the reader.
+    bool PropertyOperand(const Name& name, Operand& o, Kind& kind) {
+        const TPropertyDef& def = *name.property;
+        if (!(def.flags & TPropertyDef::Readable)) return false;
+        if (def.flags & TPropertyDef::ReadByMethod) {
+            TProcedure& reader = *def.reader;
+            if (!reader.IsFunction() || !reader.header.params.empty() || !TakesPlainValues(reader, true))
+                return false;
+            Next();
+            o.source = Operand::Result;
+            o.call = PropertyCall(reader, name.object);
+            o.calls = MayChange(*o.call);
+            kind = *KindOf(reader.header.result);
+        } else {
+            const std::optional<Kind> field = KindOf(classes::FieldTypeAt(name.searchClass, def.readField));
+            if (!field) return false;
+            Next();
+            o.source = Operand::Field;
+            o.object = name.object;
+            o.field = static_cast<uint32_t>(def.readField);
+            o.type = classes::FieldTypeAt(name.searchClass, def.readField);
+            o.calls = Calls(o.object);
+            kind = *field;
+        }
+        o.kind = kind;
+        return Tk() != tkOpenBlock && Tk() != tkPeriod;
+    }
+
+    // NAME ':=' expression for a property, with the cursor on its name: the value, evaluated as
+    // the walker evaluates it (into an untyped value first), goes to its field or to its
+    // writer's one value parameter.
+    bool PropertyStatement(translated::Statement& s, const Name& name) {
+        const TPropertyDef& def = *name.property;
+        if (!(def.flags & TPropertyDef::Writable)) return false;
+        Next();
+        if (Tk() != tkAssign) return false;
+        s.second = Cursor();
+        Next();
+        if (def.flags & TPropertyDef::WriteByMethod) {
+            TProcedure& writer = *def.writer;
+            const auto& params = writer.header.params;
+            if (params.size() != 1 || params[0].mode != pmValue || !TakesPlainValues(writer, true))
+                return false;
+            s.type = Statement::CallOnly;
+            s.call = PropertyCall(writer, name.object);
+            Expression& value = s.call->arguments.emplace_back().value;
+            if (!UntypedExpr(value, *KindOf(params[0].type), params[0].type) || value.calls) return false;
+            if (ValueKind(value) == Kind::String) ++s.call->texts;
+            s.call->after = Cursor();
+            if (writer.IsFunction()) s.kind = *KindOf(writer.header.result);
+            return true;
+        }
+        TTypeRec* type = classes::FieldTypeAt(name.searchClass, def.writeField);
+        const std::optional<Kind> kind = KindOf(type);
+        if (!kind) return false;
+        s.type = Statement::AssignField;
+        s.object = name.object;
+        s.slot = static_cast<uint32_t>(def.writeField);
+        s.kind = *kind;
+        return UntypedExpr(s.value, *kind, type) && !s.value.calls;
+    }
+
+    // A property's reader or writer called for the object, with the cursor where the call is
+    // made.
+    std::unique_ptr<Call> PropertyCall(TProcedure& accessor, const translated::Object& object) {
+        auto call = std::make_unique<Call>();
+        call->proc = &accessor;
+        call->property = true;
+        call->method = std::make_unique<MethodCall>();
+        call->method->object = object;
+        call->method->dispatches = false;
+        call->after = Cursor();
+        return call;
+    }
+
+    // An expression the walker evaluates into an untyped value (its literals take no target's
+    // type; a '/' makes that value EXTENDED) and then stores into a target of this kind.
+    bool UntypedExpr(Expression& e, Kind target, TTypeRec* targetType) {
+        Kind kind;
+        bool divides = false;
+        if (!ReadExpression(e, tkSemicolon, std::nullopt, kind, divides) || !Assignable(target, kind))
+            return false;
+        if (divides && !IsTranslatedReal(kind)) return false;
+        if (kind != target) e.target = target;
+        if (target == Kind::Enum) return targetType && EnumType(e) == ResolveAlias(targetType);
+        if (target == Kind::Class) return false;
+        SetQuick(e);
+        return true;
     }
 
     // Does finding the object make a call (in an element's index)?

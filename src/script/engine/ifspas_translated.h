@@ -245,6 +245,7 @@ struct HostFrame {
 // the calling method's object as it is.
 struct MethodCall {
     bool inherited = false;
+    bool dispatches = true; // false: the method found is the one run (a property's accessor)
     Object object;
     TTypeRec* searchClass = nullptr;
     bool allowNonPublic = false;
@@ -262,6 +263,8 @@ struct Call {
     std::unique_ptr<HostFrame> host;
     // A script procedure (not a method) given no text values.
     bool plain = false;
+    // A property's reader or writer: a "parameter error" in it is a "type mismatch".
+    bool property = false;
 };
 
 // A statement stepped over: the nesting check at its start and the statement handler calls
