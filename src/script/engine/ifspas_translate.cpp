@@ -1,11 +1,11 @@
 // Translates a procedure or method body, or a loop of the main block, into a tree once, when
 // everything in it works the same way the token walker would on integer, BOOLEAN, CHAR, real,
 // STRING, enumeration and object values: arrays of numbers, booleans, characters, enumerations
-// and texts, fields of records and objects, methods, constructors and inherited calls, objects
-// compared and assigned where their class fits, case on texts, try statements, with statements
-// over local objects and records. Anything else (variants, a record or array as a value, a name
-// that is not resolved yet, text the walker would reject) is left to the walker, so errors stay
-// lazy and keep their positions.
+// and texts, fields of records and objects, properties, methods, constructors and inherited
+// calls, objects compared and assigned where their class fits, case on texts, try statements,
+// with statements over local objects and records. Anything else (variants, a record or array
+// as a value, a name that is not resolved yet, text the walker would reject) is left to the
+// walker, so errors stay lazy and keep their positions.
 #include "script/engine/ifspas.h"
 
 #include "script/engine/ifspas_internal.h"
