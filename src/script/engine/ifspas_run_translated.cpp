@@ -344,8 +344,9 @@ bool TIfPasScript::RunSkipHooks(const Skip& skip) {
             TValuePin element = ElementValue(array, i);
             return AssignVariable(element.Get(), s, frame);
         }
-        // A text element is a value of its own.
-        if (s.kind == Kind::String) return AssignVariable(array.items[i].get(), s, frame);
+        // A text or object element is a value of its own.
+        if (s.kind == Kind::String || s.kind == Kind::Class)
+            return AssignVariable(array.items[i].get(), s, frame);
         if (!Evaluate(s.value, frame, value)) return false;
         StoreElement(array, i, value, s.kind);
         return true;
@@ -736,14 +737,15 @@ bool TIfPasScript::VariableAt(const translated::Object& place, Slot* frame, TIfV
         variable = place.global ? place.global : frame[place.slot].v;
         return true;
     }
+    TIfVariant& array = place.global ? *place.global : *frame[place.slot].v;
     size_t i = 0;
-    if (!IndexAt(*place.global, *place.index, frame, i)) return false;
-    variable = place.global->items[i].get();
+    if (!IndexAt(array, *place.index, frame, i)) return false;
+    variable = array.items[i].get();
     return true;
 }
 
 bool TIfPasScript::LiveObject(const translated::Object& object, Slot* frame, TObjectInstance*& instance) {
-    if (!object.global && !object.reference) {
+    if (!object.global && !object.reference && !object.index) {
         instance = frame[object.slot].o;
     } else {
         TIfVariant* variable = nullptr;

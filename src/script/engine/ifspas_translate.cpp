@@ -1,11 +1,11 @@
 // Translates a procedure or method body, or a loop of the main block, into a tree once, when
 // everything in it works the same way the token walker would on integer, BOOLEAN, CHAR, real,
-// STRING, enumeration and object values: arrays of numbers, booleans, characters, enumerations
-// and texts, fields of records and objects, properties, methods, constructors and inherited
-// calls, objects compared and assigned where their class fits, case on texts, try statements,
-// with statements over local objects and records. Anything else (variants, a record or array
-// as a value, a name that is not resolved yet, text the walker would reject) is left to the
-// walker, so errors stay lazy and keep their positions.
+// STRING, enumeration and object values: arrays of numbers, booleans, characters, enumerations,
+// texts and objects, fields of records and objects, properties, methods, constructors and
+// inherited calls, objects compared and assigned where their class fits, case on texts, try
+// statements, with statements over local objects and records. Anything else (variants, a
+// record or array as a value, a name that is not resolved yet, text the walker would reject)
+// is left to the walker, so errors stay lazy and keep their positions.
 #include "script/engine/ifspas.h"
 
 #include "script/engine/ifspas_internal.h"
@@ -30,13 +30,14 @@ std::optional<Kind> KindOf(TTypeRec* type) {
     return std::nullopt;
 }
 
-// An array of numbers, booleans or characters, whose elements are plain values, or of texts:
-// the kind of its elements.
+// An array of numbers, booleans or characters, whose elements are plain values, or of texts
+// or objects, each a value record: the kind of its elements.
 std::optional<Kind> ElementKind(TTypeRec* type) {
     type = ResolveAlias(type);
     if (type->kind != TypeKind::Array || !type->ext) return std::nullopt;
-    const bool text = ResolveAlias(type->ext)->kind == TypeKind::String;
-    if (type->plainSize == 0 && !text) return std::nullopt;
+    const TypeKind element = ResolveAlias(type->ext)->kind;
+    if (type->plainSize == 0 && element != TypeKind::String && element != TypeKind::Class)
+        return std::nullopt;
     return KindOf(type->ext);
 }
 
@@ -191,8 +192,9 @@ public:
 
 private:
     struct Name {
-        // Reference: a local that is a value record. Elements: a global array of objects or
-        // records, whose index and member follow; Field and Method: a member of an object;
+        // Reference: a local that is a value record. Elements: an array of objects or a global
+        // array of records, whose index (and member) follow; Element: an object in such an
+        // array, its index read; Field and Method: a member of an object;
         // Constructor: a class whose constructor follows; Nil: NIL; Record: a record variable;
         // Part: a field of a record.
         enum What {
@@ -203,6 +205,7 @@ private:
             Array,
             Procedure,
             Elements,
+            Element,
             Field,
             Method,
             Constructor,
@@ -215,12 +218,13 @@ private:
         TIfVariant* global = nullptr;
         TProcedure* proc = nullptr; // Procedure; Method, Constructor: as found for the class
         Kind kind = Kind::LongInt;
-        TTypeRec* type = nullptr;        // a variable's or field's; Elements: an element's
-        translated::Object object;       // Field, Method, Part
-        std::vector<uint32_t> path;      // Part: the fields from the record down
-        TTypeRec* searchClass = nullptr; // Method: where it is looked up; Constructor: the class
-        bool allowNonPublic = false;     // Method
-        bool inherited = false;          // Method: an ancestor's, for the method's own object
+        TTypeRec* type = nullptr;          // a variable's or field's; Elements, Element: an element's
+        std::shared_ptr<Expression> index; // Element
+        translated::Object object;         // Field, Method, Part
+        std::vector<uint32_t> path;        // Part: the fields from the record down
+        TTypeRec* searchClass = nullptr;   // Method: where it is looked up; Constructor: the class
+        bool allowNonPublic = false;       // Method
+        bool inherited = false;            // Method: an ancestor's, for the method's own object
         // Field: a property of the object, whose field or method is found as it is read or
         // written; `searchClass` is the object's class.
         const TPropertyDef* property = nullptr;
@@ -361,8 +365,9 @@ private:
             name.slot = static_cast<uint32_t>(i);
             name.type = m_locals.Value(name.slot)->type;
             if (m_kinds[name.slot] == Kind::Array) {
-                name.what = Name::Array;
                 name.kind = *ElementKind(name.type);
+                name.what = name.kind == Kind::Class ? Name::Elements : Name::Array;
+                if (name.what == Name::Elements) name.type = ResolveAlias(ResolveAlias(name.type)->ext);
                 return name;
             }
             if (m_kinds[name.slot] == Kind::Record) {
@@ -479,6 +484,8 @@ private:
         if (name.what == Name::Elements) {
             auto index = std::make_shared<Expression>();
             if (!ReadIndexOnly(*index)) return {};
+            if (Tk() != tkPeriod) return ElementName(name, index);
+            object.slot = name.slot;
             object.index = std::move(index);
         } else {
             object.slot = name.slot;
@@ -492,6 +499,19 @@ private:
         const std::string& text = m_engine.m_tokens->TokenText();
         object.at = Cursor();
         return MemberName(searchClass, text, false, object).value_or(Name{});
+    }
+
+    // An object in an array, its index read.
+    static Name ElementName(const Name& array, std::shared_ptr<Expression> index) {
+        if (array.type->kind != TypeKind::Class) return {};
+        Name name;
+        name.what = Name::Element;
+        name.global = array.global;
+        name.slot = array.slot;
+        name.index = std::move(index);
+        name.kind = Kind::Class;
+        name.type = array.type;
+        return name;
     }
 
     // FIELD { '.' FIELD } of a record, with the cursor on the first field's name: the field a
@@ -794,6 +814,17 @@ private:
             // A result nobody takes still needs a place to go.
             if (name.proc->IsFunction()) s.kind = *KindOf(name.proc->header.result);
             return s.call != nullptr;
+        case Name::Element:
+            if (!name.global && (IsLoopControl(name.slot) || Mode(name.slot) == pmConst)) return false;
+            if (Tk() != tkAssign) return false;
+            s.type = Statement::AssignElement;
+            s.slot = name.slot;
+            s.global = name.global;
+            s.kind = Kind::Class;
+            s.limit = std::move(*name.index);
+            s.second = Cursor();
+            Next();
+            return Expr(s.value, tkSemicolon, Kind::Class, name.type);
         case Name::Elements:
         case Name::Nil:
         case Name::Record:
@@ -1134,16 +1165,17 @@ private:
                 m_boxes.push_back(name.slot);
                 m_newBoxes = true;
             }
-        } else if (name.what == Name::Global || name.what == Name::Elements ||
-                   ((name.what == Name::Array || name.what == Name::Record) && name.global)) {
+        } else if ((name.what == Name::Global || name.what == Name::Array || name.what == Name::Record ||
+                    name.what == Name::Elements) &&
+                   name.global) {
             ref.global = true;
             ref.variable = name.global;
             type = name.global->type;
-        } else if (name.what == Name::Array || name.what == Name::Record) {
+        } else if (name.what == Name::Array || name.what == Name::Record || name.what == Name::Elements) {
             // A local array or record lives in a value record already.
             if (param.mode == pmVar && Mode(name.slot) == pmConst) return false;
             ref.slot = name.slot;
-            type = name.type;
+            type = m_locals.Value(name.slot)->type;
         } else {
             return false;
         }
@@ -1389,6 +1421,15 @@ private:
             Next();
             o.source = Operand::Literal;
             o.literal.o = nullptr;
+            kind = o.kind = Kind::Class;
+            return true;
+        case Name::Element:
+            if (Tk() == tkOpenBlock) return false;
+            o.source = Operand::Element;
+            o.global = name.global;
+            o.slot = name.slot;
+            o.nested = std::make_unique<Expression>(std::move(*name.index));
+            o.calls = o.nested->calls;
             kind = o.kind = Kind::Class;
             return true;
         case Name::Elements:

@@ -106,11 +106,15 @@ inline void Store(TIfVariant* variable, const Slot& value, Kind kind) {
         variable->v.i = value.i;
 }
 
-// An element of a plain array, or of an array of texts (whose text stays where it is), as a
-// slot holds it, and back.
+// An element of a plain array, or of an array of texts (whose text stays where it is) or
+// objects, as a slot holds it, and back.
 inline void LoadElement(const TIfVariant& array, size_t i, Kind kind, Slot& slot) {
     if (kind == Kind::String) {
         slot.t = &array.items[i]->text;
+        return;
+    }
+    if (kind == Kind::Class) {
+        slot.o = array.items[i]->v.object;
         return;
     }
     if (!IsTranslatedReal(kind)) {
@@ -122,6 +126,10 @@ inline void LoadElement(const TIfVariant& array, size_t i, Kind kind, Slot& slot
 inline void StoreElement(TIfVariant& array, size_t i, const Slot& value, Kind kind) {
     if (kind == Kind::String) {
         array.items[i]->text = *value.t;
+        return;
+    }
+    if (kind == Kind::Class) {
+        array.items[i]->v.object = value.o;
         return;
     }
     if (!IsTranslatedReal(kind)) {
@@ -138,11 +146,11 @@ struct Expression;
 
 // The object a member is read from or a method is called on, or the record a field is read
 // from: a local (the object a method runs for is its slot 0; a record is always a value
-// record), a global variable or an element of a global array.
+// record), a global variable or an element of an array (a local one of objects).
 struct Object {
     TIfVariant* global = nullptr;            // the variable, or the array
     std::shared_ptr<const Expression> index; // the element's, in an array
-    uint32_t slot = 0;                       // without a global: the local's
+    uint32_t slot = 0;                       // without a global: the local's, or the local array's
     bool reference = false;                  // the local is a value record (a record always is)
     int32_t at = -1;                         // the member's name: where a missing or freed object is reported
 };
