@@ -364,6 +364,17 @@ bool TIfPasScript::RunSkipHooks(const Skip& skip) {
         if (whole && whole->ReadOnly()) return FailAt(s.second, EVariableExpected);
         return AssignVariable(part, s, frame);
     }
+    case translated::Statement::AssignRecord: {
+        if (!HookAt(s.at)) return false;
+        TIfVariant* to = nullptr;
+        TIfVariant* from = nullptr;
+        VariableAt(s.object, frame, to);
+        VariableAt(s.from, frame, from);
+        if (to->ReadOnly()) return FailAt(s.second, EVariableExpected);
+        // Records of one type: the copy cannot fail.
+        AssignValue(to, from);
+        return true;
+    }
     case translated::Statement::CallOnly: {
         std::string ignored;
         if (s.kind == Kind::String) value.t = &ignored;
@@ -915,7 +926,11 @@ bool TIfPasScript::InvokeWalked(TProcedure& proc, const Call& call, Slot* argume
         const TParameter& param = proc.header.params[i];
         const Argument& a = call.arguments[i];
         TIfVariantPtr value;
-        if (a.byReference) {
+        if (a.byReference && param.mode == pmValue) {
+            // A record passed by value.
+            value = NewValue(param.type);
+            AssignValue(value.get(), arguments[i].v);
+        } else if (a.byReference) {
             value = MakeReference(arguments[i].v, m_types.VarType());
             if (param.mode == pmConst) value->flags |= vfReadOnly;
         } else {

@@ -1,11 +1,12 @@
 // Translates a procedure or method body, or a loop of the main block, into a tree once, when
 // everything in it works the same way the token walker would on integer, BOOLEAN, CHAR, real,
 // STRING, enumeration and object values: arrays of numbers, booleans, characters, enumerations,
-// texts and objects, fields of records and objects, properties, methods, constructors and
-// inherited calls, objects compared and assigned where their class fits, case on texts, try
-// statements, with statements over local objects and records. Anything else (variants, a
-// record or array as a value, a name that is not resolved yet, text the walker would reject)
-// is left to the walker, so errors stay lazy and keep their positions.
+// texts and objects, records (fields, assigned whole, passed by value or reference), fields of
+// objects, properties, methods, constructors and inherited calls, objects compared and
+// assigned where their class fits, case on texts, try statements, with statements over local
+// objects and records. Anything else (variants, records as results, arrays assigned whole, a
+// name that is not resolved yet, text the walker would reject) is left to the walker, so
+// errors stay lazy and keep their positions.
 #include "script/engine/ifspas.h"
 
 #include "script/engine/ifspas_internal.h"
@@ -78,7 +79,7 @@ Kind RealLiteralKind(std::optional<Kind> target) {
 bool Passable(const TParameter& param, bool untyped) {
     const TTypeRec* type = ResolveAlias(param.type);
     if (untyped && type->kind == TypeKind::Var) return true;
-    if (param.mode != pmValue && type->kind == TypeKind::Record) return true;
+    if (type->kind == TypeKind::Record) return true;
     if (param.mode != pmValue && type->kind == TypeKind::Array &&
         (ElementKind(param.type) || (untyped && !type->ext)))
         return true;
@@ -279,15 +280,17 @@ private:
         for (uint32_t i = 0; i < m_locals.Count(); ++i) {
             TTypeRec* type = m_locals.Value(i)->type;
             // An array always lives in a value record (a routine may resize it), and so does a
-            // record, whose fields are values; a parameter of either is `var` or `const`.
+            // record, whose fields are values; a parameter of an array is `var` or `const`, a
+            // record passed by value is the callee's own copy.
             const bool byReference = i >= body.parameters || m_modes[i] != pmValue;
             const bool array = ElementKind(type) && byReference;
-            const bool record = ResolveAlias(type)->kind == TypeKind::Record && byReference;
+            const bool record = ResolveAlias(type)->kind == TypeKind::Record;
             const std::optional<Kind> kind = array    ? std::optional(Kind::Array)
                                              : record ? std::optional(Kind::Record)
                                                       : KindOf(type);
             if (!kind) return false;
-            if ((array || record) && i >= body.parameters && !IsBoxed(i)) m_boxes.push_back(i);
+            if ((array || record) && (i >= body.parameters || m_modes[i] == pmValue) && !IsBoxed(i))
+                m_boxes.push_back(i);
             m_kinds.push_back(*kind);
             body.kinds.push_back(*kind);
             if (IsBoxed(i)) {
@@ -475,9 +478,8 @@ private:
         const bool variable =
             (name.what == Name::Local || name.what == Name::Reference || name.what == Name::Global) &&
             name.kind == Kind::Class;
-        if (name.what != Name::Elements && name.what != Name::Record &&
-            !(variable && m_engine.m_tokens->PeekKind() == tkPeriod))
-            return name;
+        const bool member = m_engine.m_tokens->PeekKind() == tkPeriod;
+        if (name.what != Name::Elements && !((variable || name.what == Name::Record) && member)) return name;
         translated::Object object;
         object.global = name.global;
         TTypeRec* searchClass = ResolveAlias(name.type);
@@ -814,6 +816,8 @@ private:
             // A result nobody takes still needs a place to go.
             if (name.proc->IsFunction()) s.kind = *KindOf(name.proc->header.result);
             return s.call != nullptr;
+        case Name::Record:
+            return RecordAssignment(s, name);
         case Name::Element:
             if (!name.global && (IsLoopControl(name.slot) || Mode(name.slot) == pmConst)) return false;
             if (Tk() != tkAssign) return false;
@@ -827,11 +831,34 @@ private:
             return Expr(s.value, tkSemicolon, Kind::Class, name.type);
         case Name::Elements:
         case Name::Nil:
-        case Name::Record:
         case Name::None:
             break;
         }
         return false;
+    }
+
+    // NAME ':=' NAME for two record variables (local or global) of one type, with the cursor on
+    // the first: the walker copies the value field by field.
+    bool RecordAssignment(translated::Statement& s, const Name& target) {
+        if (!target.global && Mode(target.slot) == pmConst) return false;
+        Next();
+        if (Tk() != tkAssign) return false;
+        s.second = Cursor();
+        Next();
+        if (Tk() != tkIdentifier) return false;
+        const Name source = Resolve();
+        if (source.what != Name::Record || ResolveAlias(source.type) != ResolveAlias(target.type))
+            return false;
+        Next();
+        if (!EndsSingleStatement(Tk())) return false;
+        s.type = Statement::AssignRecord;
+        s.object.global = target.global;
+        s.object.slot = target.slot;
+        s.object.reference = true;
+        s.from.global = source.global;
+        s.from.slot = source.slot;
+        s.from.reference = true;
+        return true;
     }
 
     // NAME '[' expression ']', with the cursor on the name; one index only, and nothing may
@@ -1074,6 +1101,7 @@ private:
             }
             if (Tk() != tkCloseRound) return nullptr;
             Next();
+            if (!RecordsCopiedInTime(*call)) return nullptr;
         }
         // What may follow a designator ([ and .) fails on a plain value.
         if (Tk() == tkOpenBlock || Tk() == tkPeriod) return nullptr;
@@ -1086,6 +1114,19 @@ private:
                          [](const Argument& a) { return a.byReference; }))
             call->host = MakeHostFrame(*call);
         return call;
+    }
+
+    // The walker copies a record passed by value as it reads the argument, the tree as the
+    // callee starts: no argument after it may call anything in between.
+    static bool RecordsCopiedInTime(const Call& call) {
+        const auto& params = call.proc->header.params;
+        bool copied = false;
+        for (size_t i = 0; i < call.arguments.size(); ++i) {
+            const Argument& a = call.arguments[i];
+            if (copied && !a.byReference && a.value.calls) return false;
+            copied = copied || (a.byReference && params[i].mode == pmValue);
+        }
+        return true;
     }
 
     static std::unique_ptr<HostFrame> MakeHostFrame(const Call& call) {
@@ -1101,7 +1142,9 @@ private:
     }
 
     bool ReadArgument(const TParameter& param, Argument& argument) {
-        if (param.mode != pmValue) return ReadReference(param, argument);
+        // A record passed by value goes as its variable; the callee takes its copy.
+        if (param.mode != pmValue || ResolveAlias(param.type)->kind == TypeKind::Record)
+            return ReadReference(param, argument);
         const std::optional<Kind> kind = KindOf(param.type);
         if (kind) return Expr(argument.value, tkCloseRound, *kind, param.type);
         // An untyped parameter takes the value with its own type: one operand whose type is known.

@@ -91,6 +91,8 @@ inline void Load(TIfVariant* variable, Kind kind, Slot& slot) {
         slot.t = &variable->text;
     else if (kind == Kind::Class)
         slot.o = variable->v.object;
+    else if (kind == Kind::Record)
+        slot.v = variable; // a value parameter: the callee copies it
     else
         slot.i = variable->v.i;
 }
@@ -102,6 +104,8 @@ inline void Store(TIfVariant* variable, const Slot& value, Kind kind) {
         variable->text = *value.t;
     else if (kind == Kind::Class)
         variable->v.object = value.o;
+    else if (kind == Kind::Record)
+        AssignValue(variable, value.v); // records of one type: it cannot fail
     else
         variable->v.i = value.i;
 }
@@ -307,6 +311,7 @@ struct Statement {
         AssignElement,
         AssignField,
         AssignPart,
+        AssignRecord,
         CallOnly,
         If,
         While,
@@ -333,7 +338,8 @@ struct Statement {
     bool finally = false;        // Try: its handler is a FINALLY part, not an EXCEPT one
     Expression value;            // assignment value, condition, for start, or case selector
     Expression limit;            // For: end value; AssignElement: the index
-    Object object;               // AssignField, AssignPart: whose field
+    Object object;               // AssignField, AssignPart: whose field; AssignRecord: the target
+    Object from;                 // AssignRecord: the record copied
     std::vector<uint32_t> path;  // AssignPart: the fields from the record down
     std::vector<Object> entries; // With: the objects, checked as it starts
     std::unique_ptr<Call> call;
