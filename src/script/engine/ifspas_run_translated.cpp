@@ -268,10 +268,8 @@ bool TIfPasScript::RunWithLocals(TProcedure& proc, const Body& body, Slot* frame
     if (!ok || !proc.IsFunction()) return ok;
     const auto resultSlot = static_cast<uint32_t>(body.resultSlot);
     const Kind kind = body.kinds[resultSlot];
-    if (body.resultBoxed && kind == Kind::String)
-        result.t->swap(frame[resultSlot].v->text);
-    else if (body.resultBoxed)
-        Load(frame[resultSlot].v, kind, result);
+    if (body.resultBoxed)
+        TakeResult(frame[resultSlot].v, kind, result);
     else if (kind == Kind::String)
         result.t->swap(*frame[resultSlot].t);
     else
@@ -367,10 +365,14 @@ bool TIfPasScript::RunSkipHooks(const Skip& skip) {
     case translated::Statement::AssignRecord: {
         if (!HookAt(s.at)) return false;
         TIfVariant* to = nullptr;
-        TIfVariant* from = nullptr;
         VariableAt(s.object, frame, to);
-        VariableAt(s.from, frame, from);
         if (to->ReadOnly()) return FailAt(s.second, EVariableExpected);
+        if (s.call) {
+            value.v = to;
+            return Invoke(*s.call, frame, value);
+        }
+        TIfVariant* from = nullptr;
+        VariableAt(s.from, frame, from);
         // Records of one type: the copy cannot fail.
         AssignValue(to, from);
         return true;
@@ -904,10 +906,7 @@ bool TIfPasScript::InvokeHost(const Call& call, Slot* arguments, Slot& result) {
         out->v = TIfVariant::Storage{};
     }
     if (!CallHost(*call.proc, out, host.args)) return false;
-    if (out && out->Kind() == TypeKind::String)
-        result.t->swap(out->text);
-    else if (out)
-        Load(out, out->Kind(), result);
+    if (out) TakeResult(out, out->Kind(), result);
     return true;
 }
 
@@ -945,10 +944,7 @@ bool TIfPasScript::InvokeWalked(TProcedure& proc, const Call& call, Slot* argume
     bool ok = false;
     TIfVariantPtr value = RunProcedure(proc, args, ok);
     if (!ok) return false;
-    if (value && value->Kind() == TypeKind::String)
-        result.t->swap(value->text);
-    else if (value)
-        Load(value.get(), value->Kind(), result);
+    if (value) TakeResult(value.get(), value->Kind(), result);
     return true;
 }
 

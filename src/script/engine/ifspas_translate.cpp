@@ -1,12 +1,12 @@
 // Translates a procedure or method body, or a loop of the main block, into a tree once, when
 // everything in it works the same way the token walker would on integer, BOOLEAN, CHAR, real,
 // STRING, enumeration and object values: arrays of numbers, booleans, characters, enumerations,
-// texts and objects, records (fields, assigned whole, passed by value or reference), fields of
-// objects, properties, methods, constructors and inherited calls, objects compared and
-// assigned where their class fits, case on texts, try statements, with statements over local
-// objects and records. Anything else (variants, records as results, arrays assigned whole, a
-// name that is not resolved yet, text the walker would reject) is left to the walker, so
-// errors stay lazy and keep their positions.
+// texts and objects, records (fields, assigned whole, passed by value or reference, results of
+// functions), fields of objects, properties, methods, constructors and inherited calls, objects
+// compared and assigned where their class fits, case on texts, try statements, with statements
+// over local objects and records. Anything else (variants, arrays assigned whole, a name that
+// is not resolved yet, text the walker would reject) is left to the walker, so errors stay lazy
+// and keep their positions.
 #include "script/engine/ifspas.h"
 
 #include "script/engine/ifspas_internal.h"
@@ -86,14 +86,19 @@ bool Passable(const TParameter& param, bool untyped) {
     return KindOf(param.type).has_value();
 }
 
+bool IsRecordType(TTypeRec* type) {
+    return type && ResolveAlias(type)->kind == TypeKind::Record;
+}
+
 // May a translated body call this procedure with plain values, and use what it gives? May the
-// procedure's own body be translated (`untyped` false)?
-bool TakesPlainValues(const TProcedure& proc, bool untyped) {
+// procedure's own body be translated (`untyped` false)? A record result is taken where
+// `records` says so: by the function's own body, and by a record assigned its value.
+bool TakesPlainValues(const TProcedure& proc, bool untyped, bool records = false) {
     const size_t self = proc.IsMethod() ? 1 : 0;
     if (proc.header.params.size() + self > kMaxArguments) return false;
     for (const TParameter& param : proc.header.params)
         if (!Passable(param, untyped)) return false;
-    return !proc.IsFunction() || KindOf(proc.header.result);
+    return !proc.IsFunction() || KindOf(proc.header.result) || (records && IsRecordType(proc.header.result));
 }
 
 // Texts join into a STRING and compare; a CHAR compared with a STRING is checked as it runs.
@@ -180,7 +185,7 @@ public:
     std::unique_ptr<Body> Translate() {
         if (m_engine.m_tokens != &m_engine.m_parser) return nullptr;
         if (m_proc && (m_proc->kind != TProcedure::ScriptProcedure || m_proc->body == TProcedure::kNoBody ||
-                       !TakesPlainValues(*m_proc, false)))
+                       !TakesPlainValues(*m_proc, false, true)))
             return nullptr;
         const int32_t cursor = Cursor();
         const TIFSError error = m_engine.m_error;
@@ -417,7 +422,7 @@ private:
         if (procedure < 0) return name;
         TProcedure* proc = m_engine.m_procedures[static_cast<size_t>(procedure)].get();
         // A function's own name without arguments is its result: left to the walker.
-        if (!TakesPlainValues(*proc, true) ||
+        if (!TakesPlainValues(*proc, true, true) ||
             (proc == m_proc && proc->IsFunction() && m_engine.m_tokens->PeekKind() != tkOpenRound))
             return name;
         name.what = Name::Procedure;
@@ -811,9 +816,10 @@ private:
         case Name::Procedure:
         case Name::Method:
         case Name::Constructor:
+            // A result nobody takes still needs a place to go: not a record.
+            if (name.proc->IsFunction() && !KindOf(name.proc->header.result)) return false;
             s.type = Statement::CallOnly;
             s.call = ReadCall(name);
-            // A result nobody takes still needs a place to go.
             if (name.proc->IsFunction()) s.kind = *KindOf(name.proc->header.result);
             return s.call != nullptr;
         case Name::Record:
@@ -837,8 +843,10 @@ private:
         return false;
     }
 
-    // NAME ':=' NAME for two record variables (local or global) of one type, with the cursor on
-    // the first: the walker copies the value field by field.
+    // NAME ':=' ( NAME | call ) for a record variable (local or global), with the cursor on it:
+    // another record variable of its type, whose value the walker copies field by field, or a
+    // script function's record result of its type, which takes the variable's place once the
+    // function is done.
     bool RecordAssignment(translated::Statement& s, const Name& target) {
         if (!target.global && Mode(target.slot) == pmConst) return false;
         Next();
@@ -847,17 +855,26 @@ private:
         Next();
         if (Tk() != tkIdentifier) return false;
         const Name source = Resolve();
-        if (source.what != Name::Record || ResolveAlias(source.type) != ResolveAlias(target.type))
-            return false;
-        Next();
+        TTypeRec* type = ResolveAlias(target.type);
+        if (source.what == Name::Procedure) {
+            const TProcedure& proc = *source.proc;
+            if (proc.kind != TProcedure::ScriptProcedure || !proc.IsFunction() ||
+                ResolveAlias(proc.header.result) != type)
+                return false;
+            s.call = ReadCall(source);
+            if (!s.call) return false;
+        } else {
+            if (source.what != Name::Record || ResolveAlias(source.type) != type) return false;
+            Next();
+            s.from.global = source.global;
+            s.from.slot = source.slot;
+            s.from.reference = true;
+        }
         if (!EndsSingleStatement(Tk())) return false;
         s.type = Statement::AssignRecord;
         s.object.global = target.global;
         s.object.slot = target.slot;
         s.object.reference = true;
-        s.from.global = source.global;
-        s.from.slot = source.slot;
-        s.from.reference = true;
         return true;
     }
 
@@ -1455,6 +1472,8 @@ private:
             // An ancestor's constructor or destructor runs for the object as a method.
             if (name.inherited && (name.proc->flags & (TProcedure::Constructor | TProcedure::Destructor)))
                 return false;
+            // A record is only taken by a record assigned the call's value.
+            if (name.what != Name::Constructor && !KindOf(name.proc->header.result)) return false;
             o.source = Operand::Result;
             o.call = ReadCall(name);
             kind = o.kind = name.what == Name::Constructor ? Kind::Class : *KindOf(name.proc->header.result);
@@ -1525,7 +1544,8 @@ private:
         if (def.flags & TPropertyDef::WriteByMethod) {
             TProcedure& writer = *def.writer;
             const auto& params = writer.header.params;
-            if (params.size() != 1 || params[0].mode != pmValue || !TakesPlainValues(writer, true))
+            if (params.size() != 1 || params[0].mode != pmValue || !TakesPlainValues(writer, true) ||
+                !KindOf(params[0].type))
                 return false;
             s.type = Statement::CallOnly;
             s.call = PropertyCall(writer, name.object);

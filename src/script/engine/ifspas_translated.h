@@ -110,6 +110,16 @@ inline void Store(TIfVariant* variable, const Slot& value, Kind kind) {
         variable->v.i = value.i;
 }
 
+// A function's result handed over to the caller's slot: a text or a record's fields move.
+inline void TakeResult(TIfVariant* value, Kind kind, Slot& result) {
+    if (kind == Kind::String)
+        result.t->swap(value->text);
+    else if (kind == Kind::Record)
+        result.v->items.swap(value->items);
+    else
+        Load(value, kind, result);
+}
+
 // An element of a plain array, or of an array of texts (whose text stays where it is) or
 // objects, as a slot holds it, and back.
 inline void LoadElement(const TIfVariant& array, size_t i, Kind kind, Slot& slot) {
@@ -339,7 +349,7 @@ struct Statement {
     Expression value;            // assignment value, condition, for start, or case selector
     Expression limit;            // For: end value; AssignElement: the index
     Object object;               // AssignField, AssignPart: whose field; AssignRecord: the target
-    Object from;                 // AssignRecord: the record copied
+    Object from;                 // AssignRecord: the record copied, unless `call` gives the value
     std::vector<uint32_t> path;  // AssignPart: the fields from the record down
     std::vector<Object> entries; // With: the objects, checked as it starts
     std::unique_ptr<Call> call;
