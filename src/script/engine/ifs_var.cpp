@@ -1,8 +1,8 @@
 #include "script/engine/ifs_var.h"
 
-#include "script/engine/ifs_array.h"
-#include "script/engine/ifs_error.h"
-#include "script/engine/ifs_proc.h"
+#include "script/engine/Arrays.h"
+#include "script/engine/Errors.h"
+#include "script/engine/Procedures.h"
 
 #include <cmath>
 #include <cstring>

@@ -135,7 +135,7 @@ struct TTypeRec {
     TTypeRec* ext = nullptr;
     int32_t enumHigh = 0;
     // Arrays: the bytes of one element when the elements are kept as plain values
-    // (ifs_array.h), 0 when each element is a value of its own.
+    // (Arrays.h), 0 when each element is a value of its own.
     uint8_t plainSize = 0;
     std::unique_ptr<TIFSRecordType> record;
     std::unique_ptr<TIfsProcType> procType;
@@ -257,7 +257,7 @@ struct TIfVariant {
     uint32_t pins = 0;
     uint8_t flags = 0;
     bool orphaned = false;
-    bool lent = false;    // stands in for an element of a plain array (ifs_array.h)
+    bool lent = false;    // stands in for an element of a plain array (Arrays.h)
     bool lending = false; // a plain array with elements lent out
     std::string text;     // STRING; the elements of a plain array, packed
     Storage v{};

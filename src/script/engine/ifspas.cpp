@@ -1,7 +1,7 @@
 #include "script/engine/ifspas.h"
 
-#include "script/engine/ifspas_internal.h"
-#include "script/engine/ifspas_translated.h"
+#include "script/engine/Internals.h"
+#include "script/engine/Tree.h"
 
 namespace corvane::script {
 

@@ -2,8 +2,8 @@
 // the host register routines, globals, types and classes and call script procedures.
 #pragma once
 
-#include "script/engine/ifs_error.h"
-#include "script/engine/ifs_proc.h"
+#include "script/engine/Errors.h"
+#include "script/engine/Procedures.h"
 #include "script/engine/ifs_utl.h"
 #include "script/engine/ifs_var.h"
 

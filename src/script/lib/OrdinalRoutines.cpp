@@ -1,6 +1,6 @@
 // GETTYPE, GETARRAYLENGTH, SETARRAYLENGTH, ASSIGNED, LOW, HIGH, ORD, PRED and SUCC: their
 // parameters take values of any type, so their headers are built here rather than declared.
-#include "script/engine/ifs_array.h"
+#include "script/engine/Arrays.h"
 #include "script/lib/RoutineSupport.h"
 #include "script/lib/StandardRoutineParts.h"
 

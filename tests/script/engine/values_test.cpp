@@ -1,5 +1,5 @@
-#include "script/engine/ifs_array.h"
-#include "script/engine/ifs_error.h"
+#include "script/engine/Arrays.h"
+#include "script/engine/Errors.h"
 #include "script/engine/ifs_var.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "script/engine/ifs_error.h"
+#include "script/engine/Errors.h"
 
 #include <array>
 

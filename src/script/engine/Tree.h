@@ -13,7 +13,7 @@
 // the nesting limit and the stack check, like the walker's.
 #pragma once
 
-#include "script/engine/ifs_array.h"
+#include "script/engine/Arrays.h"
 #include "script/engine/ifspas.h"
 
 #include <cstdint>

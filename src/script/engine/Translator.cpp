@@ -9,8 +9,8 @@
 // and keep their positions.
 #include "script/engine/ifspas.h"
 
-#include "script/engine/ifspas_internal.h"
-#include "script/engine/ifspas_translated.h"
+#include "script/engine/Internals.h"
+#include "script/engine/Tree.h"
 
 #include <algorithm>
 #include <numeric>

@@ -2,7 +2,7 @@
 // constructors, inherited calls and the root class TOBJECT.
 #include "script/engine/ifspas.h"
 
-#include "script/engine/ifspas_internal.h"
+#include "script/engine/Internals.h"
 
 namespace corvane::script {
 

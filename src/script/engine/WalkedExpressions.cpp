@@ -1,8 +1,8 @@
 // Expressions, evaluated straight from the tokens into a target chosen by the caller.
 #include "script/engine/ifspas.h"
 
-#include "script/engine/ifs_array.h"
-#include "script/engine/ifspas_internal.h"
+#include "script/engine/Arrays.h"
+#include "script/engine/Internals.h"
 
 #include <optional>
 

@@ -2,8 +2,8 @@
 // values in a frame of slots.
 #include "script/engine/ifspas.h"
 
-#include "script/engine/ifspas_internal.h"
-#include "script/engine/ifspas_translated.h"
+#include "script/engine/Internals.h"
+#include "script/engine/Tree.h"
 
 #include <algorithm>
 #include <new>

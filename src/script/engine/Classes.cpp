@@ -1,7 +1,7 @@
 // Class declarations: fields, methods, properties and method bodies; host classes.
 #include "script/engine/ifspas.h"
 
-#include "script/engine/ifspas_internal.h"
+#include "script/engine/Internals.h"
 
 namespace corvane::script {
 

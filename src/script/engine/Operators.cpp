@@ -1,5 +1,5 @@
-#include "script/engine/ifs_error.h"
-#include "script/engine/ifs_proc.h"
+#include "script/engine/Errors.h"
+#include "script/engine/Procedures.h"
 #include "script/engine/ifs_var.h"
 
 namespace corvane::script {

@@ -1,6 +1,6 @@
-#include "script/engine/ifs_array.h"
+#include "script/engine/Arrays.h"
 
-#include "script/engine/ifs_error.h"
+#include "script/engine/Errors.h"
 
 #include <vector>
 

@@ -2,7 +2,7 @@
 // headers, read once from the first token up to the main block.
 #include "script/engine/ifspas.h"
 
-#include "script/engine/ifspas_internal.h"
+#include "script/engine/Internals.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 // Statements, run straight from the tokens; branches not taken are stepped over.
 #include "script/engine/ifspas.h"
 
-#include "script/engine/ifspas_internal.h"
-#include "script/engine/ifspas_translated.h"
+#include "script/engine/Internals.h"
+#include "script/engine/Tree.h"
 
 #include <new>
 #include <stdexcept>

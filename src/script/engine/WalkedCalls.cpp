@@ -1,9 +1,9 @@
 // Designators (names with their [ . ^ chains) and calls of script procedures and host routines.
 #include "script/engine/ifspas.h"
 
-#include "script/engine/ifs_array.h"
-#include "script/engine/ifspas_internal.h"
-#include "script/engine/ifspas_translated.h"
+#include "script/engine/Arrays.h"
+#include "script/engine/Internals.h"
+#include "script/engine/Tree.h"
 
 namespace corvane::script {
 

@@ -1,7 +1,7 @@
 // Type descriptors, the type list and named-variable lists.
 #include "script/engine/ifs_var.h"
 
-#include "script/engine/ifs_array.h"
+#include "script/engine/Arrays.h"
 
 namespace corvane::script {
 
