@@ -142,6 +142,53 @@ const Case kCases[] = {
      "procedure P; begin writeln('in'); Grow(K, 1); end;\n"
      "begin P; end.",
      EVariableExpected, "P"},
+    // The shapes taken into the tree after the first ones, each in a procedure that must run
+    // translated; the suite's translated/ cases go through them in full.
+    {"EnumerationsAndTextCase",
+     "type TColor = (Red, Green, Blue);\n"
+     "function Next(c: TColor): TColor;\n"
+     "begin case c of Red: Result := Green; Green: Result := Blue; else Result := Red; end; end;\n"
+     "procedure P; var c: TColor; i: integer; s: string;\n"
+     "begin c := Red; s := '';\n"
+     "  for i := 1 to 7 do begin c := Next(c); if c > Green then s := s + 'b';\n"
+     "    case s of 'b': s := s + 'x'; 'bxb': s := s + 'y'; end; end;\n"
+     "  writeln(s + Str(Length(s)));\n"
+     "end;\n"
+     "begin P; end.",
+     ENoError, "P"},
+    {"TryStatements",
+     "function Safe(a, b: integer): integer; begin try Result := a div b; except Result := -1; end; end;\n"
+     "procedure P; var i, n: integer;\n"
+     "begin n := 0;\n"
+     "  for i := 0 to 4 do begin try n := n + Safe(10, i); if i = 3 then break; finally n := n * 2; end; "
+     "end;\n"
+     "  writeln(Str(n)); try n := n div 0; finally writeln('finally'); end;\n"
+     "end;\n"
+     "begin P; end.",
+     EDivideByZero, "P"},
+    {"RecordsAsValues",
+     "type TPoint = record X, Y: integer; end;\n"
+     "function Plus(a, b: TPoint): TPoint; begin Result.X := a.X + b.X; Result.Y := a.Y + b.Y; end;\n"
+     "procedure P; var a, b, c: TPoint; i: integer;\n"
+     "begin b.X := 1; b.Y := 2;\n"
+     "  for i := 1 to 3 do begin a := Plus(a, b); c := a; c.X := 0; end;\n"
+     "  writeln(Str(a.X) + ' ' + Str(a.Y) + ' ' + Str(c.X) + ' ' + Str(c.Y));\n"
+     "end;\n"
+     "begin P; end.",
+     ENoError, "P"},
+    {"Properties",
+     "type TGauge = class\n"
+     "  private FLevel: integer; procedure SetLevel(v: integer);\n"
+     "  public property Level: integer read FLevel write SetLevel;\n"
+     "  end;\n"
+     "procedure TGauge.SetLevel(v: integer); begin if v > 9 then v := 9; FLevel := v; end;\n"
+     "procedure P; var g, h: TGauge; i: integer;\n"
+     "begin g := TGauge.Create; h := TGauge.Create;\n"
+     "  for i := 1 to 3 do begin g.Level := g.Level + i * 2; h.Level := g.Level; end;\n"
+     "  writeln(Str(g.Level + h.Level)); h.Free; writeln(Str(h.Level));\n"
+     "end;\n"
+     "begin P; end.",
+     EClassAlreadyFreed, "P"},
 };
 
 // Each object case follows the shared classes; TSquare.Area is the case's own.
