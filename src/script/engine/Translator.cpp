@@ -1273,14 +1273,15 @@ private:
 
     // Notes a quick expression's shape.
     static void SetQuick(Expression& e) {
-        if (!e.plain || e.target != Kind::Var || e.steps.size() > 1) return;
+        if (e.texts || e.target != Kind::Var || e.steps.size() > 1) return;
         const bool integers = std::all_of(e.operands.begin(), e.operands.end(),
                                           [](const Operand& o) { return o.kind == Kind::LongInt; });
         if (!integers) return;
         const Operand& left = e.operands[0];
         Quick& q = e.quick;
-        q.a = left.slot;
         if (e.steps.empty()) {
+            if (!e.plain) return;
+            q.a = left.slot;
             q.constant = left.literal.i;
             q.shape = left.source == Operand::Local ? Quick::Local : Quick::Constant;
             return;
@@ -1289,8 +1290,13 @@ private:
         const Operand& right = e.operands[1];
         const bool quickOperator = step.op != TOperation::IntDiv && step.op != TOperation::Mod &&
                                    step.op != TOperation::Shl && step.op != TOperation::Shr && !step.real;
-        if (left.source != Operand::Local || step.kind != Kind::LongInt || !quickOperator) return;
+        if (step.kind != Kind::LongInt || !quickOperator) return;
         q.op = step.op;
+        if (!e.plain || left.source != Operand::Local) {
+            q.shape = Quick::Pair;
+            return;
+        }
+        q.a = left.slot;
         q.b = right.slot;
         q.constant = right.literal.i;
         q.shape = right.source == Operand::Local ? Quick::LocalLocal : Quick::LocalConstant;

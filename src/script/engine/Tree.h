@@ -206,11 +206,12 @@ struct Step {
     bool real;
 };
 
-// The most common expressions, run without the general machinery (and without a stack
-// check, since they call nothing): a LONGINT local or literal, or one operator other than a
-// division between a LONGINT local and a local or literal, delivered as it is.
+// The most common expressions, run without the general machinery: a LONGINT local or literal,
+// or one operator other than a division between a LONGINT local and a local or literal (these
+// call nothing, and need no stack check), or between any two LONGINT operands (`Pair`),
+// delivered as they are.
 struct Quick {
-    enum Shape : uint8_t { None, Local, Constant, LocalLocal, LocalConstant };
+    enum Shape : uint8_t { None, Local, Constant, LocalLocal, LocalConstant, Pair };
     Shape shape = None;
     TOperation op = TOperation::Add;
     uint32_t a = 0;       // the left local

@@ -641,10 +641,20 @@ bool TIfPasScript::Evaluate(const Expression& e, Slot* frame, Slot& out) {
     case Quick::LocalConstant:
         out.i = QuickStep(frame[q.a].i, q.constant, q.op);
         return true;
+    case Quick::Pair:
+        return EvaluatePair(e, frame, out);
     case Quick::None:
         break;
     }
     return EvaluateFully(e, frame, out);
+}
+
+bool TIfPasScript::EvaluatePair(const Expression& e, Slot* frame, Slot& out) {
+    if (StackExhausted()) return FailAt(e.start, EOutOfMemory);
+    Slot left, right;
+    if (!OperandValue(e.operands[0], frame, left) || !OperandValue(e.operands[1], frame, right)) return false;
+    out.i = QuickStep(left.i, right.i, e.quick.op);
+    return true;
 }
 
 bool TIfPasScript::EvaluateFully(const Expression& e, Slot* frame, Slot& out) {

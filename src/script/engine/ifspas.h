@@ -274,6 +274,8 @@ private:
     bool Evaluate(const translated::Expression& expression, translated::Slot* frame, translated::Slot& out);
     bool EvaluateFully(const translated::Expression& expression, translated::Slot* frame,
                        translated::Slot& out);
+    bool EvaluatePair(const translated::Expression& expression, translated::Slot* frame,
+                      translated::Slot& out);
     bool EvaluateTexts(const translated::Expression& expression, translated::Slot* frame,
                        translated::Slot& out);
     bool EvaluateOperands(const translated::Expression& expression, translated::Slot* frame,
