@@ -143,13 +143,16 @@ const Slot& PlainValue(const Operand& o, const Slot* frame) {
     return o.source == Operand::Local ? frame[o.slot] : o.literal;
 }
 
+// LONGINT's wrap, inlined where the common case needs it.
+int64_t WrapLongInt(uint64_t value) {
+    return static_cast<int32_t>(value);
+}
+
 // Inlined where it is used: a call for every operator costs more than the operator.
 [[gnu::always_inline]] inline bool Apply(Slot& left, const Slot& right, const translated::Step& step) {
     const Kind kind = step.kind;
     if (step.real) return RealStep(left, right, step);
-    if (kind == Kind::LongInt)
-        return IntegerStep(left.i, right.i, step.op, kind,
-                           [](uint64_t v) -> int64_t { return static_cast<int32_t>(v); });
+    if (kind == Kind::LongInt) return IntegerStep(left.i, right.i, step.op, kind, WrapLongInt);
     if (kind == Kind::Class) {
         left.i = (left.o == right.o) == (step.op == TOperation::Equal) ? 1 : 0;
         return true;
@@ -603,25 +606,10 @@ bool TIfPasScript::RunLoop(const Body& loop) {
 
 namespace {
 
-// A LONGINT operator of a quick expression.
-int64_t QuickStep(int64_t left, int64_t right, TOperation op) {
-    const auto a = static_cast<uint64_t>(left), b = static_cast<uint64_t>(right);
-    switch (op) {
-    case TOperation::Add:
-        return static_cast<int32_t>(a + b);
-    case TOperation::Subtract:
-        return static_cast<int32_t>(a - b);
-    case TOperation::Multiply:
-        return static_cast<int32_t>(a * b);
-    case TOperation::And:
-        return static_cast<int32_t>(a & b);
-    case TOperation::Or:
-        return static_cast<int32_t>(a | b);
-    case TOperation::Xor:
-        return static_cast<int32_t>(a ^ b);
-    default:
-        return CompareValues(left, right, op) ? 1 : 0;
-    }
+// A LONGINT operator of a quick expression (never a division: nothing fails).
+[[gnu::always_inline]] inline int64_t QuickStep(int64_t left, int64_t right, TOperation op) {
+    IntegerStep(left, right, op, Kind::LongInt, WrapLongInt);
+    return left;
 }
 
 } // namespace
@@ -818,12 +806,38 @@ bool TIfPasScript::IndexAt(const TIfVariant& array, const Expression& index, Slo
     return true;
 }
 
-// A variable passed for a `var` or `const` parameter; a read-only one is refused for `var`.
-[[gnu::always_inline]] inline bool TIfPasScript::Refer(const Reference& r, const TParameter& param,
-                                                       Slot* frame, Slot& argument) {
-    argument.v = r.global ? r.variable : frame[r.slot].v;
-    if (param.mode == pmVar && argument.v->ReadOnly()) return FailAt(r.after, EVariableExpected);
+// The call's arguments in the callee's frame: values evaluated (a text into the next of
+// `texts`), and the variables passed for `var` and `const` parameters (a read-only one is
+// refused for `var`).
+[[gnu::always_inline]] inline bool TIfPasScript::FillArguments(const Call& call, const TProcedure& proc,
+                                                               Slot* frame, Slot* values,
+                                                               const TextLease* texts) {
+    size_t text = 0;
+    const size_t count = call.arguments.size();
+    for (size_t i = 0; i < count; ++i) {
+        const Argument& a = call.arguments[i];
+        Slot& argument = values[i];
+        if (!a.byReference) {
+            // A plain call passes no texts: the test folds away where this is inlined.
+            if (texts && ValueKind(a.value) == Kind::String) argument.t = texts->At(text++);
+            if (!Evaluate(a.value, frame, argument)) return false;
+            continue;
+        }
+        const Reference& r = a.reference;
+        argument.v = r.global ? r.variable : frame[r.slot].v;
+        if (proc.header.params[i].mode == pmVar && argument.v->ReadOnly())
+            return FailAt(r.after, EVariableExpected);
+    }
     return true;
+}
+
+// A script procedure on its filled frame: from its tree, or from its tokens.
+[[gnu::always_inline]] inline bool TIfPasScript::RunCallee(TProcedure& proc, const Call& call,
+                                                           Slot* arguments, Slot& result) {
+    const Body* body = Translation(proc);
+    if (!body) return InvokeWalked(proc, call, arguments, result);
+    CallStackEntry entry(m_callStack, proc);
+    return RunTranslated(proc, *body, arguments, result);
 }
 
 // Most calls need none of the general call's preparations.
@@ -837,20 +851,9 @@ bool TIfPasScript::Invoke(const Call& call, Slot* frame, Slot& result) {
 bool TIfPasScript::InvokePlain(const Call& call, Slot* frame, Slot& result) {
     Slot arguments[kMaxSlots];
     TProcedure& proc = *call.proc;
-    const size_t count = call.arguments.size();
-    for (size_t i = 0; i < count; ++i) {
-        const Argument& a = call.arguments[i];
-        if (!a.byReference) {
-            if (!Evaluate(a.value, frame, arguments[i])) return false;
-            continue;
-        }
-        if (!Refer(a.reference, proc.header.params[i], frame, arguments[i])) return false;
-    }
+    if (!FillArguments(call, proc, frame, arguments, nullptr)) return false;
     m_tokens->SetCursor(call.after);
-    const Body* body = Translation(proc);
-    if (!body) return InvokeWalked(proc, call, arguments, result);
-    CallStackEntry entry(m_callStack, proc);
-    return RunTranslated(proc, *body, arguments, result);
+    return RunCallee(proc, call, arguments, result);
 }
 
 bool TIfPasScript::InvokeAny(const Call& call, Slot* frame, Slot& result) {
@@ -874,27 +877,10 @@ bool TIfPasScript::InvokeAny(const Call& call, Slot* frame, Slot& result) {
     TProcedure& proc = *target;
     std::optional<TextLease> texts;
     if (call.texts) texts.emplace(*this, call.texts);
-    size_t text = 0;
-    const size_t count = call.arguments.size();
-    for (size_t i = 0; i < count; ++i) {
-        const Argument& a = call.arguments[i];
-        Slot& argument = values[i];
-        if (!a.byReference) {
-            if (ValueKind(a.value) == Kind::String) argument.t = texts->At(text++);
-            if (!Evaluate(a.value, frame, argument)) return false;
-            continue;
-        }
-        if (!Refer(a.reference, proc.header.params[i], frame, argument)) return false;
-    }
+    if (!FillArguments(call, proc, frame, values, texts ? &*texts : nullptr)) return false;
     m_tokens->SetCursor(call.after);
     if (call.host) return InvokeHost(call, arguments, result);
-    bool ok;
-    if (const Body* body = Translation(proc)) {
-        CallStackEntry entry(m_callStack, proc);
-        ok = RunTranslated(proc, *body, arguments, result);
-    } else {
-        ok = InvokeWalked(proc, call, arguments, result);
-    }
+    const bool ok = RunCallee(proc, call, arguments, result);
     if (ok && call.construct) result.o = arguments[0].o;
     return ok;
 }

@@ -285,8 +285,10 @@ private:
     bool OperandValue(const translated::Operand& operand, translated::Slot* frame, translated::Slot& value);
     bool Invoke(const translated::Call& call, translated::Slot* frame, translated::Slot& result);
     bool InvokePlain(const translated::Call& call, translated::Slot* frame, translated::Slot& result);
-    bool Refer(const translated::Reference& reference, const TParameter& param, translated::Slot* frame,
-               translated::Slot& argument);
+    bool FillArguments(const translated::Call& call, const TProcedure& proc, translated::Slot* frame,
+                       translated::Slot* values, const TextLease* texts);
+    bool RunCallee(TProcedure& proc, const translated::Call& call, translated::Slot* arguments,
+                   translated::Slot& result);
     bool InvokeAny(const translated::Call& call, translated::Slot* frame, translated::Slot& result);
     // A call of a routine the walker runs (a host routine, an untranslated procedure).
     bool InvokeWalked(TProcedure& proc, const translated::Call& call, translated::Slot* arguments,
