@@ -817,10 +817,13 @@ private:
         case Name::Method:
         case Name::Constructor:
             // A result nobody takes still needs a place to go: not a record.
-            if (name.proc->IsFunction() && !KindOf(name.proc->header.result)) return false;
+            if (name.proc->IsFunction()) {
+                const std::optional<Kind> result = KindOf(name.proc->header.result);
+                if (!result) return false;
+                s.kind = *result;
+            }
             s.type = Statement::CallOnly;
             s.call = ReadCall(name);
-            if (name.proc->IsFunction()) s.kind = *KindOf(name.proc->header.result);
             return s.call != nullptr;
         case Name::Record:
             return RecordAssignment(s, name);
@@ -1254,17 +1257,24 @@ private:
     }
 
     // An expression whose value goes to a target of this kind; an object, to a variable of class
-    // `targetType`, is one operand whose class fits it.
-    bool Expr(Expression& e, TIfTokenKind terminator, Kind target, TTypeRec* targetType = nullptr) {
+    // `targetType`, is one operand whose class fits it. `untyped`: the walker evaluates it into an
+    // untyped value first and stores that (a property's value), so its literals take no target's
+    // type and a '/' makes the value EXTENDED, which only a real fits; an object is left to the
+    // walker.
+    bool Expr(Expression& e, TIfTokenKind terminator, Kind target, TTypeRec* targetType = nullptr,
+              bool untyped = false) {
         Kind kind;
         bool divides = false;
-        if (!ReadExpression(e, terminator, target, kind, divides) || !Assignable(target, kind)) return false;
+        const std::optional<Kind> literals = untyped ? std::nullopt : std::optional(target);
+        if (!ReadExpression(e, terminator, literals, kind, divides) || !Assignable(target, kind))
+            return false;
+        if (untyped && divides && !IsTranslatedReal(kind)) return false;
         // A value of the target's own kind is in its form already.
         if (kind != target) e.target = target;
         SetQuick(e);
         if (target == Kind::Enum) return targetType && EnumType(e) == ResolveAlias(targetType);
         if (target != Kind::Class) return true;
-        if (!targetType || e.operands.size() != 1 || !e.operands[0].prefixes.empty()) return false;
+        if (untyped || !targetType || e.operands.size() != 1 || !e.operands[0].prefixes.empty()) return false;
         const Operand& o = e.operands[0];
         const bool nil = o.source == Operand::Literal;
         TTypeRec* type = nil ? nullptr : TypeOf(o);
@@ -1523,13 +1533,14 @@ private:
             o.calls = MayChange(*o.call);
             kind = *KindOf(reader.header.result);
         } else {
-            const std::optional<Kind> field = KindOf(classes::FieldTypeAt(name.searchClass, def.readField));
+            TTypeRec* type = classes::FieldTypeAt(name.searchClass, def.readField);
+            const std::optional<Kind> field = KindOf(type);
             if (!field) return false;
             Next();
             o.source = Operand::Field;
             o.object = name.object;
             o.field = static_cast<uint32_t>(def.readField);
-            o.type = classes::FieldTypeAt(name.searchClass, def.readField);
+            o.type = type;
             o.calls = Calls(o.object);
             kind = *field;
         }
@@ -1550,13 +1561,14 @@ private:
         if (def.flags & TPropertyDef::WriteByMethod) {
             TProcedure& writer = *def.writer;
             const auto& params = writer.header.params;
-            if (params.size() != 1 || params[0].mode != pmValue || !TakesPlainValues(writer, true) ||
-                !KindOf(params[0].type))
+            if (params.size() != 1 || params[0].mode != pmValue || !TakesPlainValues(writer, true))
                 return false;
+            const std::optional<Kind> kind = KindOf(params[0].type);
+            if (!kind) return false;
             s.type = Statement::CallOnly;
             s.call = PropertyCall(writer, name.object);
             Expression& value = s.call->arguments.emplace_back().value;
-            if (!UntypedExpr(value, *KindOf(params[0].type), params[0].type) || value.calls) return false;
+            if (!Expr(value, tkSemicolon, *kind, params[0].type, true) || value.calls) return false;
             if (ValueKind(value) == Kind::String) ++s.call->texts;
             s.call->after = Cursor();
             if (writer.IsFunction()) s.kind = *KindOf(writer.header.result);
@@ -1569,7 +1581,7 @@ private:
         s.object = name.object;
         s.slot = static_cast<uint32_t>(def.writeField);
         s.kind = *kind;
-        return UntypedExpr(s.value, *kind, type) && !s.value.calls;
+        return Expr(s.value, tkSemicolon, *kind, type, true) && !s.value.calls;
     }
 
     // A property's reader or writer called for the object, with the cursor where the call is
@@ -1583,21 +1595,6 @@ private:
         call->method->dispatches = false;
         call->after = Cursor();
         return call;
-    }
-
-    // An expression the walker evaluates into an untyped value (its literals take no target's
-    // type; a '/' makes that value EXTENDED) and then stores into a target of this kind.
-    bool UntypedExpr(Expression& e, Kind target, TTypeRec* targetType) {
-        Kind kind;
-        bool divides = false;
-        if (!ReadExpression(e, tkSemicolon, std::nullopt, kind, divides) || !Assignable(target, kind))
-            return false;
-        if (divides && !IsTranslatedReal(kind)) return false;
-        if (kind != target) e.target = target;
-        if (target == Kind::Enum) return targetType && EnumType(e) == ResolveAlias(targetType);
-        if (target == Kind::Class) return false;
-        SetQuick(e);
-        return true;
     }
 
     // Does finding the object make a call (in an element's index)?

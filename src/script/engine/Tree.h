@@ -1,9 +1,9 @@
 // A procedure or method body (or a loop of the main block) translated once into a tree, for
 // code that works on integer, BOOLEAN, CHAR, real, STRING, enumeration and object values,
-// arrays, records' and objects' fields and methods: locals live in numbered slots as plain values (an array
-// or a record in a value record) and calls pass them without named argument lists. The tree keeps the token
-// cursors where the token walker would stand, so that statement handlers, nesting checks and errors see the
-// same positions.
+// arrays, records' and objects' fields and methods: locals live in numbered slots as plain
+// values (an array or a record in a value record) and calls pass them without named argument
+// lists. The tree keeps the token cursors where the token walker would stand, so that
+// statement handlers, nesting checks and errors see the same positions.
 //
 // Why a tree and not bytecode: every node carries the cursors the walker would report (the
 // handler's position, an operator's error position, the blocks a skipped branch steps over),
