@@ -27,15 +27,8 @@ bool IsMemberOfClass(TTypeRec* cls, std::string_view name) {
 TTypeRec* TIfPasScript::ParseClass(std::string_view declaredName) {
     Next();
     auto knownClass = [&]() -> TTypeRec* {
-        if (Tk() != tkIdentifier) {
-            RaiseEngineError(EIdentifierExpected);
-            return nullptr;
-        }
-        TTypeRec* type = ResolveAlias(m_types.Find(m_tokens->TokenText(), m_tokens->TokenHash()));
-        if (!type) {
-            RaiseEngineErrorWithParam(EUnknownIdentifier, m_tokens->TokenText());
-            return nullptr;
-        }
+        TTypeRec* type = NamedType();
+        if (!type) return nullptr;
         if (type->kind != TypeKind::Class) {
             RaiseEngineError(EClassTypeExpected);
             return nullptr;

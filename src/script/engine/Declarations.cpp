@@ -476,17 +476,22 @@ TTypeRec* TIfPasScript::ParseRecord(std::string_view declaredName) {
     return AddType(declaredName, TypeKind::Record, std::move(extra));
 }
 
-// A type name; declaring a new name for it makes an alias.
-TTypeRec* TIfPasScript::ParseNamedType(std::string_view declaredName) {
+// The type the name at the cursor stands for (resolved), or the error why there is none; the
+// cursor stays on the name.
+TTypeRec* TIfPasScript::NamedType() {
     if (Tk() != tkIdentifier) {
         RaiseEngineError(EIdentifierExpected);
         return nullptr;
     }
     TTypeRec* type = ResolveAlias(m_types.Find(m_tokens->TokenText(), m_tokens->TokenHash()));
-    if (!type) {
-        RaiseEngineErrorWithParam(EUnknownIdentifier, m_tokens->TokenText());
-        return nullptr;
-    }
+    if (!type) RaiseEngineErrorWithParam(EUnknownIdentifier, m_tokens->TokenText());
+    return type;
+}
+
+// A type name; declaring a new name for it makes an alias.
+TTypeRec* TIfPasScript::ParseNamedType(std::string_view declaredName) {
+    TTypeRec* type = NamedType();
+    if (!type) return nullptr;
     Next();
     if (!declaredName.empty() && !AddType(declaredName, TypeKind::Alias, TTypeList::Extra(type)))
         return nullptr;

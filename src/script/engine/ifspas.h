@@ -167,6 +167,7 @@ private:
     TTypeRec* ParseProcType(std::string_view declaredName);
     TTypeRec* ParseEnum(std::string_view declaredName);
     TTypeRec* ParseRecord(std::string_view declaredName);
+    TTypeRec* NamedType();
     TTypeRec* ParseNamedType(std::string_view declaredName);
     bool ParseVarSection(TIFNamedVariableList& list);
     enum class NameCheck { Declaration, Repeats, None };
