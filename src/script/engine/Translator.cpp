@@ -190,7 +190,7 @@ public:
         const int32_t cursor = Cursor();
         const TIFSError error = m_engine.m_error;
         auto body = std::make_unique<Body>();
-        const bool ok = m_proc ? Build(*body) : BuildLoop(*body);
+        const bool ok = m_proc ? Build(*body) && LowerBody(*body) : BuildLoop(*body) && LowerLoop(*body);
         m_engine.m_tokens->SetCursor(cursor);
         m_engine.m_error = error;
         return ok ? std::move(body) : nullptr;

@@ -14,6 +14,7 @@
 #pragma once
 
 #include "script/engine/Arrays.h"
+#include "script/engine/Sequence.h"
 #include "script/engine/ifspas.h"
 
 #include <cstdint>
@@ -374,6 +375,10 @@ struct Body {
     std::vector<uint32_t> boxes;
     std::vector<TTypeRec*> boxTypes;
     Scope block;
+    // The block as it runs: with its blocks' nesting checks, and without them for a run where
+    // none of them can fail.
+    Sequence checked;
+    Sequence unchecked;
     int32_t end = -1; // a main block loop: the cursor after it
 };
 

@@ -261,7 +261,9 @@ bool TIfPasScript::RunWithLocals(TProcedure& proc, const Body& body, Slot* frame
 // around it.
 [[gnu::always_inline]] inline bool TIfPasScript::RunFrame(TProcedure& proc, const Body& body, Slot* frame,
                                                           Slot& result) {
-    bool ok = RunScope(body.block, frame);
+    const uint32_t base = m_nesting;
+    bool ok = RunCode(body, -1, frame, base, -1);
+    m_nesting = base;
     // Exit ends the procedure, and so do break and continue outside a loop.
     Jump jump;
     if (!ok && (m_error.code == EExitCommand || TakeJump(jump))) {
@@ -280,21 +282,34 @@ bool TIfPasScript::RunWithLocals(TProcedure& proc, const Body& body, Slot* frame
     return true;
 }
 
-bool TIfPasScript::RunScope(const Scope& scope, Slot* frame) {
-    NestingScope nesting(*this);
-    if (nesting.TooDeep()) return FailAt(scope.at, EOutOfMemory);
-    const translated::Statement* current = nullptr;
-    try {
-        for (const translated::Statement& s : scope.statements) {
-            current = &s;
-            if (!RunStatement(s, frame)) return false;
-        }
-    } catch (const std::bad_alloc&) {
-        return FailAt(current->at, EOutOfMemory);
-    } catch (const std::length_error&) {
-        return FailAt(current->at, EOutOfMemory);
-    }
+// Runs a body's sequence from its start (`part` -1) or one of its parts to its end. A step that
+// fails ends it, unless a loop around the step, inside the part (a loop further out than
+// `outer` is not), takes the break or continue that made it fail. When no block can be too
+// deep from here, the sequence without the blocks' checks runs: the host's stack does not grow
+// while the steps run.
+bool TIfPasScript::RunCode(const Body& body, int32_t part, Slot* frame, uint32_t base, int32_t outer) {
+    const bool checked = base + body.checked.depth > NestingLimit || StackExhausted();
+    const Sequence& code = checked ? body.checked : body.unchecked;
+    uint32_t pc = part < 0 ? 0 : code.starts[static_cast<size_t>(part)];
+    while (!RunSteps(body, code, pc, frame, base))
+        if (!Unwind(code, pc, outer)) return false;
     return true;
+}
+
+// Leaves the loops around the step at `pc` that failed, up to the one that takes a pending
+// break or continue (true, `pc` where it goes on); a loop left gives its control back.
+bool TIfPasScript::Unwind(const Sequence& code, uint32_t& pc, int32_t outer) {
+    for (int32_t k = code.ops[pc].loop; k != outer;) {
+        const Loop& loop = code.loops[static_cast<size_t>(k)];
+        Jump jump;
+        if (TakeJump(jump)) {
+            pc = jump == Jump::Break ? loop.breakTo : loop.continueTo;
+            return true;
+        }
+        if (loop.control) loop.control->flags = static_cast<uint8_t>(loop.control->flags & ~vfReadOnly);
+        k = loop.parent;
+    }
+    return false;
 }
 
 // Inlined where it is used: most statements stepped over hold no block, and the nesting check
@@ -315,147 +330,243 @@ bool TIfPasScript::RunSkipHooks(const Skip& skip) {
     return true;
 }
 
-// Inlined into the loop over a scope's statements: a native call per statement costs as
-// much as a short statement.
-[[gnu::always_inline]] inline bool TIfPasScript::RunStatement(const translated::Statement& s, Slot* frame) {
-    Slot value{};
-    switch (s.type) {
-    case translated::Statement::AssignLocal:
-        if (!HookAt(s.at)) return false;
-        // A text is evaluated straight into its variable, which keeps it when that fails.
-        if (s.kind == Kind::String) return Evaluate(s.value, frame, frame[s.slot]);
-        if (!Evaluate(s.value, frame, value)) return false;
-        CopySlot(frame[s.slot], value, s.kind);
-        return true;
-    case translated::Statement::AssignReference:
-        return HookAt(s.at) && AssignVariable(frame[s.slot].v, s, frame);
-    case translated::Statement::AssignGlobal:
-        if (!HookAt(s.at)) return false;
-        if (s.global->ReadOnly()) return FailAt(s.second, EVariableExpected);
-        return AssignVariable(s.global, s, frame);
-    case translated::Statement::AssignElement: {
-        if (!HookAt(s.at)) return false;
-        TIfVariant& array = s.global ? *s.global : *frame[s.slot].v;
-        size_t i = 0;
-        if (!IndexAt(array, s.limit, frame, i)) return false;
-        if (array.ReadOnly()) return FailAt(s.second, EVariableExpected);
-        if (s.value.calls) {
-            // A call in the value may resize the array: the element stays alive, and the value
-            // goes where the element was found.
-            TValuePin element = ElementValue(array, i);
-            return AssignVariable(element.Get(), s, frame);
-        }
-        // A text or object element is a value of its own.
-        if (s.kind == Kind::String || s.kind == Kind::Class)
-            return AssignVariable(array.items[i].get(), s, frame);
-        if (!Evaluate(s.value, frame, value)) return false;
-        StoreElement(array, i, value, s.kind);
-        return true;
-    }
-    case translated::Statement::AssignField: {
-        if (!HookAt(s.at)) return false;
-        TIfVariant* field = nullptr;
-        return FieldAt(s.object, s.slot, frame, field) && AssignVariable(field, s, frame);
-    }
-    case translated::Statement::AssignPart: {
-        if (!HookAt(s.at)) return false;
-        TIfVariant* part = nullptr;
-        if (!PartAt(s.object, s.path, frame, part)) return false;
-        const TIfVariant* whole = s.object.global;
-        if (whole && whole->ReadOnly()) return FailAt(s.second, EVariableExpected);
-        return AssignVariable(part, s, frame);
-    }
-    case translated::Statement::AssignRecord: {
-        if (!HookAt(s.at)) return false;
-        TIfVariant* to = nullptr;
-        VariableAt(s.object, frame, to);
-        if (to->ReadOnly()) return FailAt(s.second, EVariableExpected);
-        if (s.call) {
-            value.v = to;
-            return Invoke(*s.call, frame, value);
-        }
-        TIfVariant* from = nullptr;
-        VariableAt(s.from, frame, from);
-        // Records of one type: the copy cannot fail.
-        AssignValue(to, from);
-        return true;
-    }
-    case translated::Statement::CallOnly: {
-        std::string ignored;
-        if (s.kind == Kind::String) value.t = &ignored;
-        return HookAt(s.at) && Invoke(*s.call, frame, value);
-    }
-    case translated::Statement::If:
-        if (!HookAt(s.at) || !Evaluate(s.value, frame, value)) return false;
-        if (value.i != 0) {
-            if (!RunScope(*s.body, frame)) return false;
-            return !s.hasElse || (HookAt(s.second) && RunSkip(s.skipElse));
-        }
-        if (!RunSkip(s.skipBody)) return false;
-        return !s.hasElse || (HookAt(s.elseBody->at) && RunScope(*s.elseBody, frame));
-    case translated::Statement::Case:
-        if (s.kind == Kind::String) return RunTextCase(s, frame);
-        if (!Evaluate(s.value, frame, value)) return false;
-        return RunArms(s, frame, [&](const Expression& label, bool& hit) {
-            Slot labelValue{};
-            if (!Evaluate(label, frame, labelValue)) return false;
-            hit = labelValue.i == value.i;
-            return true;
-        });
-    case translated::Statement::While:
-        if (!Evaluate(s.value, frame, value)) return false;
-        while (value.i != 0) {
-            if (!HookAt(s.body->at)) return false;
-            if (!RunScope(*s.body, frame)) {
-                Jump jump;
-                if (!TakeJump(jump)) return false;
-                if (jump == Jump::Break) break;
-            }
-            if (!Evaluate(s.value, frame, value)) return false;
-        }
-        return RunSkip(s.skipBody);
-    case translated::Statement::Repeat:
-        for (;;) {
-            if (!HookAt(s.at)) return false;
-            if (!RunScope(*s.body, frame)) {
-                Jump jump;
-                if (!TakeJump(jump)) return false;
-                // A continue leaves the body short of its until.
-                if (jump == Jump::Continue) return FailAt(m_jumpAt, EUntilExpected);
-                return RunSkip(s.skipBody);
-            }
-            if (!Evaluate(s.value, frame, value)) return false;
-            if (value.i != 0) return true;
-        }
-    case translated::Statement::For:
-        return RunFor(s, frame);
-    case translated::Statement::Block:
-        return RunScope(*s.body, frame);
-    case translated::Statement::Try:
-        return RunTry(s, frame);
-    case translated::Statement::With:
-        for (const translated::Object& entry : s.entries) {
-            TObjectInstance* instance = nullptr;
-            if (!LiveObject(entry, frame, instance)) return false;
-        }
-        return RunScope(*s.body, frame);
-    case translated::Statement::Exit:
-        return FailAt(s.at, EExitCommand);
-    case translated::Statement::Break:
-    case translated::Statement::Continue:
-        m_jump = s.type == translated::Statement::Break ? Jump::Break : Jump::Continue;
-        m_jumpAt = s.at;
+// The steps of one of the body's sequences from `pc` until it ends (true) or a step fails
+// (false, `pc` on it). Each step runs with the blocks around it counted as open.
+[[gnu::always_inline]] inline bool TIfPasScript::RunSteps(const Body& body, const Sequence& code,
+                                                          uint32_t& pc, Slot* frame, uint32_t base) {
+    const Op* const first = code.ops.data();
+    const Op* op = first + pc;
+    const auto failed = [&] {
+        pc = static_cast<uint32_t>(op - first);
         return false;
+    };
+    for (;;) {
+        m_nesting = base + op->depth;
+        try {
+            switch (op->code) {
+            case Op::AssignLocal: {
+                const translated::Statement& s = *op->statement;
+                if (!HookAt(s.at)) return failed();
+                // A text is evaluated straight into its variable, which keeps it when that fails.
+                if (s.kind == Kind::String) {
+                    if (!Evaluate(s.value, frame, frame[s.slot])) return failed();
+                    break;
+                }
+                Slot value;
+                if (!Evaluate(s.value, frame, value)) return failed();
+                CopySlot(frame[s.slot], value, s.kind);
+                break;
+            }
+            case Op::AssignReference: {
+                const translated::Statement& s = *op->statement;
+                if (!HookAt(s.at) || !AssignVariable(frame[s.slot].v, s, frame)) return failed();
+                break;
+            }
+            case Op::AssignGlobal: {
+                const translated::Statement& s = *op->statement;
+                if (!HookAt(s.at)) return failed();
+                if (s.global->ReadOnly()) {
+                    FailAt(s.second, EVariableExpected);
+                    return failed();
+                }
+                if (!AssignVariable(s.global, s, frame)) return failed();
+                break;
+            }
+            case Op::AssignElement:
+                if (!AssignElement(*op->statement, frame)) return failed();
+                break;
+            case Op::AssignField: {
+                const translated::Statement& s = *op->statement;
+                if (!HookAt(s.at)) return failed();
+                TIfVariant* field = nullptr;
+                if (!FieldAt(s.object, s.slot, frame, field) || !AssignVariable(field, s, frame))
+                    return failed();
+                break;
+            }
+            case Op::AssignPart:
+                if (!AssignPart(*op->statement, frame)) return failed();
+                break;
+            case Op::AssignRecord:
+                if (!AssignRecord(*op->statement, frame)) return failed();
+                break;
+            case Op::CallOnly: {
+                const translated::Statement& s = *op->statement;
+                std::string ignored;
+                Slot value{};
+                if (s.kind == Kind::String) value.t = &ignored;
+                if (!HookAt(s.at) || !Invoke(*s.call, frame, value)) return failed();
+                break;
+            }
+            case Op::Enter:
+                if (m_nesting > NestingLimit || StackExhausted()) {
+                    FailAt(op->at, EOutOfMemory);
+                    return failed();
+                }
+                break;
+            case Op::Hook:
+                if (!HookAt(op->at)) return failed();
+                break;
+            case Op::JumpIfFalse:
+            case Op::JumpIfTrue: {
+                // An if statement's handler comes first.
+                if (op->at >= 0 && !HookAt(op->at)) return failed();
+                Slot value;
+                if (!Evaluate(*op->expression, frame, value)) return failed();
+                op = (value.i != 0) == (op->code == Op::JumpIfTrue) ? first + op->target : op + 1;
+                continue;
+            }
+            case Op::Jump:
+                op = first + op->target;
+                continue;
+            case Op::Skip:
+                if (!RunSkip(*op->skip)) return failed();
+                break;
+            case Op::ForStart:
+                if (!StartFor(*op, frame)) return failed();
+                break;
+            case Op::ForNext:
+                ++frame[op->state + 2].i;
+                op = first + op->target;
+                continue;
+            case Op::ForTest: {
+                const int64_t round = frame[op->state + 2].i;
+                if (round >= frame[op->state + 1].i) {
+                    op = first + op->target;
+                    continue;
+                }
+                const translated::Statement& s = *op->statement;
+                if (!HookAt(s.body->at)) return failed();
+                const int64_t start = frame[op->state].i;
+                (s.global ? s.global->v.i : frame[s.slot].i) =
+                    Wrap(static_cast<uint64_t>(s.down ? start - round : start + round), s.kind);
+                break;
+            }
+            case Op::ForEnd:
+                if (TIfVariant* control = op->statement->global)
+                    control->flags = static_cast<uint8_t>(control->flags & ~vfReadOnly);
+                break;
+            case Op::Case:
+                if (!(op->statement->kind == Kind::String ? RunTextCase(body, *op, frame, base)
+                                                          : RunCase(body, *op, frame, base)))
+                    return failed();
+                break;
+            case Op::Try:
+                if (!RunTry(body, *op, frame, base)) return failed();
+                break;
+            case Op::With:
+                for (const translated::Object& entry : op->statement->entries) {
+                    TObjectInstance* instance = nullptr;
+                    if (!LiveObject(entry, frame, instance)) return failed();
+                }
+                break;
+            case Op::Exit:
+                FailAt(op->at, EExitCommand);
+                return failed();
+            case Op::Break:
+            case Op::Continue:
+                m_jump = op->code == Op::Break ? Jump::Break : Jump::Continue;
+                m_jumpAt = op->at;
+                return failed();
+            case Op::UntilExpected:
+                FailAt(m_jumpAt, EUntilExpected);
+                return failed();
+            case Op::End:
+                return true;
+            }
+        } catch (const std::bad_alloc&) {
+            FailAt(op->statementAt, EOutOfMemory);
+            return failed();
+        } catch (const std::length_error&) {
+            FailAt(op->statementAt, EOutOfMemory);
+            return failed();
+        }
+        ++op;
     }
-    return false;
+}
+
+bool TIfPasScript::AssignElement(const translated::Statement& s, Slot* frame) {
+    if (!HookAt(s.at)) return false;
+    TIfVariant& array = s.global ? *s.global : *frame[s.slot].v;
+    size_t i = 0;
+    if (!IndexAt(array, s.limit, frame, i)) return false;
+    if (array.ReadOnly()) return FailAt(s.second, EVariableExpected);
+    if (s.value.calls) {
+        // A call in the value may resize the array: the element stays alive, and the value
+        // goes where the element was found.
+        TValuePin element = ElementValue(array, i);
+        return AssignVariable(element.Get(), s, frame);
+    }
+    // A text or object element is a value of its own.
+    if (s.kind == Kind::String || s.kind == Kind::Class)
+        return AssignVariable(array.items[i].get(), s, frame);
+    Slot value{};
+    if (!Evaluate(s.value, frame, value)) return false;
+    StoreElement(array, i, value, s.kind);
+    return true;
+}
+
+bool TIfPasScript::AssignPart(const translated::Statement& s, Slot* frame) {
+    if (!HookAt(s.at)) return false;
+    TIfVariant* part = nullptr;
+    if (!PartAt(s.object, s.path, frame, part)) return false;
+    const TIfVariant* whole = s.object.global;
+    if (whole && whole->ReadOnly()) return FailAt(s.second, EVariableExpected);
+    return AssignVariable(part, s, frame);
+}
+
+bool TIfPasScript::AssignRecord(const translated::Statement& s, Slot* frame) {
+    if (!HookAt(s.at)) return false;
+    TIfVariant* to = nullptr;
+    VariableAt(s.object, frame, to);
+    if (to->ReadOnly()) return FailAt(s.second, EVariableExpected);
+    if (s.call) {
+        Slot value{};
+        value.v = to;
+        return Invoke(*s.call, frame, value);
+    }
+    TIfVariant* from = nullptr;
+    VariableAt(s.from, frame, from);
+    // Records of one type: the copy cannot fail.
+    AssignValue(to, from);
+    return true;
+}
+
+// The control variable holds the start, then the end value while both are read; the rounds
+// are counted before the first, as the walker counts them, and a global control is read-only
+// until the loop is left.
+bool TIfPasScript::StartFor(const Op& op, Slot* frame) {
+    const translated::Statement& s = *op.statement;
+    // A global control may be counting for a loop further out, or be a constant.
+    if (s.global && s.global->ReadOnly()) return FailAt(s.second, EVariableExpected);
+    int64_t& control = s.global ? s.global->v.i : frame[s.slot].i;
+    Slot first{}, last{};
+    if (!Evaluate(s.value, frame, first)) return false;
+    const int64_t start = control = first.i;
+    if (!Evaluate(s.limit, frame, last)) return false;
+    const int64_t end = control = last.i;
+    frame[op.state].i = start;
+    frame[op.state + 1].i = s.down ? start - end + 1 : end - start + 1;
+    frame[op.state + 2].i = 0;
+    if (s.global) s.global->flags |= vfReadOnly;
+    return true;
+}
+
+// A part of a case or try statement (`k`, counted from the statement's first) run as a
+// sequence of its own; the statement's blocks are counted as open again after it.
+bool TIfPasScript::RunPart(const Body& body, const Op& op, size_t k, Slot* frame, uint32_t base) {
+    const bool ok = RunCode(body, static_cast<int32_t>(op.target + k), frame, base, op.loop);
+    m_nesting = base + op.depth;
+    return ok;
 }
 
 // A case statement's arms once its selector is known: every label is evaluated (`matches`
 // tells whether it is the selector's value), and the first arm with one runs.
 template <class Matches>
-bool TIfPasScript::RunArms(const translated::Statement& s, Slot* frame, Matches matches) {
+bool TIfPasScript::RunArms(const Body& body, const Op& op, Slot* frame, uint32_t base, Matches matches) {
+    const translated::Statement& s = *op.statement;
     bool matched = false;
-    for (const translated::CaseArm& arm : s.arms) {
+    for (size_t k = 0; k < s.arms.size(); ++k) {
+        const translated::CaseArm& arm = s.arms[k];
         if (!HookAt(arm.at)) return false;
         bool hit = false;
         for (const Expression& label : arm.labels) {
@@ -465,19 +576,30 @@ bool TIfPasScript::RunArms(const translated::Statement& s, Slot* frame, Matches 
         }
         const bool run = hit && !matched;
         matched = matched || hit;
-        if (!(run ? RunScope(*arm.body, frame) : RunSkip(arm.skip))) return false;
+        if (!(run ? RunPart(body, op, k, frame, base) : RunSkip(arm.skip))) return false;
     }
     if (!s.hasElse) return true;
-    return matched ? RunSkip(s.skipElse) : RunScope(*s.elseBody, frame);
+    return matched ? RunSkip(s.skipElse) : RunPart(body, op, s.arms.size(), frame, base);
+}
+
+bool TIfPasScript::RunCase(const Body& body, const Op& op, Slot* frame, uint32_t base) {
+    Slot selector{};
+    if (!Evaluate(op.statement->value, frame, selector)) return false;
+    return RunArms(body, op, frame, base, [&](const Expression& label, bool& hit) {
+        Slot labelValue{};
+        if (!Evaluate(label, frame, labelValue)) return false;
+        hit = labelValue.i == selector.i;
+        return true;
+    });
 }
 
 // A case on a text: the selector and each label are texts of their own.
-bool TIfPasScript::RunTextCase(const translated::Statement& s, Slot* frame) {
+bool TIfPasScript::RunTextCase(const Body& body, const Op& op, Slot* frame, uint32_t base) {
     TextLease texts(*this, 2);
     Slot selector{};
     selector.t = texts.At(0);
-    if (!Evaluate(s.value, frame, selector)) return false;
-    return RunArms(s, frame, [&](const Expression& label, bool& hit) {
+    if (!Evaluate(op.statement->value, frame, selector)) return false;
+    return RunArms(body, op, frame, base, [&](const Expression& label, bool& hit) {
         Slot value{};
         value.t = texts.At(1);
         if (!Evaluate(label, frame, value)) return false;
@@ -498,42 +620,17 @@ bool TIfPasScript::AssignVariable(TIfVariant* variable, const translated::Statem
     return true;
 }
 
-// The control variable holds the start, then the end value while both are read, then each
-// round's value; rounds are counted before the first, as the walker counts them.
-bool TIfPasScript::RunFor(const translated::Statement& s, Slot* frame) {
-    // A global control may be counting for a loop further out, or be a constant.
-    if (s.global && s.global->ReadOnly()) return FailAt(s.second, EVariableExpected);
-    int64_t& control = s.global ? s.global->v.i : frame[s.slot].i;
-    Slot first{}, last{};
-    if (!Evaluate(s.value, frame, first)) return false;
-    const int64_t start = control = first.i;
-    if (!Evaluate(s.limit, frame, last)) return false;
-    const int64_t end = control = last.i;
-    const int64_t rounds = s.down ? start - end + 1 : end - start + 1;
-    {
-        ReadOnlyWhileLooping readOnly(s.global);
-        for (int64_t round = 0; round < rounds; ++round) {
-            if (!HookAt(s.body->at)) return false;
-            control = Wrap(static_cast<uint64_t>(s.down ? start - round : start + round), s.kind);
-            if (!RunScope(*s.body, frame)) {
-                Jump jump;
-                if (!TakeJump(jump)) return false;
-                if (jump == Jump::Break) break;
-            }
-        }
-    }
-    return RunSkip(s.skipBody);
-}
-
 // A run-time error in the tried statements is caught: an EXCEPT part runs for it (an Exit's
 // steps over it, and the statement after the try goes on), a FINALLY part runs and the error
 // goes on. A break or continue leaving them runs the FINALLY part and goes on as it was.
-bool TIfPasScript::RunTry(const translated::Statement& s, Slot* frame) {
-    if (RunScope(*s.body, frame)) return s.finally ? RunScope(*s.elseBody, frame) : RunSkip(s.skipElse);
+bool TIfPasScript::RunTry(const Body& body, const Op& op, Slot* frame, uint32_t base) {
+    const translated::Statement& s = *op.statement;
+    if (RunPart(body, op, 0, frame, base))
+        return s.finally ? RunPart(body, op, 1, frame, base) : RunSkip(s.skipElse);
     Jump jump;
     if (TakeJump(jump)) {
         const int32_t at = m_jumpAt;
-        if (s.finally && !RunScope(*s.elseBody, frame) && m_jump == Jump::None) return false;
+        if (s.finally && !RunPart(body, op, 1, frame, base) && m_jump == Jump::None) return false;
         m_jump = jump;
         m_jumpAt = at;
         return false;
@@ -543,17 +640,23 @@ bool TIfPasScript::RunTry(const translated::Statement& s, Slot* frame) {
     m_lastError = caught;
     m_error.Clear();
     if (s.finally) {
-        if (!RunScope(*s.elseBody, frame)) return false;
+        if (!RunPart(body, op, 1, frame, base)) return false;
         m_error = caught;
         return false;
     }
-    if (!(caught.code == EExitCommand ? RunSkip(s.skipElse) : RunScope(*s.elseBody, frame))) return false;
+    if (!(caught.code == EExitCommand ? RunSkip(s.skipElse) : RunPart(body, op, 1, frame, base)))
+        return false;
     m_lastError.Clear();
     return true;
 }
 
 bool TIfPasScript::RunLoop(const Body& loop) {
-    if (!RunStatement(loop.block.statements.front(), nullptr)) return false;
+    // The loop's own frame: the rounds of its for loops.
+    Slot frame[kMaxSlots];
+    const uint32_t base = m_nesting;
+    const bool ok = RunCode(loop, -1, frame, base, -1);
+    m_nesting = base;
+    if (!ok) return false;
     m_tokens->SetCursor(loop.end);
     return true;
 }

@@ -21,8 +21,9 @@ struct Call;
 struct Expression;
 struct Operand;
 struct Object;
+struct Op;
 struct Reference;
-struct Scope;
+struct Sequence;
 struct Skip;
 struct Statement;
 union Slot;
@@ -252,13 +253,28 @@ private:
     bool RunFrame(TProcedure& proc, const translated::Body& body, translated::Slot* frame,
                   translated::Slot& result);
     class TextLease;
-    bool RunScope(const translated::Scope& scope, translated::Slot* frame);
-    bool RunStatement(const translated::Statement& statement, translated::Slot* frame);
-    bool RunFor(const translated::Statement& statement, translated::Slot* frame);
-    bool RunTry(const translated::Statement& statement, translated::Slot* frame);
+    // Runs a body's sequence, or a part of it, from its start; `base` counts the blocks open
+    // around the body, `outer` is the loop around the part (none: -1).
+    bool RunCode(const translated::Body& body, int32_t part, translated::Slot* frame, uint32_t base,
+                 int32_t outer);
+    bool RunSteps(const translated::Body& body, const translated::Sequence& code, uint32_t& pc,
+                  translated::Slot* frame, uint32_t base);
+    bool Unwind(const translated::Sequence& code, uint32_t& pc, int32_t outer);
+    bool AssignElement(const translated::Statement& statement, translated::Slot* frame);
+    bool AssignPart(const translated::Statement& statement, translated::Slot* frame);
+    bool AssignRecord(const translated::Statement& statement, translated::Slot* frame);
+    bool StartFor(const translated::Op& op, translated::Slot* frame);
+    bool RunPart(const translated::Body& body, const translated::Op& op, size_t k, translated::Slot* frame,
+                 uint32_t base);
     template <class Matches>
-    bool RunArms(const translated::Statement& statement, translated::Slot* frame, Matches matches);
-    [[gnu::noinline]] bool RunTextCase(const translated::Statement& statement, translated::Slot* frame);
+    bool RunArms(const translated::Body& body, const translated::Op& op, translated::Slot* frame,
+                 uint32_t base, Matches matches);
+    bool RunCase(const translated::Body& body, const translated::Op& op, translated::Slot* frame,
+                 uint32_t base);
+    [[gnu::noinline]] bool RunTextCase(const translated::Body& body, const translated::Op& op,
+                                       translated::Slot* frame, uint32_t base);
+    bool RunTry(const translated::Body& body, const translated::Op& op, translated::Slot* frame,
+                uint32_t base);
     // An assignment's value into a variable.
     bool AssignVariable(TIfVariant* variable, const translated::Statement& statement,
                         translated::Slot* frame);

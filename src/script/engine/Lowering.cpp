@@ -1,0 +1,261 @@
+// Lowers a translated body's statements to its sequence: each block becomes its nesting check
+// and its statements, a branch or a loop the jumps between them, in the order the tree's
+// statements run.
+#include "script/engine/Sequence.h"
+#include "script/engine/Tree.h"
+
+#include <algorithm>
+
+namespace corvane::script::translated {
+
+namespace {
+
+static_assert(static_cast<int>(Op::AssignLocal) == static_cast<int>(Statement::AssignLocal) &&
+                  static_cast<int>(Op::AssignRecord) == static_cast<int>(Statement::AssignRecord) &&
+                  static_cast<int>(Op::CallOnly) == static_cast<int>(Statement::CallOnly),
+              "a statement run as one step keeps its type as its step's code");
+
+// The slots a for loop counts its rounds in: its first value, the rounds and the round.
+constexpr uint32_t kForSlots = 3;
+
+class Lowering {
+public:
+    // Without `checks`, the blocks' nesting checks are left out (a statement stepped over
+    // still makes its statement handler calls).
+    Lowering(Sequence& sequence, uint32_t locals, bool checks)
+        : m_sequence(sequence), m_checks(checks), m_nextState(locals), m_slots(locals) {}
+
+    void Block(const Scope& scope) {
+        ++m_depth;
+        m_sequence.depth = std::max(m_sequence.depth, m_depth);
+        if (m_checks) Emit(Op::Enter, scope.at);
+        for (const Statement& s : scope.statements)
+            Lower(s);
+        --m_depth;
+    }
+
+    void Lower(const translated::Statement& s) {
+        const int32_t outerStatement = m_statementAt;
+        m_statementAt = s.at;
+        switch (s.type) {
+        case Statement::AssignLocal:
+        case Statement::AssignReference:
+        case Statement::AssignGlobal:
+        case Statement::AssignElement:
+        case Statement::AssignField:
+        case Statement::AssignPart:
+        case Statement::AssignRecord:
+        case Statement::CallOnly:
+            Emit(static_cast<Op::Code>(s.type), s.at).statement = &s;
+            break;
+        case Statement::If:
+            If(s);
+            break;
+        case Statement::While:
+            While(s);
+            break;
+        case Statement::Repeat:
+            Repeat(s);
+            break;
+        case Statement::For:
+            For(s);
+            break;
+        case Statement::Case:
+            Parts(Op::Case, s, CaseParts(s));
+            break;
+        case Statement::Try:
+            Parts(Op::Try, s, {s.body.get(), s.elseBody.get()});
+            break;
+        case Statement::With:
+            Emit(Op::With, s.at).statement = &s;
+            Block(*s.body);
+            break;
+        case Statement::Block:
+            Block(*s.body);
+            break;
+        case Statement::Exit:
+            Emit(Op::Exit, s.at);
+            break;
+        case Statement::Break:
+            Emit(Op::Break, s.at);
+            break;
+        case Statement::Continue:
+            Emit(Op::Continue, s.at);
+            break;
+        }
+        m_statementAt = outerStatement;
+    }
+
+    void End() { Emit(Op::End, -1); }
+    uint32_t Slots() const { return m_slots; }
+
+private:
+    uint32_t Here() const { return static_cast<uint32_t>(m_sequence.ops.size()); }
+
+    Op& Emit(Op::Code code, int32_t at) {
+        Op& op = m_sequence.ops.emplace_back();
+        op.code = code;
+        op.depth = static_cast<uint16_t>(m_depth);
+        op.loop = m_loop;
+        op.at = at;
+        op.statementAt = m_statementAt;
+        return op;
+    }
+    // A conditional jump with `hook` makes the statement handler call there first.
+    uint32_t EmitJump(Op::Code code, const Expression* condition, int32_t hook = -1) {
+        const uint32_t at = Here();
+        Emit(code, hook).expression = condition;
+        return at;
+    }
+    void EmitSkip(const translated::Skip& skip) {
+        if (m_checks || !skip.hooks.empty()) Emit(Op::Skip, skip.at).skip = &skip;
+        // It counts a block of its own as it is checked.
+        m_sequence.depth = std::max(m_sequence.depth, m_depth + 1);
+    }
+    void Land(uint32_t jump) { m_sequence.ops[jump].target = Here(); }
+
+    int32_t OpenLoop(TIfVariant* control) {
+        Loop& loop = m_sequence.loops.emplace_back();
+        loop.parent = m_loop;
+        loop.control = control;
+        m_loop = static_cast<int32_t>(m_sequence.loops.size() - 1);
+        return m_loop;
+    }
+    void CloseLoop(int32_t loop, uint32_t breakTo, uint32_t continueTo) {
+        m_sequence.loops[static_cast<size_t>(loop)].breakTo = breakTo;
+        m_sequence.loops[static_cast<size_t>(loop)].continueTo = continueTo;
+        m_loop = m_sequence.loops[static_cast<size_t>(loop)].parent;
+    }
+
+    void If(const translated::Statement& s) {
+        const uint32_t otherwise = EmitJump(Op::JumpIfFalse, &s.value, s.at);
+        Block(*s.body);
+        if (s.hasElse) {
+            Emit(Op::Hook, s.second);
+            EmitSkip(s.skipElse);
+        }
+        const uint32_t done = EmitJump(Op::Jump, nullptr);
+        Land(otherwise);
+        EmitSkip(s.skipBody);
+        if (s.hasElse) {
+            Emit(Op::Hook, s.elseBody->at);
+            Block(*s.elseBody);
+        }
+        Land(done);
+    }
+
+    void While(const translated::Statement& s) {
+        const uint32_t never = EmitJump(Op::JumpIfFalse, &s.value);
+        const int32_t loop = OpenLoop(nullptr);
+        const uint32_t top = Here();
+        Emit(Op::Hook, s.body->at);
+        Block(*s.body);
+        const uint32_t again = EmitJump(Op::JumpIfTrue, &s.value);
+        m_sequence.ops[again].target = top;
+        CloseLoop(loop, Here(), again);
+        Land(never);
+        EmitSkip(s.skipBody);
+    }
+
+    // A break steps over the body once more; a continue fails where it stood, since it leaves
+    // the body short of its until.
+    void Repeat(const translated::Statement& s) {
+        const int32_t loop = OpenLoop(nullptr);
+        const uint32_t top = Here();
+        Emit(Op::Hook, s.at);
+        Block(*s.body);
+        const uint32_t again = EmitJump(Op::JumpIfFalse, &s.value);
+        m_sequence.ops[again].target = top;
+        CloseLoop(loop, 0, 0);
+        const uint32_t done = EmitJump(Op::Jump, nullptr);
+        const uint32_t continued = Here();
+        Emit(Op::UntilExpected, s.at);
+        const uint32_t broken = Here();
+        EmitSkip(s.skipBody);
+        Land(done);
+        m_sequence.loops[static_cast<size_t>(loop)].breakTo = broken;
+        m_sequence.loops[static_cast<size_t>(loop)].continueTo = continued;
+    }
+
+    void For(const translated::Statement& s) {
+        Op& start = Emit(Op::ForStart, s.at);
+        start.statement = &s;
+        start.state = m_nextState;
+        m_nextState += kForSlots;
+        m_slots = std::max(m_slots, m_nextState);
+        const int32_t loop = OpenLoop(s.global);
+        const uint32_t test = Here();
+        Op& round = Emit(Op::ForTest, s.at);
+        round.statement = &s;
+        round.state = m_nextState - kForSlots;
+        Block(*s.body);
+        const uint32_t next = Here();
+        Op& done = Emit(Op::ForNext, s.at);
+        done.state = m_nextState - kForSlots;
+        done.target = test;
+        CloseLoop(loop, Here(), next);
+        m_sequence.ops[test].target = Here();
+        Emit(Op::ForEnd, s.at).statement = &s;
+        EmitSkip(s.skipBody);
+        m_nextState -= kForSlots;
+    }
+
+    static std::vector<const Scope*> CaseParts(const translated::Statement& s) {
+        std::vector<const Scope*> parts;
+        for (const CaseArm& arm : s.arms)
+            parts.push_back(arm.body.get());
+        if (s.hasElse) parts.push_back(s.elseBody.get());
+        return parts;
+    }
+
+    // A statement whose parts run as sequences of their own, after a jump over them.
+    void Parts(Op::Code code, const translated::Statement& s, const std::vector<const Scope*>& parts) {
+        Op& op = Emit(code, s.at);
+        op.statement = &s;
+        op.target = static_cast<uint32_t>(m_sequence.starts.size());
+        m_sequence.starts.resize(m_sequence.starts.size() + parts.size());
+        const uint32_t first = op.target;
+        const uint32_t over = EmitJump(Op::Jump, nullptr);
+        for (size_t k = 0; k < parts.size(); ++k) {
+            m_sequence.starts[first + k] = Here();
+            Block(*parts[k]);
+            End();
+        }
+        Land(over);
+    }
+
+    Sequence& m_sequence;
+    const bool m_checks;
+    uint32_t m_depth = 0;
+    int32_t m_loop = -1;
+    int32_t m_statementAt = -1;
+    uint32_t m_nextState;
+    uint32_t m_slots;
+};
+
+// Lowers the body both ways with `lower`, which is given a lowering.
+template <class Lower>
+bool LowerBoth(Body& body, uint32_t locals, Lower lower) {
+    for (const bool checks : {true, false}) {
+        Sequence& sequence = checks ? body.checked : body.unchecked;
+        Lowering lowering(sequence, locals, checks);
+        lower(lowering);
+        lowering.End();
+        sequence.slots = lowering.Slots();
+        if (sequence.slots > kMaxSlots) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool LowerBody(Body& body) {
+    return LowerBoth(body, static_cast<uint32_t>(body.kinds.size()),
+                     [&](Lowering& lowering) { lowering.Block(body.block); });
+}
+
+bool LowerLoop(Body& body) {
+    return LowerBoth(body, 0, [&](Lowering& lowering) { lowering.Lower(body.block.statements.front()); });
+}
+
+} // namespace corvane::script::translated
