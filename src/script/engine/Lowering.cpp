@@ -234,8 +234,7 @@ private:
 };
 
 // Lowers the body both ways with `lower`, which is given a lowering.
-template <class Lower>
-bool LowerBoth(Body& body, uint32_t locals, Lower lower) {
+template <class Lower> bool LowerBoth(Body& body, uint32_t locals, Lower lower) {
     for (const bool checks : {true, false}) {
         Sequence& sequence = checks ? body.checked : body.unchecked;
         Lowering lowering(sequence, locals, checks);

@@ -474,9 +474,27 @@ private:
     }
 
     // The name at the cursor; after an object, the member its '.' NAME finds as the walker's
-    // `o.NAME` does (public members only), and after a class its constructor, with the cursor on
-    // that member.
+    // `o.NAME` does (public members only), also through fields holding objects (`a.b.c`), and
+    // after a class its constructor, with the cursor on that member.
     Name ResolveMember() {
+        Name name = ResolveFirstMember();
+        for (uint32_t links = 0; name.what == Name::Field && !name.property && name.kind == Kind::Class &&
+                                 m_engine.m_tokens->PeekKind() == tkPeriod;
+             ++links) {
+            if (links == kMaxLinks) return {};
+            translated::Object held;
+            held.owner = std::make_shared<const translated::Object>(std::move(name.object));
+            held.field = name.slot;
+            TTypeRec* cls = ResolveAlias(name.type);
+            Next();
+            Next();
+            if (Tk() != tkIdentifier) return {};
+            held.at = Cursor();
+            name = MemberName(cls, m_engine.m_tokens->TokenText(), false, held).value_or(Name{});
+        }
+        return name;
+    }
+    Name ResolveFirstMember() {
         if (Tk() == tkInherited) return InheritedName();
         const Name name = Resolve();
         if (name.what == Name::Constructor) return ConstructorName(name.searchClass);
@@ -798,9 +816,9 @@ private:
         case Name::Field:
         case Name::Part:
             if (name.property) return PropertyStatement(s, name);
-            // The object or record is found before the value is evaluated; a call in the value
-            // could free it (or an array that holds the record), and is left to the walker. A
-            // field of a `const` record is read-only.
+            // The object or record is found before the value is evaluated (a call in the value
+            // may free it, or resize an array that holds the record). A field of a `const`
+            // record is read-only.
             if (name.what == Name::Part && !name.object.global && Mode(name.object.slot) == pmConst)
                 return false;
             Next();
@@ -812,7 +830,7 @@ private:
             s.kind = name.kind;
             s.second = Cursor();
             Next();
-            return Expr(s.value, tkSemicolon, name.kind, name.type) && !s.value.calls;
+            return Expr(s.value, tkSemicolon, name.kind, name.type);
         case Name::Procedure:
         case Name::Method:
         case Name::Constructor:
@@ -1598,7 +1616,9 @@ private:
     }
 
     // Does finding the object make a call (in an element's index)?
-    static bool Calls(const translated::Object& object) { return object.index && object.index->calls; }
+    static bool Calls(const translated::Object& object) {
+        return (object.index && object.index->calls) || (object.owner && Calls(*object.owner));
+    }
 
     TIfPasScript& m_engine;
     TProcedure* m_proc;

@@ -161,14 +161,21 @@ struct Expression;
 
 // The object a member is read from or a method is called on, or the record a field is read
 // from: a local (the object a method runs for is its slot 0; a record is always a value
-// record), a global variable or an element of an array (a local one of objects).
+// record), a global variable, an element of an array (a local one of objects), or the object
+// a field of another object holds (`a.b.c`).
 struct Object {
     TIfVariant* global = nullptr;            // the variable, or the array
     std::shared_ptr<const Expression> index; // the element's, in an array
-    uint32_t slot = 0;                       // without a global: the local's, or the local array's
-    bool reference = false;                  // the local is a value record (a record always is)
-    int32_t at = -1;                         // the member's name: where a missing or freed object is reported
+    std::shared_ptr<const Object> owner;     // the object whose field `field` holds it
+    uint32_t field = 0;
+    uint32_t slot = 0;      // without a global: the local's, or the local array's
+    bool reference = false; // the local is a value record (a record always is)
+    int32_t at = -1;        // the member's name: where a missing or freed object is reported
 };
+
+// The most fields a chain of objects goes through (`a.b.c` two); a longer one is left to the
+// walker, which does not recurse for it.
+constexpr uint32_t kMaxLinks = 16;
 
 enum class Prefix : uint8_t { Negate, NotInteger, NotBoolean };
 

@@ -379,8 +379,11 @@ bool TIfPasScript::RunSkipHooks(const Skip& skip) {
                 const translated::Statement& s = *op->statement;
                 if (!HookAt(s.at)) return failed();
                 TIfVariant* field = nullptr;
-                if (!FieldAt(s.object, s.slot, frame, field) || !AssignVariable(field, s, frame))
-                    return failed();
+                if (!FieldAt(s.object, s.slot, frame, field)) return failed();
+                // A call in the value may free the object: the field stays alive, and the value
+                // goes where the field was found.
+                const TValuePin pin(s.value.calls ? field : nullptr);
+                if (!AssignVariable(field, s, frame)) return failed();
                 break;
             }
             case Op::AssignPart:
@@ -511,6 +514,8 @@ bool TIfPasScript::AssignPart(const translated::Statement& s, Slot* frame) {
     if (!PartAt(s.object, s.path, frame, part)) return false;
     const TIfVariant* whole = s.object.global;
     if (whole && whole->ReadOnly()) return FailAt(s.second, EVariableExpected);
+    // A call in the value may resize an array holding the record: the field stays alive.
+    const TValuePin pin(s.value.calls ? part : nullptr);
     return AssignVariable(part, s, frame);
 }
 
@@ -859,7 +864,11 @@ bool TIfPasScript::VariableAt(const translated::Object& place, Slot* frame, TIfV
 }
 
 bool TIfPasScript::LiveObject(const translated::Object& object, Slot* frame, TObjectInstance*& instance) {
-    if (!object.global && !object.reference && !object.index) {
+    if (object.owner) {
+        TIfVariant* holder = nullptr;
+        if (!FieldAt(*object.owner, object.field, frame, holder)) return false;
+        instance = holder->v.object;
+    } else if (!object.global && !object.reference && !object.index) {
         instance = frame[object.slot].o;
     } else {
         TIfVariant* variable = nullptr;

@@ -307,6 +307,25 @@ const Case kObjectCases[] = {
      "  writeln(s); s := a.Name + Gone; writeln(s); end;\n"
      "begin a := TShape.Create; Run; end.",
      ENoError, "RUN"},
+    // Through fields that hold objects: read, assigned, methods called; an empty link fails at
+    // the member after it.
+    {"ChainsThroughFields",
+     "function TSquare.Area(k: integer): integer; begin Result := k * Size; end;\n"
+     "type TLink = class public Shape: TShape; Next: TLink; end;\n"
+     "procedure Run; var l: TLink;\n"
+     "begin l := TLink.Create; l.Next := TLink.Create; l.Next.Shape := TSquare.Make(3);\n"
+     "  writeln(Str(l.Next.Shape.Area(2)) + Str(l.Next.Shape.Size)); l.Next.Shape.Grow(4);\n"
+     "  writeln(l.Next.Shape.Name); l.Next.Next.Shape := a; writeln('not here'); end;\n"
+     "begin Run; end.",
+     EClassNotCreated, "RUN"},
+    // A field assigned the value of a call that frees its object: the value goes nowhere.
+    {"FieldAssignedACallThatFreesItsObject",
+     "function TSquare.Area(k: integer): integer; begin Result := k; end;\n"
+     "function Gone: integer; begin a.Free; Result := 5; end;\n"
+     "procedure Run; begin a := TShape.Make(1); a.Size := Gone; writeln('assigned'); writeln(Str(a.Size)); "
+     "end;\n"
+     "begin Run; end.",
+     EClassAlreadyFreed, "RUN"},
 };
 
 class TranslatedCode : public Host, public testing::WithParamInterface<Case> {
