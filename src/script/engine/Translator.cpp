@@ -42,6 +42,14 @@ std::optional<Kind> ElementKind(TTypeRec* type) {
     return KindOf(type->ext);
 }
 
+// An array of records: its element type, or none.
+TTypeRec* RecordElements(TTypeRec* type) {
+    type = ResolveAlias(type);
+    if (type->kind != TypeKind::Array || !type->ext) return nullptr;
+    TTypeRec* element = ResolveAlias(type->ext);
+    return element->kind == TypeKind::Record ? element : nullptr;
+}
+
 // May an object of class `value` (NIL without one) go to a variable of class `target`, whatever
 // object it is at run time? A value of a parent class is left to the walker, which checks it.
 bool ClassFits(TTypeRec* target, TTypeRec* value) {
@@ -81,7 +89,7 @@ bool Passable(const TParameter& param, bool untyped) {
     if (untyped && type->kind == TypeKind::Var) return true;
     if (type->kind == TypeKind::Record) return true;
     if (param.mode != pmValue && type->kind == TypeKind::Array &&
-        (ElementKind(param.type) || (untyped && !type->ext)))
+        (ElementKind(param.type) || RecordElements(param.type) || (untyped && !type->ext)))
         return true;
     return KindOf(param.type).has_value();
 }
@@ -198,8 +206,8 @@ public:
 
 private:
     struct Name {
-        // Reference: a local that is a value record. Elements: an array of objects or a global
-        // array of records, whose index (and member) follow; Element: an object in such an
+        // Reference: a local that is a value record. Elements: an array of objects or of
+        // records, whose index (and member) follow; Element: an object in such an
         // array, its index read; Field and Method: a member of an object;
         // Constructor: a class whose constructor follows; Nil: NIL; Record: a record variable;
         // Part: a field of a record.
@@ -288,7 +296,7 @@ private:
             // record, whose fields are values; a parameter of an array is `var` or `const`, a
             // record passed by value is the callee's own copy.
             const bool byReference = i >= body.parameters || m_modes[i] != pmValue;
-            const bool array = ElementKind(type) && byReference;
+            const bool array = (ElementKind(type) || RecordElements(type)) && byReference;
             const bool record = ResolveAlias(type)->kind == TypeKind::Record;
             const std::optional<Kind> kind = array    ? std::optional(Kind::Array)
                                              : record ? std::optional(Kind::Record)
@@ -373,6 +381,12 @@ private:
             name.slot = static_cast<uint32_t>(i);
             name.type = m_locals.Value(name.slot)->type;
             if (m_kinds[name.slot] == Kind::Array) {
+                // Records in an array are reached by their index and field.
+                if (TTypeRec* record = RecordElements(name.type)) {
+                    name.what = Name::Elements;
+                    name.type = record;
+                    return name;
+                }
                 name.kind = *ElementKind(name.type);
                 name.what = name.kind == Kind::Class ? Name::Elements : Name::Array;
                 if (name.what == Name::Elements) name.type = ResolveAlias(ResolveAlias(name.type)->ext);
