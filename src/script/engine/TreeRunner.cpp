@@ -235,9 +235,18 @@ private:
 };
 
 bool TIfPasScript::RunTranslated(TProcedure& proc, const Body& body, Slot* frame, Slot& result) {
+    return RunBody(proc, body, frame, result);
+}
+
+// Inlined into the calls of translated code: a native call for every script call costs as
+// much as the work around it.
+[[gnu::always_inline]] inline bool TIfPasScript::RunBody(TProcedure& proc, const Body& body, Slot* frame,
+                                                         Slot& result) {
     // Whole slots are copied: they were written long before, so reading part of one later
     // costs nothing extra.
-    std::copy(body.initial.begin(), body.initial.end(), frame + body.parameters);
+    const Slot* initial = body.initial.data();
+    for (size_t k = 0, count = body.initial.size(); k < count; ++k)
+        frame[body.parameters + k] = initial[k];
     if (body.boxes.empty() && body.texts.empty()) return RunFrame(proc, body, frame, result);
     return RunWithLocals(proc, body, frame, result);
 }
@@ -722,7 +731,8 @@ namespace {
 
 } // namespace
 
-bool TIfPasScript::Evaluate(const Expression& e, Slot* frame, Slot& out) {
+// Inlined where it is used: most expressions are quick, and a native call costs more.
+[[gnu::always_inline]] inline bool TIfPasScript::Evaluate(const Expression& e, Slot* frame, Slot& out) {
     const Quick& q = e.quick;
     switch (q.shape) {
     case Quick::Local:
@@ -949,7 +959,7 @@ bool TIfPasScript::IndexAt(const TIfVariant& array, const Expression& index, Slo
     const Body* body = Translation(proc);
     if (!body) return InvokeWalked(proc, call, arguments, result);
     CallStackEntry entry(m_callStack, proc);
-    return RunTranslated(proc, *body, arguments, result);
+    return RunBody(proc, *body, arguments, result);
 }
 
 // Most calls need none of the general call's preparations.

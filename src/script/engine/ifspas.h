@@ -246,6 +246,8 @@ private:
     // Runs a body on a frame (room for every slot) whose parameters are filled.
     bool RunTranslated(TProcedure& proc, const translated::Body& body, translated::Slot* frame,
                        translated::Slot& result);
+    bool RunBody(TProcedure& proc, const translated::Body& body, translated::Slot* frame,
+                 translated::Slot& result);
     // The same for a body with value records or texts among its locals.
     [[gnu::noinline]] bool RunWithLocals(TProcedure& proc, const translated::Body& body,
                                          translated::Slot* frame, translated::Slot& result);
