@@ -11,7 +11,7 @@ namespace corvane::script::translated {
 namespace {
 
 static_assert(static_cast<int>(Op::AssignLocal) == static_cast<int>(Statement::AssignLocal) &&
-                  static_cast<int>(Op::AssignRecord) == static_cast<int>(Statement::AssignRecord) &&
+                  static_cast<int>(Op::AssignWhole) == static_cast<int>(Statement::AssignWhole) &&
                   static_cast<int>(Op::CallOnly) == static_cast<int>(Statement::CallOnly),
               "a statement run as one step keeps its type as its step's code");
 
@@ -44,7 +44,7 @@ public:
         case Statement::AssignElement:
         case Statement::AssignField:
         case Statement::AssignPart:
-        case Statement::AssignRecord:
+        case Statement::AssignWhole:
         case Statement::CallOnly:
             Emit(static_cast<Op::Code>(s.type), s.at).statement = &s;
             break;

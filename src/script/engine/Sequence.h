@@ -28,7 +28,7 @@ struct Op {
         AssignElement,
         AssignField,
         AssignPart,
-        AssignRecord,
+        AssignWhole,
         CallOnly,
         Enter,       // a block starts: the nesting check, reported at `at`
         Hook,        // the statement handler at `at`

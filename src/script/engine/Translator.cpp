@@ -796,6 +796,10 @@ private:
             if (s.call && s.call->proc->IsFunction()) s.kind = *KindOf(s.call->proc->header.result);
             return s.call != nullptr;
         }
+        if (Tk() == tkIdentifier && m_engine.m_tokens->PeekKind() == tkAssign) {
+            const Name whole = Resolve();
+            if (whole.what == Name::Array || whole.what == Name::Elements) return ArrayAssignment(s, whole);
+        }
         const Name name = ResolveMember();
         switch (name.what) {
         case Name::Local:
@@ -906,11 +910,39 @@ private:
             s.from.reference = true;
         }
         if (!EndsSingleStatement(Tk())) return false;
-        s.type = Statement::AssignRecord;
+        s.type = Statement::AssignWhole;
         s.object.global = target.global;
         s.object.slot = target.slot;
         s.object.reference = true;
         return true;
+    }
+
+    // NAME ':=' NAME for two array variables (local or global) of one type, with the cursor on
+    // the first: the walker copies the elements, and so does the tree.
+    bool ArrayAssignment(translated::Statement& s, const Name& target) {
+        if (!target.global && Mode(target.slot) == pmConst) return false;
+        TTypeRec* type = ResolveAlias(VariableType(target));
+        Next();
+        s.second = Cursor();
+        Next();
+        if (Tk() != tkIdentifier) return false;
+        const Name source = Resolve();
+        if ((source.what != Name::Array && source.what != Name::Elements) ||
+            ResolveAlias(VariableType(source)) != type)
+            return false;
+        Next();
+        if (!EndsSingleStatement(Tk())) return false;
+        s.type = Statement::AssignWhole;
+        s.object.global = target.global;
+        s.object.slot = target.slot;
+        s.object.reference = true;
+        s.from.global = source.global;
+        s.from.slot = source.slot;
+        s.from.reference = true;
+        return true;
+    }
+    TTypeRec* VariableType(const Name& name) const {
+        return name.global ? name.global->type : m_locals.Value(name.slot)->type;
     }
 
     // NAME '[' expression ']', with the cursor on the name; one index only, and nothing may

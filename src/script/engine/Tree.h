@@ -330,7 +330,7 @@ struct Statement {
         AssignElement,
         AssignField,
         AssignPart,
-        AssignRecord,
+        AssignWhole,
         CallOnly,
         If,
         While,
@@ -357,8 +357,8 @@ struct Statement {
     bool finally = false;        // Try: its handler is a FINALLY part, not an EXCEPT one
     Expression value;            // assignment value, condition, for start, or case selector
     Expression limit;            // For: end value; AssignElement: the index
-    Object object;               // AssignField, AssignPart: whose field; AssignRecord: the target
-    Object from;                 // AssignRecord: the record copied, unless `call` gives the value
+    Object object;               // AssignField, AssignPart: whose field; AssignWhole: the target
+    Object from;                 // AssignWhole: the record or array copied, unless `call` gives the value
     std::vector<uint32_t> path;  // AssignPart: the fields from the record down
     std::vector<Object> entries; // With: the objects, checked as it starts
     std::unique_ptr<Call> call;

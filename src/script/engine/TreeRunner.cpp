@@ -398,8 +398,8 @@ bool TIfPasScript::RunSkipHooks(const Skip& skip) {
             case Op::AssignPart:
                 if (!AssignPart(*op->statement, frame)) return failed();
                 break;
-            case Op::AssignRecord:
-                if (!AssignRecord(*op->statement, frame)) return failed();
+            case Op::AssignWhole:
+                if (!AssignWhole(*op->statement, frame)) return failed();
                 break;
             case Op::CallOnly: {
                 const translated::Statement& s = *op->statement;
@@ -528,7 +528,9 @@ bool TIfPasScript::AssignPart(const translated::Statement& s, Slot* frame) {
     return AssignVariable(part, s, frame);
 }
 
-bool TIfPasScript::AssignRecord(const translated::Statement& s, Slot* frame) {
+// A record or an array assigned whole: another variable's value copied, or a function's record
+// result taken.
+bool TIfPasScript::AssignWhole(const translated::Statement& s, Slot* frame) {
     if (!HookAt(s.at)) return false;
     TIfVariant* to = nullptr;
     VariableAt(s.object, frame, to);
@@ -540,7 +542,7 @@ bool TIfPasScript::AssignRecord(const translated::Statement& s, Slot* frame) {
     }
     TIfVariant* from = nullptr;
     VariableAt(s.from, frame, from);
-    // Records of one type: the copy cannot fail.
+    // Values of one type: the copy cannot fail.
     AssignValue(to, from);
     return true;
 }

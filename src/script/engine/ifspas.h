@@ -264,7 +264,7 @@ private:
     bool Unwind(const translated::Sequence& code, uint32_t& pc, int32_t outer);
     bool AssignElement(const translated::Statement& statement, translated::Slot* frame);
     bool AssignPart(const translated::Statement& statement, translated::Slot* frame);
-    bool AssignRecord(const translated::Statement& statement, translated::Slot* frame);
+    bool AssignWhole(const translated::Statement& statement, translated::Slot* frame);
     bool StartFor(const translated::Op& op, translated::Slot* frame);
     bool RunPart(const translated::Body& body, const translated::Op& op, size_t k, translated::Slot* frame,
                  uint32_t base);
