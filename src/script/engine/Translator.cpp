@@ -1193,9 +1193,7 @@ private:
         call->plain =
             proc.kind == TProcedure::ScriptProcedure && !call->method && !call->construct && call->texts == 0;
         if (proc.kind == TProcedure::HostRoutine && (proc.flags & TProcedure::NoScript) && !call->method &&
-            !call->construct &&
-            std::none_of(call->arguments.begin(), call->arguments.end(),
-                         [](const Argument& a) { return a.byReference; }))
+            !call->construct && !PassesRecordValue(*call))
             call->host = MakeHostFrame(*call);
         return call;
     }
@@ -1213,11 +1211,26 @@ private:
         return true;
     }
 
-    static std::unique_ptr<HostFrame> MakeHostFrame(const Call& call) {
+    // A record passed by value: the walker hands the routine a copy of its own.
+    static bool PassesRecordValue(const Call& call) {
+        for (size_t i = 0; i < call.arguments.size(); ++i)
+            if (call.arguments[i].byReference && call.proc->header.params[i].mode == pmValue) return true;
+        return false;
+    }
+
+    // Values as their parameters' (or, untyped, their own) types; a variable passed for `var`
+    // or `const` as a reference, pointed at it for each call, read-only for `const`.
+    std::unique_ptr<HostFrame> MakeHostFrame(const Call& call) const {
         auto host = std::make_unique<HostFrame>();
         const TProcedure& proc = *call.proc;
         for (size_t i = 0; i < call.arguments.size(); ++i) {
             const TParameter& param = proc.header.params[i];
+            if (call.arguments[i].byReference) {
+                TIfVariantPtr reference = NewValue(m_engine.m_types.VarType());
+                if (param.mode == pmConst) reference->flags |= vfReadOnly;
+                host->args.Add(std::move(reference), param.name, param.hash);
+                continue;
+            }
             TTypeRec* type = call.arguments[i].value.type;
             host->args.Add(NewValue(type ? type : param.type), param.name, param.hash);
         }

@@ -1010,12 +1010,24 @@ bool TIfPasScript::InvokeAny(const Call& call, Slot* frame, Slot& result) {
 }
 
 // A host routine's own argument list and result, refilled; the result starts empty, as a new
-// one does.
+// one does. A reference holds on to its variable while the routine runs, and only then.
 bool TIfPasScript::InvokeHost(const Call& call, Slot* arguments, Slot& result) {
     HostFrame& host = *call.host;
-    for (uint32_t i = 0; i < host.args.Count(); ++i) {
+    const uint32_t count = host.args.Count();
+    // Lets go of the variables however the routine ends.
+    struct Release {
+        const Call& call;
+        TIFNamedVariableList& args;
+        ~Release() {
+            for (uint32_t i = 0; i < args.Count(); ++i)
+                if (call.arguments[i].byReference) args.Value(i)->SetTarget(nullptr);
+        }
+    } release{call, host.args};
+    for (uint32_t i = 0; i < count; ++i) {
         TIfVariant* value = host.args.Value(i);
-        if (value->Kind() == TypeKind::String)
+        if (call.arguments[i].byReference)
+            value->SetTarget(FollowReference(arguments[i].v));
+        else if (value->Kind() == TypeKind::String)
             value->text.swap(*arguments[i].t);
         else
             Store(value, arguments[i], value->Kind());

@@ -105,6 +105,16 @@ const Case kCases[] = {
      "  writeln(g + ' ' + s); end;\n"
      "begin P; end.",
      ENoError, "P"},
+    {"RoutineWithoutScriptTakesVariables",
+     "var g: integer; t: string;\n"
+     "procedure Q(var p: integer; const c: string); var n: integer;\n"
+     "begin n := 1; QuickBump(n); QuickBump(g); QuickBump(p); QuickBump(n);\n"
+     "  writeln(Str(n) + ' ' + Str(g) + ' ' + Str(p) + ' ' + Str(ConstLength(c) + ConstLength(t))); end;\n"
+     "procedure P; var k: integer; s: string; begin g := 2; k := 3; s := 'abcd'; t := 'xy'; Q(k, s); Q(k, "
+     "s);\n"
+     "  writeln(Str(k)); end;\n"
+     "begin P; end.",
+     ENoError, "Q"},
     {"HostRoutineChangesALocalThroughVar",
      "procedure P; var s: string; begin s := 'ab'; Grow(s, 2); Grow(s, 1); writeln(s); end;\n"
      "begin P; end.",
@@ -379,6 +389,23 @@ protected:
                     return uint16_t{0};
                 },
                 "procedure Bump(var n: integer)");
+            // The same for a routine that runs no script code, which keeps its argument list;
+            // and the length of a `const` text.
+            e.RegisterHostRoutine(
+                 [](TIfPasScript&, void*, TProcedure&, TIfVariant*, TIFNamedVariableList& args) {
+                     TIfVariant* n = FollowReference(args.Value(0));
+                     n->v.i = n->v.i * 2 + 1;
+                     return uint16_t{0};
+                 },
+                 "procedure QuickBump(var n: integer)")
+                ->flags |= TProcedure::NoScript;
+            e.RegisterHostRoutine(
+                 [](TIfPasScript&, void*, TProcedure&, TIfVariant* result, TIFNamedVariableList& args) {
+                     WriteInteger(result, static_cast<int64_t>(FollowReference(args.Value(0))->text.size()));
+                     return uint16_t{0};
+                 },
+                 "function ConstLength(const s: string): integer")
+                ->flags |= TProcedure::NoScript;
             e.RegisterHostRoutine(
                 [](TIfPasScript&, void*, TProcedure&, TIfVariant* result, TIFNamedVariableList& args) {
                     const std::string& s = FollowReference(args.Value(0))->text;
