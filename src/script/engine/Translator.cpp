@@ -1397,6 +1397,20 @@ private:
         return type ? ResolveAlias(type) : nullptr;
     }
 
+    // A text of one character compared with a character compares as that character: a
+    // literal read as it stands (no step has changed it) becomes one.
+    static void CharacterLiteral(Expression& e, uint8_t k, std::vector<Kind>& kinds) {
+        Operand& o = e.operands[k];
+        if (o.source != Operand::Literal || o.kind != Kind::String || o.text.size() != 1 ||
+            !o.prefixes.empty() ||
+            std::any_of(e.steps.begin(), e.steps.end(),
+                        [k](const translated::Step& step) { return step.left == k; }))
+            return;
+        o.kind = kinds[k] = Kind::Char;
+        o.literal.i = static_cast<uint8_t>(o.text[0]);
+        o.text.clear();
+    }
+
     // expression: operand { operator operand }, reduced level by level as the walker does;
     // `kind` is the kind of its value, `divides` whether it has a '/' of its own. `target` is
     // the kind of what receives it, if any.
@@ -1436,6 +1450,8 @@ private:
                     continue;
                 }
                 const uint8_t left = live[i], right = live[i + 1];
+                if (kinds[left] == Kind::Char && IsComparison(operators[i].op))
+                    CharacterLiteral(e, right, kinds);
                 const std::optional<Kind> result = Combined(kinds[left], kinds[right], operators[i].op);
                 if (!result) return false;
                 // Enumerations are operands as read, never a step's result.
@@ -1456,8 +1472,14 @@ private:
                        o->source == Operand::Global || o->source == Operand::Field ||
                        o->source == Operand::Element || o->source == Operand::Part);
             callsLater = callsLater || o->calls;
-            e.texts = e.texts || IsTextKind(o->kind);
+            e.texts = e.texts || o->kind == Kind::String;
         }
+        // Characters that are only compared are numbers; a character value, or one joined,
+        // is a text.
+        e.texts = e.texts || IsTextKind(kinds[0]) ||
+                  std::any_of(e.steps.begin(), e.steps.end(), [](const translated::Step& step) {
+                      return IsTextKind(step.kind) && !IsComparison(step.op);
+                  });
         e.calls = callsLater;
         e.plain =
             !e.texts && e.operands.size() <= 2 &&

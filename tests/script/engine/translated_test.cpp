@@ -68,6 +68,16 @@ const Case kCases[] = {
      "end;\n"
      "begin P; end.",
      ENoError, "P"},
+    {"CharacterAgainstOneCharacterTexts",
+     "procedure P; var x: char; i, n: integer; s: string;\n"
+     "begin s := 'a-mz'; n := 0;\n"
+     "  for i := 1 to 4 do begin x := CharAt(s, i);\n"
+     "    if (x = 'a') or (x = #122) then n := n + 1;\n"
+     "    if (x <> '-') and (x < 'n') and not (x >= 'm') then n := n + 10;\n"
+     "    if ('m' <= x) and (x > #45) then n := n + 100; end;\n"
+     "  writeln(Str(n) + x + 'y'); if x = 'zz' then writeln('no'); end;\n"
+     "begin P; end.",
+     ETypeMismatch, "P"},
     {"CharacterAgainstLongerTextFails",
      "procedure P; var x: char; begin x := 'a'; writeln('before'); if x < 'ab' then writeln('no'); end;\n"
      "begin P; end.",
