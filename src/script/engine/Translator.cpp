@@ -180,9 +180,10 @@ bool EndsSingleStatement(TIfTokenKind k) {
 class TIfPasScript::Translator {
 public:
     // Translates a procedure's body, or without a procedure the loop statement at the cursor
-    // of the main block; `boxes` are the locals a first translation found passed by reference.
-    Translator(TIfPasScript& engine, TProcedure* proc, std::vector<uint32_t> boxes = {})
-        : m_engine(engine), m_proc(proc), m_boxes(std::move(boxes)) {}
+    // of the main block, or (`whole`) the main block at the cursor; `boxes` are the locals a
+    // first translation found passed by reference.
+    Translator(TIfPasScript& engine, TProcedure* proc, std::vector<uint32_t> boxes = {}, bool whole = false)
+        : m_engine(engine), m_proc(proc), m_boxes(std::move(boxes)), m_whole(whole) {}
 
     // Locals found passed by reference that were not known as such: the body must be
     // translated again with them as value records, since reads before were translated as plain.
@@ -198,7 +199,9 @@ public:
         const int32_t cursor = Cursor();
         const TIFSError error = m_engine.m_error;
         auto body = std::make_unique<Body>();
-        const bool ok = m_proc ? Build(*body) && LowerBody(*body) : BuildLoop(*body) && LowerLoop(*body);
+        const bool ok = m_proc    ? Build(*body) && LowerBody(*body)
+                        : m_whole ? BuildMain(*body) && LowerBody(*body)
+                                  : BuildLoop(*body) && LowerLoop(*body);
         m_engine.m_tokens->SetCursor(cursor);
         m_engine.m_error = error;
         return ok ? std::move(body) : nullptr;
@@ -259,6 +262,17 @@ private:
         body.declarations = m_engine.DeclarationCount();
         body.block.statements.emplace_back();
         if (!ReadStatement(body.block.statements.back())) return false;
+        body.end = Cursor();
+        return true;
+    }
+
+    // The main block, on globals only; it ends on the period after it, as the walker leaves it.
+    bool BuildMain(Body& body) {
+        body.declarations = m_engine.DeclarationCount();
+        if (Tk() != tkBegin) return false;
+        body.block.at = Cursor();
+        Next();
+        if (!StatementList(body.block, tkEnd)) return false;
         body.end = Cursor();
         return true;
     }
@@ -747,6 +761,8 @@ private:
     }
 
     bool ReadStatement(translated::Statement& s) {
+        // Statements and expressions nest by recursion: one nested too deeply is the walker's.
+        if (m_engine.StackExhausted()) return false;
         switch (Tk()) {
         case tkIdentifier:
         case tkInherited:
@@ -1416,6 +1432,7 @@ private:
     // the kind of what receives it, if any.
     bool ReadExpression(Expression& e, TIfTokenKind terminator, std::optional<Kind> target, Kind& kind,
                         bool& divides) {
+        if (m_engine.StackExhausted()) return false;
         e.start = Cursor();
         std::vector<Kind> kinds;
         std::vector<TExpressionOperator> operators;
@@ -1711,6 +1728,7 @@ private:
     std::vector<Kind> m_kinds;
     std::vector<TParamMode> m_modes; // the parameters'
     std::vector<uint32_t> m_boxes;   // the locals that are value records, parameters aside
+    bool m_whole = false;
     bool m_newBoxes = false;
     std::vector<uint32_t> m_loopControls;
     // The loops and case arms the statement being read is in, the innermost last.
@@ -1748,6 +1766,22 @@ translated::Body* TIfPasScript::Translate(TProcedure& proc) {
         return nullptr;
     }
     proc.translation = static_cast<int32_t>(m_translations.size());
+    m_translations.push_back(std::move(body));
+    return m_translations.back().get();
+}
+
+translated::Body* TIfPasScript::MainTranslation() {
+    if (!TranslateProcedures || m_mainTranslation == TProcedure::kUntranslatable) return nullptr;
+    if (m_mainTranslation >= 0) {
+        Body* body = m_translations[static_cast<size_t>(m_mainTranslation)].get();
+        return body->declarations == DeclarationCount() ? body : nullptr;
+    }
+    std::unique_ptr<Body> body = Translator(*this, nullptr, {}, true).Translate();
+    if (!body) {
+        m_mainTranslation = TProcedure::kUntranslatable;
+        return nullptr;
+    }
+    m_mainTranslation = static_cast<int32_t>(m_translations.size());
     m_translations.push_back(std::move(body));
     return m_translations.back().get();
 }

@@ -666,14 +666,14 @@ bool TIfPasScript::RunTry(const Body& body, const Op& op, Slot* frame, uint32_t 
     return true;
 }
 
-bool TIfPasScript::RunLoop(const Body& loop) {
-    // The loop's own frame: the rounds of its for loops.
+bool TIfPasScript::RunMainCode(const Body& code) {
+    // Its own frame: the rounds of its for loops.
     Slot frame[kMaxSlots];
     const uint32_t base = m_nesting;
-    const bool ok = RunCode(loop, -1, frame, base, -1);
+    const bool ok = RunCode(code, -1, frame, base, -1);
     m_nesting = base;
     if (!ok) return false;
-    m_tokens->SetCursor(loop.end);
+    m_tokens->SetCursor(code.end);
     return true;
 }
 

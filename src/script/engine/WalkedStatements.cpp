@@ -86,7 +86,7 @@ bool TIfPasScript::RunStatements(const TWithList& with, TIFNamedVariableList* lo
             case tkRepeat:
                 // A main block loop on integers and booleans runs translated.
                 if (const translated::Body* loop = !locals && with.empty() ? LoopTranslation() : nullptr)
-                    ok = RunLoop(*loop);
+                    ok = RunMainCode(*loop);
                 else if (Tk() == tkFor)
                     ok = ForStatement(with, locals);
                 else if (Tk() == tkWhile)

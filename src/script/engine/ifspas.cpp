@@ -78,6 +78,7 @@ void TIfPasScript::ResetTables() {
     m_procedures.clear();
     m_procedureIndex.Clear();
     m_translations.clear();
+    m_mainTranslation = TProcedure::kNotTranslated;
     m_types.Clear();
     m_types.RegisterBuiltins();
     RegisterTObject();
@@ -124,7 +125,15 @@ void TIfPasScript::RunMainBlock() {
     m_error.Clear();
     m_tokens->SeekToPosition(static_cast<uint32_t>(m_mainBlock));
     // A unit's block is its closing `end`: there is nothing to run before the period.
-    const bool ran = m_unitMode && Tk() == tkEnd ? (Next(), true) : ExecuteBlock(TWithList(), nullptr, false);
+    bool ran;
+    if (m_unitMode && Tk() == tkEnd) {
+        Next();
+        ran = true;
+    } else if (const translated::Body* main = MainTranslation()) {
+        ran = RunMainCode(*main);
+    } else {
+        ran = ExecuteBlock(TWithList(), nullptr, false);
+    }
     if (ran && Tk() != tkPeriod) RaiseEngineError(EPeriodExpected);
     if (m_error.code == EExitCommand) m_error.Clear();
     m_nesting = 0;
@@ -150,6 +159,7 @@ void TIfPasScript::FreeRunState() {
     m_memos.clear();
     // Translations name globals and types.
     m_translations.clear();
+    m_mainTranslation = TProcedure::kNotTranslated;
     for (auto& proc : m_procedures) {
         proc->translation = TProcedure::kNotTranslated;
         proc->translations = 0;

@@ -243,6 +243,8 @@ private:
     translated::Body* Translate(TProcedure& proc);
     // The translation of the main block's loop statement at the cursor, or none.
     translated::Body* LoopTranslation();
+    // The translation of the main block, at the cursor, or none.
+    translated::Body* MainTranslation();
     // Runs a body on a frame (room for every slot) whose parameters are filled.
     bool RunTranslated(TProcedure& proc, const translated::Body& body, translated::Slot* frame,
                        translated::Slot& result);
@@ -280,7 +282,8 @@ private:
     // An assignment's value into a variable.
     bool AssignVariable(TIfVariant* variable, const translated::Statement& statement,
                         translated::Slot* frame);
-    bool RunLoop(const translated::Body& loop);
+    // Runs a body of the main block (a loop, or the whole block) and leaves the cursor after it.
+    bool RunMainCode(const translated::Body& code);
     // After a loop body gave up: true when a break or continue did it, which it takes.
     bool TakeJump(Jump& jump) {
         jump = m_jump;
@@ -415,6 +418,7 @@ private:
     std::vector<TIfVariantPtr> m_temporaries; // the operands' own values (all but a borrowed last one)
     std::vector<TExpressionOperator> m_operators;
     std::vector<std::unique_ptr<translated::Body>> m_translations;
+    int32_t m_mainTranslation = -1; // the main block's, by index (or none yet, or none possible)
     // Texts of the translated frames and expressions under way, innermost on top; their
     // buffers are kept for later ones.
     std::vector<std::unique_ptr<std::string>> m_texts;
