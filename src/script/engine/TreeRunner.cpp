@@ -672,6 +672,13 @@ bool TIfPasScript::RunMainCode(const Body& code) {
     const uint32_t base = m_nesting;
     const bool ok = RunCode(code, -1, frame, base, -1);
     m_nesting = base;
+    Jump jump;
+    if (!ok && TakeJump(jump)) {
+        // A break or continue outside a loop ends the block where it stands: the walker leaves
+        // its cursor on it.
+        m_tokens->SetCursor(m_jumpAt);
+        return true;
+    }
     if (!ok) return false;
     m_tokens->SetCursor(code.end);
     return true;

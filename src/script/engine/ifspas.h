@@ -114,9 +114,12 @@ public:
     TExternalDeclarationHandler ExternalDeclarationHandler;
     uint32_t NestingLimit = 2147483647;
     uint32_t ArrayLengthLimit = 2147483647;
-    // Procedures, methods and main block loops the tree covers run from a tree translated at
-    // their first run; off, everything runs from its tokens (the same results, slower).
+    // Procedures, methods, the main block and its loops the tree covers run from a tree
+    // translated at their first run; off, everything runs from its tokens (the same results,
+    // slower).
     bool TranslateProcedures = true;
+    // Whether the last run's main block ran translated.
+    bool MainBlockTranslated() const { return m_mainTranslation >= 0; }
 
 protected:
     // Asks the statement handler whether the script may go on; false stops it with the

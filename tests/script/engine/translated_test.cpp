@@ -18,8 +18,10 @@ namespace {
 struct Case {
     const char* name;
     const char* script;
-    uint16_t code;          // the run's error
-    const char* translated; // a procedure ("P") or method ("TC.M") that must run translated, or none
+    uint16_t code; // the run's error
+    // A procedure ("P"), method ("TC.M") or the main block ("MAIN") that must run translated,
+    // or none.
+    const char* translated;
 };
 
 // The classes the object cases share.
@@ -68,6 +70,21 @@ const Case kCases[] = {
      "end;\n"
      "begin P; end.",
      ENoError, "P"},
+    // The main block as a whole: a break outside a loop stops it where it stands (where the
+    // period is missed), Exit ends the run, a continue leaves a repeat short of its until, an
+    // error caught.
+    {"MainBlockBreak", "begin writeln('a'); if Length('x') = 1 then break; writeln('b'); end.",
+     EPeriodExpected, "MAIN"},
+    {"MainBlockExit",
+     "var i: integer;\n"
+     "begin writeln('a'); for i := 1 to 3 do begin if i = 2 then Exit; writeln(Str(i)); end; writeln('b'); "
+     "end.",
+     ENoError, "MAIN"},
+    {"MainBlockContinueInRepeat",
+     "var i: integer;\n"
+     "begin i := 0; try i := 10 div i; except writeln('caught'); end;\n"
+     "  repeat i := i + 1; if i = 2 then continue; until i > 3; end.",
+     EUntilExpected, "MAIN"},
     {"CharacterAgainstOneCharacterTexts",
      "procedure P; var x: char; i, n: integer; s: string;\n"
      "begin s := 'a-mz'; n := 0;\n"
@@ -453,7 +470,9 @@ protected:
     void Compare(const Case& c, const std::string& script) {
         const Seen walked = RunWay(script, false);
         const Seen translated = RunWay(script, true);
-        if (c.translated) {
+        if (c.translated && std::string(c.translated) == "MAIN") {
+            EXPECT_TRUE(engine.MainBlockTranslated()) << "runs from its tokens";
+        } else if (c.translated) {
             const std::string name = c.translated;
             const size_t dot = name.find('.');
             const TProcedure* proc = dot == std::string::npos
