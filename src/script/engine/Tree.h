@@ -1,16 +1,18 @@
-// A procedure or method body (or a loop of the main block) translated once into a tree, for
-// code that works on integer, BOOLEAN, CHAR, real, STRING, enumeration and object values,
-// arrays, records' and objects' fields and methods: locals live in numbered slots as plain
-// values (an array or a record in a value record) and calls pass them without named argument
-// lists. The tree keeps the token cursors where the token walker would stand, so that
+// A procedure or method body (or the main block, or one of its loops) translated once into a
+// tree, for code that works on integer, BOOLEAN, CHAR, real, STRING, enumeration and object
+// values, arrays, records' and objects' fields and methods: locals live in numbered slots as
+// plain values (an array or a record in a value record) and calls pass them without named
+// argument lists. The tree keeps the token cursors where the token walker would stand, so that
 // statement handlers, nesting checks and errors see the same positions.
 //
 // Why a tree and not bytecode: every node carries the cursors the walker would report (the
 // handler's position, an operator's error position, the blocks a skipped branch steps over),
 // and a place that must fail only when reached is simply a node that fails there; bytecode
-// would need the same facts in side tables. The tree runs integer code at 0.3-0.4x of CPython's
-// time and text code below it; calls are what it spends most on. Its recursion is bounded by
-// the nesting limit and the stack check, like the walker's.
+// would need the same facts in side tables. Statements are lowered to a flat sequence of steps
+// (Sequence.h) that one loop runs, so blocks and branches cost no native calls; expressions stay
+// trees. Integer code runs at 0.3-0.4x of CPython's time, text code below it; calls are what it
+// spends most on. Its recursion is bounded by the nesting limit and the stack check, like the
+// walker's.
 #pragma once
 
 #include "script/engine/Arrays.h"
