@@ -380,6 +380,10 @@ TEST_F(Host, NestingLimitAndStackBoundEndDeepScriptsWithOutOfMemory) {
     EXPECT_EQ(Run("var i: integer; begin i := " + std::string(200000, '(') + "1" + std::string(200000, ')') +
                   "; end."),
               EOutOfMemory);
+    // The same in a procedure, which is translated at its first call.
+    EXPECT_EQ(Run("procedure P; var i: integer; begin i := " + std::string(200000, '(') + "1" +
+                  std::string(200000, ')') + "; end; begin P; end."),
+              EOutOfMemory);
 }
 
 } // namespace
