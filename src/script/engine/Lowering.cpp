@@ -10,10 +10,18 @@ namespace corvane::script::translated {
 
 namespace {
 
-static_assert(static_cast<int>(Op::AssignLocal) == static_cast<int>(Statement::AssignLocal) &&
-                  static_cast<int>(Op::AssignWhole) == static_cast<int>(Statement::AssignWhole) &&
-                  static_cast<int>(Op::CallOnly) == static_cast<int>(Statement::CallOnly),
-              "a statement run as one step keeps its type as its step's code");
+// A statement run as one step keeps its type as its step's code.
+constexpr bool SameCode(Op::Code code, Statement::Type type) {
+    return static_cast<int>(code) == static_cast<int>(type);
+}
+static_assert(SameCode(Op::AssignLocal, Statement::AssignLocal) &&
+              SameCode(Op::AssignReference, Statement::AssignReference) &&
+              SameCode(Op::AssignGlobal, Statement::AssignGlobal) &&
+              SameCode(Op::AssignElement, Statement::AssignElement) &&
+              SameCode(Op::AssignField, Statement::AssignField) &&
+              SameCode(Op::AssignPart, Statement::AssignPart) &&
+              SameCode(Op::AssignWhole, Statement::AssignWhole) &&
+              SameCode(Op::CallOnly, Statement::CallOnly));
 
 // The slots a for loop counts its rounds in: its first value, the rounds and the round.
 constexpr uint32_t kForSlots = 3;
@@ -114,17 +122,18 @@ private:
     }
     void Land(uint32_t jump) { m_sequence.ops[jump].target = Here(); }
 
-    int32_t OpenLoop(TIfVariant* control) {
+    // The steps emitted from here on run in a new loop; `CloseLoop` ends them.
+    size_t OpenLoop(TIfVariant* control) {
         Loop& loop = m_sequence.loops.emplace_back();
         loop.parent = m_loop;
         loop.control = control;
         m_loop = static_cast<int32_t>(m_sequence.loops.size() - 1);
-        return m_loop;
+        return static_cast<size_t>(m_loop);
     }
-    void CloseLoop(int32_t loop, uint32_t breakTo, uint32_t continueTo) {
-        m_sequence.loops[static_cast<size_t>(loop)].breakTo = breakTo;
-        m_sequence.loops[static_cast<size_t>(loop)].continueTo = continueTo;
-        m_loop = m_sequence.loops[static_cast<size_t>(loop)].parent;
+    void CloseLoop(size_t loop) { m_loop = m_sequence.loops[loop].parent; }
+    void Aim(size_t loop, uint32_t breakTo, uint32_t continueTo) {
+        m_sequence.loops[loop].breakTo = breakTo;
+        m_sequence.loops[loop].continueTo = continueTo;
     }
 
     void If(const translated::Statement& s) {
@@ -146,13 +155,14 @@ private:
 
     void While(const translated::Statement& s) {
         const uint32_t never = EmitJump(Op::JumpIfFalse, &s.value);
-        const int32_t loop = OpenLoop(nullptr);
+        const size_t loop = OpenLoop(nullptr);
         const uint32_t top = Here();
         Emit(Op::Hook, s.body->at);
         Block(*s.body);
         const uint32_t again = EmitJump(Op::JumpIfTrue, &s.value);
         m_sequence.ops[again].target = top;
-        CloseLoop(loop, Here(), again);
+        CloseLoop(loop);
+        Aim(loop, Here(), again);
         Land(never);
         EmitSkip(s.skipBody);
     }
@@ -160,21 +170,19 @@ private:
     // A break steps over the body once more; a continue fails where it stood, since it leaves
     // the body short of its until.
     void Repeat(const translated::Statement& s) {
-        const int32_t loop = OpenLoop(nullptr);
+        const size_t loop = OpenLoop(nullptr);
         const uint32_t top = Here();
         Emit(Op::Hook, s.at);
         Block(*s.body);
         const uint32_t again = EmitJump(Op::JumpIfFalse, &s.value);
         m_sequence.ops[again].target = top;
-        CloseLoop(loop, 0, 0);
+        CloseLoop(loop);
         const uint32_t done = EmitJump(Op::Jump, nullptr);
         const uint32_t continued = Here();
         Emit(Op::UntilExpected, s.at);
-        const uint32_t broken = Here();
+        Aim(loop, Here(), continued);
         EmitSkip(s.skipBody);
         Land(done);
-        m_sequence.loops[static_cast<size_t>(loop)].breakTo = broken;
-        m_sequence.loops[static_cast<size_t>(loop)].continueTo = continued;
     }
 
     void For(const translated::Statement& s) {
@@ -183,7 +191,7 @@ private:
         start.state = m_nextState;
         m_nextState += kForSlots;
         m_slots = std::max(m_slots, m_nextState);
-        const int32_t loop = OpenLoop(s.global);
+        const size_t loop = OpenLoop(s.global);
         const uint32_t test = Here();
         Op& round = Emit(Op::ForTest, s.at);
         round.statement = &s;
@@ -193,7 +201,8 @@ private:
         Op& done = Emit(Op::ForNext, s.at);
         done.state = m_nextState - kForSlots;
         done.target = test;
-        CloseLoop(loop, Here(), next);
+        CloseLoop(loop);
+        Aim(loop, Here(), next);
         m_sequence.ops[test].target = Here();
         Emit(Op::ForEnd, s.at).statement = &s;
         EmitSkip(s.skipBody);
