@@ -921,15 +921,11 @@ private:
         } else {
             if (source.what != Name::Record || ResolveAlias(source.type) != type) return false;
             Next();
-            s.from.global = source.global;
-            s.from.slot = source.slot;
-            s.from.reference = true;
+            s.from = Whole(source);
         }
         if (!EndsSingleStatement(Tk())) return false;
         s.type = Statement::AssignWhole;
-        s.object.global = target.global;
-        s.object.slot = target.slot;
-        s.object.reference = true;
+        s.object = Whole(target);
         return true;
     }
 
@@ -949,13 +945,17 @@ private:
         Next();
         if (!EndsSingleStatement(Tk())) return false;
         s.type = Statement::AssignWhole;
-        s.object.global = target.global;
-        s.object.slot = target.slot;
-        s.object.reference = true;
-        s.from.global = source.global;
-        s.from.slot = source.slot;
-        s.from.reference = true;
+        s.object = Whole(target);
+        s.from = Whole(source);
         return true;
+    }
+    // A record or array variable as a whole: a global, or a local, which is a value record.
+    static translated::Object Whole(const Name& name) {
+        translated::Object place;
+        place.global = name.global;
+        place.slot = name.slot;
+        place.reference = true;
+        return place;
     }
     TTypeRec* VariableType(const Name& name) const {
         return name.global ? name.global->type : m_locals.Value(name.slot)->type;
@@ -1771,35 +1771,29 @@ translated::Body* TIfPasScript::Translate(TProcedure& proc) {
 }
 
 translated::Body* TIfPasScript::MainTranslation() {
-    if (!TranslateProcedures || m_mainTranslation == TProcedure::kUntranslatable) return nullptr;
-    if (m_mainTranslation >= 0) {
-        Body* body = m_translations[static_cast<size_t>(m_mainTranslation)].get();
-        return body->declarations == DeclarationCount() ? body : nullptr;
-    }
-    std::unique_ptr<Body> body = Translator(*this, nullptr, {}, true).Translate();
-    if (!body) {
-        m_mainTranslation = TProcedure::kUntranslatable;
-        return nullptr;
-    }
-    m_mainTranslation = static_cast<int32_t>(m_translations.size());
-    m_translations.push_back(std::move(body));
-    return m_translations.back().get();
+    if (!TranslateProcedures) return nullptr;
+    return MainBlockTranslation(m_mainTranslation, true);
 }
 
 translated::Body* TIfPasScript::LoopTranslation() {
     TokenMemo* memo = Memo();
-    if (!memo || !TranslateProcedures || memo->loop == TProcedure::kUntranslatable) return nullptr;
-    if (memo->loop >= 0) {
-        Body* body = m_translations[static_cast<size_t>(memo->loop)].get();
+    if (!memo || !TranslateProcedures) return nullptr;
+    return MainBlockTranslation(memo->loop, false);
+}
+
+translated::Body* TIfPasScript::MainBlockTranslation(int32_t& index, bool whole) {
+    if (index == TProcedure::kUntranslatable) return nullptr;
+    if (index >= 0) {
+        Body* body = m_translations[static_cast<size_t>(index)].get();
         if (body->declarations == DeclarationCount()) return body;
     }
-    // Translated once; a loop whose names changed meaning since runs from its tokens.
-    std::unique_ptr<Body> body = memo->loop >= 0 ? nullptr : Translator(*this, nullptr).Translate();
+    // Translated once; code whose names changed meaning since runs from its tokens.
+    std::unique_ptr<Body> body = index >= 0 ? nullptr : Translator(*this, nullptr, {}, whole).Translate();
     if (!body) {
-        memo->loop = TProcedure::kUntranslatable;
+        index = TProcedure::kUntranslatable;
         return nullptr;
     }
-    memo->loop = static_cast<int32_t>(m_translations.size());
+    index = static_cast<int32_t>(m_translations.size());
     m_translations.push_back(std::move(body));
     return m_translations.back().get();
 }

@@ -248,6 +248,8 @@ private:
     translated::Body* LoopTranslation();
     // The translation of the main block, at the cursor, or none.
     translated::Body* MainTranslation();
+    // Either of these, remembered by its index in the translations (or as none possible).
+    translated::Body* MainBlockTranslation(int32_t& index, bool whole);
     // Runs a body on a frame (room for every slot) whose parameters are filled.
     bool RunTranslated(TProcedure& proc, const translated::Body& body, translated::Slot* frame,
                        translated::Slot& result);
