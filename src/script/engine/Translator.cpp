@@ -245,6 +245,7 @@ private:
         // Field: a property of the object, whose field or method is found as it is read or
         // written; `searchClass` is the object's class.
         const TPropertyDef* property = nullptr;
+        bool ownResult = false; // Local, Reference: the function's result, by the function's name
     };
 
     // An entry of a with statement: a local object or record.
@@ -391,29 +392,7 @@ private:
             name.searchClass = type;
             return name;
         }
-        if (const int32_t i = m_locals.Find(text, hash); i >= 0) {
-            name.slot = static_cast<uint32_t>(i);
-            name.type = m_locals.Value(name.slot)->type;
-            if (m_kinds[name.slot] == Kind::Array) {
-                // Records in an array are reached by their index and field.
-                if (TTypeRec* record = RecordElements(name.type)) {
-                    name.what = Name::Elements;
-                    name.type = record;
-                    return name;
-                }
-                name.kind = *ElementKind(name.type);
-                name.what = name.kind == Kind::Class ? Name::Elements : Name::Array;
-                if (name.what == Name::Elements) name.type = ResolveAlias(ResolveAlias(name.type)->ext);
-                return name;
-            }
-            if (m_kinds[name.slot] == Kind::Record) {
-                name.what = Name::Record;
-                return name;
-            }
-            name.kind = m_kinds[name.slot];
-            name.what = IsRecord(name.slot) ? Name::Reference : Name::Local;
-            return name;
-        }
+        if (const int32_t i = m_locals.Find(text, hash); i >= 0) return LocalName(static_cast<uint32_t>(i));
         if (const int32_t g = m_engine.m_globals.Find(text, hash); g >= 0) {
             TIfVariant* entry = m_engine.m_globals.Value(static_cast<uint32_t>(g));
             if (entry->Kind() == TypeKind::Nil) {
@@ -449,12 +428,47 @@ private:
         }
         if (procedure < 0) return name;
         TProcedure* proc = m_engine.m_procedures[static_cast<size_t>(procedure)].get();
-        // A function's own name without arguments is its result: left to the walker.
-        if (!TakesPlainValues(*proc, true, true) ||
-            (proc == m_proc && proc->IsFunction() && m_engine.m_tokens->PeekKind() != tkOpenRound))
-            return name;
+        // A function's own name without arguments, in its body, is its result.
+        if (proc == m_proc && proc->IsFunction() && m_engine.m_tokens->PeekKind() != tkOpenRound)
+            return OwnResultName();
+        if (!TakesPlainValues(*proc, true, true)) return name;
         name.what = Name::Procedure;
         name.proc = proc;
+        return name;
+    }
+
+    Name LocalName(uint32_t slot) const {
+        Name name;
+        name.slot = slot;
+        name.type = m_locals.Value(slot)->type;
+        if (m_kinds[slot] == Kind::Array) {
+            // Records in an array are reached by their index and field.
+            if (TTypeRec* record = RecordElements(name.type)) {
+                name.what = Name::Elements;
+                name.type = record;
+                return name;
+            }
+            name.kind = *ElementKind(name.type);
+            name.what = name.kind == Kind::Class ? Name::Elements : Name::Array;
+            if (name.what == Name::Elements) name.type = ResolveAlias(ResolveAlias(name.type)->ext);
+            return name;
+        }
+        if (m_kinds[slot] == Kind::Record) {
+            name.what = Name::Record;
+            return name;
+        }
+        name.kind = m_kinds[slot];
+        name.what = IsRecord(slot) ? Name::Reference : Name::Local;
+        return name;
+    }
+
+    // The result of the function being translated, named by the function's name: read and
+    // assigned as RESULT is, but not a variable to pass (the walker refuses that). A record
+    // result is left to the walker.
+    Name OwnResultName() const {
+        Name name = LocalName(static_cast<uint32_t>(m_locals.Find(kResultName, ResultHash())));
+        if (name.what != Name::Local && name.what != Name::Reference) return {};
+        name.ownResult = true;
         return name;
     }
 
@@ -1312,7 +1326,7 @@ private:
         const Name name = Resolve();
         TTypeRec* type;
         if (name.what == Name::Local || name.what == Name::Reference) {
-            if (IsSelf(name.slot)) return false;
+            if (IsSelf(name.slot) || name.ownResult) return false;
             if (param.mode == pmVar && (IsLoopControl(name.slot) || Mode(name.slot) == pmConst)) return false;
             if (param.mode == pmVar) m_changed.push_back(name.slot);
             ref.slot = name.slot;

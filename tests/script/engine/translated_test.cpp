@@ -70,6 +70,20 @@ const Case kCases[] = {
      "end;\n"
      "begin P; end.",
      ENoError, "P"},
+    // A function's name without arguments, in its own body, is its result: assigned, read
+    // back, joined; with arguments it is a call. Passed for a `var` parameter it is refused.
+    {"FunctionNameIsItsResult",
+     "function Fact(n: integer): integer;\n"
+     "begin if n <= 1 then Fact := 1 else Fact := n * Fact(n - 1); Fact := Fact + 0; end;\n"
+     "function Name(k: integer): string;\n"
+     "begin Name := 'n'; if k > 0 then Name := Name + Name(k - 1) + Str(k); end;\n"
+     "begin writeln(Str(Fact(5))); writeln(Name(3)); end.",
+     ENoError, "FACT"},
+    {"FunctionNameIsNoVariableToPass",
+     "procedure AddTen(var v: integer); begin v := v + 10; end;\n"
+     "function F: integer; begin F := 1; writeln('set'); AddTen(F); writeln('added'); end;\n"
+     "begin writeln(Str(F)); end.",
+     EVariableExpected, nullptr},
     // The main block as a whole: a break outside a loop stops it where it stands (where the
     // period is missed), Exit ends the run, a continue leaves a repeat short of its until, an
     // error caught.
