@@ -1537,7 +1537,7 @@ private:
         } else if (Tk() == tkReal) {
             o.source = Operand::Literal;
             kind = RealLiteralKind(target);
-            o.literal.r = RoundReal(m_engine.m_tokens->TokenNumber(), kind);
+            SetRounded(o.literal, kind, m_engine.m_tokens->TokenNumber());
             Next();
         } else if (Tk() == tkString || Tk() == tkChar) {
             o.source = Operand::Literal;

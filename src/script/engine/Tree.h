@@ -36,14 +36,17 @@ constexpr size_t kMaxArguments = 16;
 // too), STRING or an object.
 using Kind = TypeKind;
 
-// A plain value: integers, booleans and characters in `i`; reals in `r`, already rounded to
-// their kind; a text in the string `t` points at, wherever it lives (a frame's own text, a
+// A plain value: integers, booleans and characters in `i`; reals already rounded to their
+// kind, SINGLE, DOUBLE and REAL in `d` (a double holds them exactly, and a 64-bit value stored
+// then read is forwarded to the read, where an 80-bit one stalls the processor a dozen cycles),
+// EXTENDED and COMP in `r`; a text in the string `t` points at, wherever it lives (a frame's own text, a
 // global, an expression's temporary). A variable that must be a value record (a `var` or
 // `const` parameter, a local passed as one) is `v`. A slot is read and written through the
 // member its kind uses, never copied whole: copying 16 bytes just after `i` alone was written
 // stalls the processor (store forwarding fails). A method's object is `o`.
 union Slot {
     int64_t i;
+    double d;
     long double r;
     std::string* t;
     TIfVariant* v;
@@ -54,31 +57,55 @@ inline bool IsTranslatedReal(Kind kind) {
     return IsRealKind(kind);
 }
 
-// A real as a variable of this real kind holds it (a COMP, a whole number, is held as a real).
-// The usual kinds are rounded here, inline; COMP through the variables' own storage.
-inline long double RoundReal(long double value, Kind kind) {
+inline bool HeldAsDouble(Kind kind) {
+    return kind == Kind::Single || kind == Kind::Double || kind == Kind::Real;
+}
+
+// A real slot's value.
+inline long double RealIn(const Slot& slot, Kind kind) {
+    return HeldAsDouble(kind) ? slot.d : slot.r;
+}
+
+// A real already of this kind into a slot.
+inline void SetReal(Slot& slot, Kind kind, long double value) {
+    if (HeldAsDouble(kind))
+        slot.d = static_cast<double>(value);
+    else
+        slot.r = value;
+}
+
+// A real into a slot as a variable of this real kind holds it (a COMP, a whole number, is held
+// as a real). The usual kinds are rounded here, inline; COMP through the variables' own storage.
+inline void SetRounded(Slot& slot, Kind kind, long double value) {
     switch (kind) {
     case Kind::Single:
-        return static_cast<float>(value);
+        slot.d = static_cast<float>(value);
+        return;
     case Kind::Double:
-        return static_cast<double>(value);
+        slot.d = static_cast<double>(value);
+        return;
     case Kind::Extended:
-        return value;
+        slot.r = value;
+        return;
     case Kind::Real:
-        return RoundToReal48(value);
+        slot.d = RoundToReal48(value);
+        return;
     default: {
         TIfVariant::Storage held{};
         StoreReal(held, kind, value);
-        return StoredReal(held, kind);
+        slot.r = StoredReal(held, kind);
     }
     }
 }
 
 // Copies a number or a character; a text's or an object's pointer.
 inline void CopySlot(Slot& to, const Slot& from, Kind kind) {
-    if (IsTranslatedReal(kind))
-        to.r = from.r;
-    else if (kind == Kind::String)
+    if (IsTranslatedReal(kind)) {
+        if (HeldAsDouble(kind))
+            to.d = from.d;
+        else
+            to.r = from.r;
+    } else if (kind == Kind::String)
         to.t = from.t;
     else if (kind == Kind::Class)
         to.o = from.o;
@@ -88,9 +115,12 @@ inline void CopySlot(Slot& to, const Slot& from, Kind kind) {
 
 // A variable's value as a slot holds it (a text stays where it is), and back.
 inline void Load(TIfVariant* variable, Kind kind, Slot& slot) {
-    if (IsTranslatedReal(kind))
-        slot.r = ReadReal(variable);
-    else if (kind == Kind::String)
+    if (IsTranslatedReal(kind)) {
+        if (kind == Kind::Real && variable->Kind() == Kind::Real)
+            slot.d = Real48ToDouble(variable->v.real48);
+        else
+            SetReal(slot, kind, ReadReal(variable));
+    } else if (kind == Kind::String)
         slot.t = &variable->text;
     else if (kind == Kind::Class)
         slot.o = variable->v.object;
@@ -101,9 +131,12 @@ inline void Load(TIfVariant* variable, Kind kind, Slot& slot) {
 }
 // An object goes where the translation found its class fits.
 inline void Store(TIfVariant* variable, const Slot& value, Kind kind) {
-    if (IsTranslatedReal(kind))
-        WriteReal(variable, value.r);
-    else if (kind == Kind::String)
+    if (IsTranslatedReal(kind)) {
+        if (kind == Kind::Real && variable->Kind() == Kind::Real)
+            DoubleToReal48(value.d, variable->v.real48);
+        else
+            WriteReal(variable, RealIn(value, kind));
+    } else if (kind == Kind::String)
         variable->text = *value.t;
     else if (kind == Kind::Class)
         variable->v.object = value.o;
@@ -138,7 +171,7 @@ inline void LoadElement(const TIfVariant& array, size_t i, Kind kind, Slot& slot
         slot.i = ReadPlainOrdinal(array, i, kind);
         return;
     }
-    slot.r = StoredReal(ReadPlainElement(array, i, kind), kind);
+    SetReal(slot, kind, StoredReal(ReadPlainElement(array, i, kind), kind));
 }
 inline void StoreElement(TIfVariant& array, size_t i, const Slot& value, Kind kind) {
     if (kind == Kind::String) {
@@ -154,7 +187,7 @@ inline void StoreElement(TIfVariant& array, size_t i, const Slot& value, Kind ki
         return;
     }
     TIfVariant::Storage v{};
-    StoreReal(v, kind, value.r);
+    StoreReal(v, kind, RealIn(value, kind));
     WritePlainElement(array, i, kind, v);
 }
 

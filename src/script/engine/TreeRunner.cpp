@@ -90,7 +90,7 @@ void BooleanStep(int64_t& left, int64_t right, TOperation op) {
 }
 
 long double AsReal(const Slot& value, Kind kind) {
-    return IsTranslatedReal(kind) ? value.r : static_cast<long double>(value.i);
+    return IsTranslatedReal(kind) ? RealIn(value, kind) : static_cast<long double>(value.i);
 }
 
 // The walker's operator routine where a real or '/' is involved: a real left side keeps its
@@ -100,17 +100,17 @@ bool RealStep(Slot& left, const Slot& right, const translated::Step& step) {
     const Kind kind = IsTranslatedReal(step.kind) ? step.kind : Kind::Extended;
     switch (step.op) {
     case TOperation::Add:
-        left.r = RoundReal(x + y, kind);
+        SetRounded(left, kind, x + y);
         return true;
     case TOperation::Subtract:
-        left.r = RoundReal(x - y, kind);
+        SetRounded(left, kind, x - y);
         return true;
     case TOperation::Multiply:
-        left.r = RoundReal(x * y, kind);
+        SetRounded(left, kind, x * y);
         return true;
     case TOperation::Divide:
         if (y == 0.0L) return false;
-        left.r = RoundReal(x / y, kind);
+        SetRounded(left, kind, x / y);
         return true;
     default:
         left.i = CompareValues(x, y, step.op) ? 1 : 0;
@@ -125,6 +125,8 @@ void ApplyPrefix(Slot& value, Prefix prefix, Kind kind) {
         if (kind == Kind::Comp)
             value.r = static_cast<long double>(
                 static_cast<int64_t>(0u - static_cast<uint64_t>(static_cast<int64_t>(value.r))));
+        else if (HeldAsDouble(kind))
+            value.d = -value.d;
         else if (IsTranslatedReal(kind))
             value.r = -value.r;
         else
@@ -167,7 +169,7 @@ int64_t WrapLongInt(uint64_t value) {
 // An expression's value as its target receives it; inlined, since every expression ends in it.
 [[gnu::always_inline]] inline void Stored(const Slot& value, Kind kind, Kind target, Slot& out) {
     if (IsTranslatedReal(target))
-        out.r = RoundReal(AsReal(value, kind), target);
+        SetRounded(out, target, AsReal(value, kind));
     else if (IsIntegerKind(target))
         out.i = Wrap(static_cast<uint64_t>(value.i), target);
     else

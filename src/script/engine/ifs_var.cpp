@@ -4,6 +4,7 @@
 #include "script/engine/Errors.h"
 #include "script/engine/Procedures.h"
 
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -162,9 +163,9 @@ int64_t WrapInteger(int64_t value, TypeKind kind) {
 
 // REAL is six bytes: an exponent biased by 129 (0 for zero), then 39 fraction bits below an
 // implied leading one, and the sign. Both directions work on the bits of the x87 extended
-// format (a 64-bit mantissa with its leading one, a 15-bit exponent biased by 16383): a loop
-// on REAL values converts at every step, and the library's frexp, ldexp and nearbyint took
-// nine tenths of such a loop.
+// format (a 64-bit mantissa with its leading one, a 15-bit exponent biased by 16383), or of a
+// double, which holds every REAL exactly: a loop on REAL values converts at every step, and the
+// library's frexp, ldexp and nearbyint took nine tenths of such a loop.
 static_assert(std::numeric_limits<long double>::digits == 64, "long double is the x87 extended format");
 
 namespace {
@@ -191,6 +192,7 @@ long double FromBits(uint64_t mantissa, uint16_t signAndExponent) {
 
 constexpr int kExtendedBias = 16383;
 constexpr int kReal48Bias = 129;
+constexpr int kDoubleBias = 1023;
 constexpr uint64_t kReal48Fraction = (uint64_t{1} << 39) - 1;
 
 // A REAL's parts: its biased exponent (0 for zero), its 39 fraction bits and its sign.
@@ -201,17 +203,11 @@ struct Real48Parts {
 };
 
 // Rounds to the nearest REAL, ties to even; too large (infinity too) saturates to the largest,
-// too small becomes zero, and so does NaN.
-Real48Parts Real48Of(long double value) {
-    const ExtendedBits bits = BitsOf(value);
-    const int exponent = bits.signAndExponent & 0x7FFF;
-    const bool infinite = exponent == 0x7FFF && (bits.mantissa << 1) == 0;
-    // Zero, denormals (far below the smallest REAL) and NaN.
-    if (!infinite && (exponent == 0 || exponent == 0x7FFF || (bits.mantissa >> 63) == 0)) return {};
+// too small becomes zero. `below` holds the bits below the leading one, 63 of them.
+Real48Parts Real48Of(bool negative, int exponent, uint64_t below, bool infinite) {
     Real48Parts parts;
-    parts.negative = (bits.signAndExponent & 0x8000) != 0;
-    parts.biased = exponent - kExtendedBias + kReal48Bias;
-    const uint64_t below = bits.mantissa & ((uint64_t{1} << 63) - 1);
+    parts.negative = negative;
+    parts.biased = exponent + kReal48Bias;
     parts.fraction = below >> 24;
     const uint64_t rest = below & ((uint64_t{1} << 24) - 1);
     constexpr uint64_t half = uint64_t{1} << 23;
@@ -228,6 +224,53 @@ Real48Parts Real48Of(long double value) {
     return parts;
 }
 
+// The same from an extended value; zero, denormals (far below the smallest REAL) and NaN
+// become zero.
+Real48Parts Real48Of(long double value) {
+    const ExtendedBits bits = BitsOf(value);
+    const int exponent = bits.signAndExponent & 0x7FFF;
+    const bool infinite = exponent == 0x7FFF && (bits.mantissa << 1) == 0;
+    if (!infinite && (exponent == 0 || exponent == 0x7FFF || (bits.mantissa >> 63) == 0)) return {};
+    return Real48Of((bits.signAndExponent & 0x8000) != 0, exponent - kExtendedBias,
+                    bits.mantissa & ((uint64_t{1} << 63) - 1), infinite);
+}
+
+// The same from a double, read from its bits without the x87 unit.
+Real48Parts Real48Of(double value) {
+    const auto bits = std::bit_cast<uint64_t>(value);
+    const int exponent = static_cast<int>((bits >> 52) & 0x7FF);
+    const uint64_t fraction = bits & ((uint64_t{1} << 52) - 1);
+    const bool infinite = exponent == 0x7FF && fraction == 0;
+    if (!infinite && (exponent == 0 || exponent == 0x7FF)) return {};
+    return Real48Of((bits >> 63) != 0, exponent - kDoubleBias, fraction << 11, infinite);
+}
+
+// A REAL as the double that holds it exactly, built from its bits.
+double DoubleOf(const Real48Parts& parts) {
+    if (parts.biased == 0) return 0.0;
+    const auto exponent = static_cast<uint64_t>(parts.biased - kReal48Bias + kDoubleBias);
+    return std::bit_cast<double>(uint64_t{parts.negative} << 63 | exponent << 52 | parts.fraction << 13);
+}
+
+Real48Parts PartsOf(const uint8_t* bytes) {
+    Real48Parts parts;
+    parts.biased = bytes[0];
+    for (int i = 5; i >= 1; --i)
+        parts.fraction = (parts.fraction << 8) | bytes[i];
+    parts.fraction &= kReal48Fraction;
+    parts.negative = (bytes[5] & 0x80) != 0;
+    return parts;
+}
+
+void WriteParts(const Real48Parts& parts, uint8_t* bytes) {
+    std::memset(bytes, 0, 6);
+    if (parts.biased == 0) return;
+    bytes[0] = static_cast<uint8_t>(parts.biased);
+    for (int i = 1; i <= 5; ++i)
+        bytes[i] = static_cast<uint8_t>(parts.fraction >> (8 * (i - 1)));
+    if (parts.negative) bytes[5] |= 0x80;
+}
+
 long double FromReal48Parts(const Real48Parts& parts) {
     if (parts.biased == 0) return 0.0L;
     const auto exponent = static_cast<uint16_t>(parts.biased - kReal48Bias + kExtendedBias);
@@ -238,27 +281,23 @@ long double FromReal48Parts(const Real48Parts& parts) {
 } // namespace
 
 long double Real48ToExtended(const uint8_t* bytes) {
-    Real48Parts parts;
-    parts.biased = bytes[0];
-    for (int i = 5; i >= 1; --i)
-        parts.fraction = (parts.fraction << 8) | bytes[i];
-    parts.fraction &= kReal48Fraction;
-    parts.negative = (bytes[5] & 0x80) != 0;
-    return FromReal48Parts(parts);
+    return FromReal48Parts(PartsOf(bytes));
 }
 
 void ExtendedToReal48(long double value, uint8_t* bytes) {
-    std::memset(bytes, 0, 6);
-    const Real48Parts parts = Real48Of(value);
-    if (parts.biased == 0) return;
-    bytes[0] = static_cast<uint8_t>(parts.biased);
-    for (int i = 1; i <= 5; ++i)
-        bytes[i] = static_cast<uint8_t>(parts.fraction >> (8 * (i - 1)));
-    if (parts.negative) bytes[5] |= 0x80;
+    WriteParts(Real48Of(value), bytes);
 }
 
-long double RoundToReal48(long double value) {
-    return FromReal48Parts(Real48Of(value));
+double RoundToReal48(long double value) {
+    return DoubleOf(Real48Of(value));
+}
+
+double Real48ToDouble(const uint8_t* bytes) {
+    return DoubleOf(PartsOf(bytes));
+}
+
+void DoubleToReal48(double value, uint8_t* bytes) {
+    WriteParts(Real48Of(value), bytes);
 }
 
 int64_t ReadInteger(TIfVariant* v) {

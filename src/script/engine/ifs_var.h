@@ -391,8 +391,12 @@ int64_t WrapInteger(int64_t value, TypeKind kind);
 
 long double Real48ToExtended(const uint8_t* bytes);
 void ExtendedToReal48(long double value, uint8_t* bytes);
-// The REAL nearest to a value, as ExtendedToReal48 then Real48ToExtended give it.
-long double RoundToReal48(long double value);
+// The REAL nearest to a value, as ExtendedToReal48 then Real48ToExtended give it; a double
+// holds every REAL exactly.
+double RoundToReal48(long double value);
+// A REAL as a double, and the REAL nearest to a double, without the x87 unit.
+double Real48ToDouble(const uint8_t* bytes);
+void DoubleToReal48(double value, uint8_t* bytes);
 
 // The operations of the operator routine; Assign is the assignment of AssignValue.
 enum class TOperation : uint8_t {

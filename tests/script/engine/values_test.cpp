@@ -90,6 +90,7 @@ TEST_F(Values, RealFormatsKeepTheirPrecision) {
         uint8_t bytes[6];
         ExtendedToReal48(x, bytes);
         EXPECT_EQ(Real48ToExtended(bytes), x);
+        EXPECT_EQ(Real48ToDouble(bytes), x);
     }
     EXPECT_NEAR(static_cast<double>(ReadReal(Real("REAL", 0.1L).get())), 0.1, 1e-12);
     EXPECT_EQ(ReadReal(Real("SINGLE", 0.1L).get()), static_cast<long double>(0.1f));
@@ -100,7 +101,7 @@ TEST_F(Values, RealFormatsKeepTheirPrecision) {
 
 // A REAL keeps 39 fraction bits: ties go to the even neighbour, a carry moves the exponent,
 // what is too large saturates and what is too small (or NaN) becomes zero; stored or only
-// rounded.
+// rounded, from an extended value or a double.
 TEST_F(Values, RealRoundsToTheNearestSixByteValue) {
     const auto two = [](int e) { return std::ldexp(1.0L, e); };
     const long double largest = (2 - two(-39)) * two(126);
@@ -113,6 +114,7 @@ TEST_F(Values, RealRoundsToTheNearestSixByteValue) {
         {two(200), largest},
         {-std::numeric_limits<long double>::infinity(), -largest},
         {two(-140), 0},
+        {two(-1074), 0},
         {two(-128) * (1 - two(-45)), two(-128)},
         {std::numeric_limits<long double>::quiet_NaN(), 0},
     };
@@ -121,6 +123,12 @@ TEST_F(Values, RealRoundsToTheNearestSixByteValue) {
         ExtendedToReal48(value, bytes);
         EXPECT_EQ(Real48ToExtended(bytes), expected) << static_cast<double>(value);
         EXPECT_EQ(RoundToReal48(value), expected) << static_cast<double>(value);
+        // From a double, where the value is one.
+        const auto asDouble = static_cast<double>(value);
+        if (asDouble != value && !std::isnan(value)) continue;
+        uint8_t fromDouble[6];
+        DoubleToReal48(asDouble, fromDouble);
+        EXPECT_EQ(Real48ToDouble(fromDouble), expected) << asDouble;
     }
 }
 
