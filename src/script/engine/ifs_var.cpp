@@ -288,7 +288,7 @@ void ExtendedToReal48(long double value, uint8_t* bytes) {
     WriteParts(Real48Of(value), bytes);
 }
 
-double RoundToReal48(long double value) {
+double NearestReal48(double value) {
     return DoubleOf(Real48Of(value));
 }
 

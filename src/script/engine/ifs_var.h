@@ -4,6 +4,7 @@
 
 #include "script/engine/ifs_utl.h"
 
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -391,12 +392,34 @@ int64_t WrapInteger(int64_t value, TypeKind kind);
 
 long double Real48ToExtended(const uint8_t* bytes);
 void ExtendedToReal48(long double value, uint8_t* bytes);
-// The REAL nearest to a value, as ExtendedToReal48 then Real48ToExtended give it; a double
-// holds every REAL exactly.
-double RoundToReal48(long double value);
-// A REAL as a double, and the REAL nearest to a double, without the x87 unit.
+// A REAL as a double (which holds every REAL exactly), and the REAL nearest to a double,
+// without the x87 unit.
 double Real48ToDouble(const uint8_t* bytes);
 void DoubleToReal48(double value, uint8_t* bytes);
+double NearestReal48(double value);
+
+// The REAL nearest to a value, as ExtendedToReal48 then Real48ToExtended give it. Inline, and
+// through the nearest double: an extended value passed or stored is 80 bits in memory, and
+// reading those back stalls the processor. A REAL has fewer bits than a double, so the double
+// rounds to the same REAL, except where it landed on a tie between two REALs by its own
+// rounding: there the value's side of the double decides, moving it one unit that way. A value
+// in the REAL's range is rounded here on the double's bits (a carry moves the exponent).
+inline double RoundToReal48(long double value) {
+    const auto nearest = static_cast<double>(value);
+    auto bits = std::bit_cast<uint64_t>(nearest);
+    constexpr uint64_t kBelowReal = (uint64_t{1} << 13) - 1;
+    constexpr uint64_t kTie = uint64_t{1} << 12;
+    if ((bits & kBelowReal) == kTie) [[unlikely]] {
+        const long double rest = value - static_cast<long double>(nearest);
+        if (rest != 0) bits = (rest > 0) == (nearest > 0) ? bits + 1 : bits - 1;
+    }
+    const uint64_t rounded = (bits + (kTie - 1) + ((bits >> 13) & 1)) & ~kBelowReal;
+    // Double exponents of REALs: 1023 - 128 to 1023 + 126.
+    constexpr uint64_t kSmallest = 1023 - 128, kExponents = 255;
+    if (((rounded >> 52) & 0x7FF) - kSmallest < kExponents) [[likely]]
+        return std::bit_cast<double>(rounded);
+    return NearestReal48(std::bit_cast<double>(bits));
+}
 
 // The operations of the operator routine; Assign is the assignment of AssignValue.
 enum class TOperation : uint8_t {

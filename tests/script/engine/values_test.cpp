@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -129,6 +130,33 @@ TEST_F(Values, RealRoundsToTheNearestSixByteValue) {
         uint8_t fromDouble[6];
         DoubleToReal48(asDouble, fromDouble);
         EXPECT_EQ(Real48ToDouble(fromDouble), expected) << asDouble;
+    }
+}
+
+// Rounding through the nearest double gives what rounding on the extended value's own bits
+// gives: on random values around the REAL's range, and on values just off a tie between two
+// REALs, where the double lands on the tie.
+TEST_F(Values, RealRoundingThroughADoubleAgreesWithTheBits) {
+    std::mt19937_64 random(48);
+    const auto extended = [](bool negative, int exponent, uint64_t mantissa) {
+        return (negative ? -1 : 1) * std::ldexp(static_cast<long double>(mantissa), exponent - 63);
+    };
+    const auto agrees = [](long double value) {
+        uint8_t bytes[6];
+        ExtendedToReal48(value, bytes);
+        return RoundToReal48(value) == Real48ToExtended(bytes);
+    };
+    const uint64_t top = uint64_t{1} << 63, tie = uint64_t{1} << 23;
+    for (int k = 0; k < 200000; ++k) {
+        const bool negative = random() & 1;
+        const int exponent = static_cast<int>(random() % 300) - 150;
+        const uint64_t mantissa = random() | top;
+        ASSERT_TRUE(agrees(extended(negative, exponent, mantissa))) << k;
+        // On a tie, a little above and below it: the bits a double drops decide.
+        const uint64_t onTie = (mantissa & ~((tie << 1) - 1)) | tie;
+        const uint64_t nudge = random() % 1024 + 1;
+        for (uint64_t m : {onTie, onTie + nudge, onTie - nudge, onTie | ((tie << 1) - 1)})
+            ASSERT_TRUE(agrees(extended(negative, exponent, m))) << k << ' ' << m;
     }
 }
 
