@@ -90,6 +90,10 @@ public:
         case Statement::Continue:
             Emit(Op::Continue, s.at);
             break;
+        case Statement::Fails:
+            if (s.at >= 0) Emit(Op::Hook, s.at);
+            Emit(Op::Fail, s.at).statement = &s;
+            break;
         }
         m_statementAt = outerStatement;
     }

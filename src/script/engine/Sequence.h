@@ -47,6 +47,7 @@ struct Op {
         Break,
         Continue,
         UntilExpected, // a continue left a repeat's body: fails where it stood
+        Fail,          // `statement`'s failure
         End
     };
     Code code = End;

@@ -830,6 +830,7 @@ private:
             const Name whole = Resolve();
             if (whole.what == Name::Array || whole.what == Name::Elements) return ArrayAssignment(s, whole);
         }
+        if (Unknown()) return Failing(s, EUnknownIdentifier, m_engine.m_tokens->TokenText());
         const Name name = ResolveMember();
         switch (name.what) {
         case Name::Local:
@@ -910,6 +911,31 @@ private:
             break;
         }
         return false;
+    }
+
+    // Does the walker find the name at the cursor nowhere? Inside a with statement or a method it
+    // looks in objects as they are when it runs: left to it there.
+    bool Unknown() const {
+        if (Tk() != tkIdentifier || !m_withs.empty() || m_selfClass) return false;
+        const std::string& text = m_engine.m_tokens->TokenText();
+        const uint32_t hash = m_engine.m_tokens->TokenHash();
+        return !m_engine.m_types.Find(text, hash) && m_locals.Find(text, hash) < 0 &&
+               m_engine.m_globals.Find(text, hash) < 0 &&
+               m_engine.m_procedureIndex.Find(
+                   hash, [&](uint32_t k) { return m_engine.m_procedures[k]->name == text; }) < 0;
+    }
+
+    // A statement that fails at the cursor when it runs, after its handler call at `s.at`,
+    // having done nothing else; it ends where the walker steps over it when it does not run.
+    bool Failing(translated::Statement& s, uint16_t code, std::string param = {}) {
+        s.type = Statement::Fails;
+        s.failure = {code, Cursor(), std::move(param)};
+        m_engine.m_tokens->SetCursor(s.at);
+        std::vector<int32_t> hooks;
+        m_engine.m_hookLog = &hooks;
+        const bool ok = m_engine.SkipStatement();
+        m_engine.m_hookLog = nullptr;
+        return ok;
     }
 
     // NAME ':=' ( NAME | call ) for a record variable (local or global), with the cursor on it:

@@ -357,6 +357,14 @@ struct CaseArm {
     Skip skip;
 };
 
+// An error the walker reports where it reaches a place (a name nobody declared): the code, the
+// cursor it is reported at, and the name it names, if any.
+struct Failure {
+    uint16_t code = 0;
+    int32_t at = -1;
+    std::string param;
+};
+
 struct Statement {
     enum Type : uint8_t {
         AssignLocal,
@@ -377,7 +385,8 @@ struct Statement {
         Block,
         Exit,
         Break,
-        Continue
+        Continue,
+        Fails // the handler at `at` (unless -1), then `failure`
     };
     Type type = Block;
     int32_t at = -1;     // the handler's position (cursor) before the statement
@@ -402,6 +411,7 @@ struct Statement {
     Skip skipBody;                   // If: the then branch; loops: the body once they end; repeat: all of it
     Skip skipElse;                   // If, Case; Try: the EXCEPT part
     std::vector<CaseArm> arms;
+    Failure failure; // Fails
 };
 
 struct Body {

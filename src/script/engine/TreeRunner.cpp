@@ -484,6 +484,15 @@ bool TIfPasScript::RunSkipHooks(const Skip& skip) {
             case Op::UntilExpected:
                 FailAt(m_jumpAt, EUntilExpected);
                 return failed();
+            case Op::Fail: {
+                const Failure& failure = op->statement->failure;
+                m_tokens->SetCursor(failure.at);
+                if (failure.param.empty())
+                    Fail(failure.code);
+                else
+                    FailWithParam(failure.code, failure.param);
+                return failed();
+            }
             case Op::End:
                 return true;
             }

@@ -84,6 +84,21 @@ const Case kCases[] = {
      "function F: integer; begin F := 1; writeln('set'); AddTen(F); writeln('added'); end;\n"
      "begin writeln(Str(F)); end.",
      EVariableExpected, nullptr},
+    // A statement naming what nobody declared fails when it is reached, after its handler
+    // call, whatever follows the name; stepped over, it costs nothing.
+    {"UnknownNameFailsWhereReached",
+     "procedure P(k: integer);\n"
+     "begin\n"
+     "  if k > 1 then Frobnicate[k].x := (2 else writeln('small');\n"
+     "  writeln('ran ' + Str(k));\n"
+     "  if k > 5 then begin Nobody(k); writeln('never'); end;\n"
+     "end;\n"
+     "begin P(1); writeln('again'); P(2); end.",
+     EUnknownIdentifier, "P"},
+    {"UnknownNameInTheMainBlock",
+     "var i: integer;\n"
+     "begin for i := 1 to 3 do if i = 3 then Missing else writeln(Str(i)); writeln('no'); end.",
+     EUnknownIdentifier, "MAIN"},
     // The main block as a whole: a break outside a loop stops it where it stands (where the
     // period is missed), Exit ends the run, a continue leaves a repeat short of its until, an
     // error caught.
