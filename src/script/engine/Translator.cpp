@@ -819,6 +819,12 @@ private:
     }
 
     bool DesignatorStatement(translated::Statement& s) {
+        const uint32_t effects = m_effects;
+        m_failure.reset();
+        return ReadDesignatorStatement(s) || FailsAtUnknown(s, effects);
+    }
+
+    bool ReadDesignatorStatement(translated::Statement& s) {
         s.at = Cursor();
         if (Tk() == tkInherited && m_engine.m_tokens->PeekKind() != tkIdentifier) {
             s.type = Statement::CallOnly;
@@ -830,8 +836,12 @@ private:
             const Name whole = Resolve();
             if (whole.what == Name::Array || whole.what == Name::Elements) return ArrayAssignment(s, whole);
         }
-        if (Unknown()) return Failing(s, EUnknownIdentifier, m_engine.m_tokens->TokenText());
+        if (Unknown()) return Failing(s, UnknownHere());
         const Name name = ResolveMember();
+        // A target found through an index or an object may fail before the value is read.
+        if (name.what != Name::Local && name.what != Name::Reference && name.what != Name::Global &&
+            name.what != Name::Procedure)
+            ++m_effects;
         switch (name.what) {
         case Name::Local:
         case Name::Reference:
@@ -925,17 +935,28 @@ private:
                    hash, [&](uint32_t k) { return m_engine.m_procedures[k]->name == text; }) < 0;
     }
 
-    // A statement that fails at the cursor when it runs, after its handler call at `s.at`,
-    // having done nothing else; it ends where the walker steps over it when it does not run.
-    bool Failing(translated::Statement& s, uint16_t code, std::string param = {}) {
+    Failure UnknownHere() const { return {EUnknownIdentifier, Cursor(), m_engine.m_tokens->TokenText()}; }
+
+    // A statement that fails when it runs, after its handler call at `s.at`, having done nothing
+    // else; it ends where the walker steps over it when it does not run.
+    bool Failing(translated::Statement& s, Failure failure) {
         s.type = Statement::Fails;
-        s.failure = {code, Cursor(), std::move(param)};
+        s.failure = std::move(failure);
         m_engine.m_tokens->SetCursor(s.at);
         std::vector<int32_t> hooks;
         m_engine.m_hookLog = &hooks;
         const bool ok = m_engine.SkipStatement();
         m_engine.m_hookLog = nullptr;
         return ok;
+    }
+
+    // After a statement's reading gave up: where it gave up at a name nobody declared, with
+    // nothing read since `effects` that may do anything or fail, the statement fails there.
+    bool FailsAtUnknown(translated::Statement& s, uint32_t effects) {
+        if (!m_failure || m_effects != effects) return false;
+        Failure failure = std::move(*m_failure);
+        m_failure.reset();
+        return Failing(s, std::move(failure));
     }
 
     // NAME ':=' ( NAME | call ) for a record variable (local or global), with the cursor on it:
@@ -1021,7 +1042,10 @@ private:
         s.type = Statement::If;
         s.at = Cursor();
         Next();
-        if (!Expr(s.value, tkThen, Kind::Boolean) || Tk() != tkThen) return false;
+        const uint32_t effects = m_effects;
+        m_failure.reset();
+        if (!Expr(s.value, tkThen, Kind::Boolean)) return FailsAtUnknown(s, effects);
+        if (Tk() != tkThen) return false;
         Next();
         if (!Branch(s.body, s.skipBody)) return false;
         if (Tk() != tkElse) return true;
@@ -1549,7 +1573,7 @@ private:
 
     // operand: { '-' | NOT | '+' } ( number | '(' expression ')' | designator ), or a designator
     bool ReadOperand(Operand& o, std::optional<Kind> target, Kind& kind) {
-        if (Tk() == tkIdentifier || Tk() == tkInherited) return Designated(o, kind);
+        if (Tk() == tkIdentifier || Tk() == tkInherited) return Designated(o, kind) && Counted(o);
         std::vector<TIfTokenKind> prefixes;
         while (Tk() == tkMinus || Tk() == tkNot || Tk() == tkPlus) {
             prefixes.push_back(Tk());
@@ -1587,6 +1611,7 @@ private:
         } else if (Tk() != tkIdentifier || !Designated(o, kind)) {
             return false;
         }
+        Counted(o);
         for (TIfTokenKind prefix : prefixes) {
             if (prefix == tkMinus) {
                 if (!IsNumber(kind)) return false;
@@ -1600,7 +1625,19 @@ private:
         return true;
     }
 
+    // Reading a call's result, an element or a field may do something, or fail: counted.
+    bool Counted(const Operand& o) {
+        if (o.source != Operand::Local && o.source != Operand::Reference && o.source != Operand::Global &&
+            o.source != Operand::Literal && o.source != Operand::Nested)
+            ++m_effects;
+        return true;
+    }
+
     bool Designated(Operand& o, Kind& kind) {
+        if (Unknown()) {
+            m_failure = UnknownHere();
+            return false;
+        }
         const Name name = ResolveMember();
         switch (name.what) {
         case Name::Local:
@@ -1774,6 +1811,10 @@ private:
     // The loops and case arms the statement being read is in, the innermost last.
     enum class Within : uint8_t { Loop, CaseArm };
     std::vector<Within> m_within;
+    // Operands and targets read that may do something or fail, counted; and where the reading
+    // gave up at a name nobody declared.
+    uint32_t m_effects = 0;
+    std::optional<Failure> m_failure;
     // Notes that statements read while it lasts are inside such a construct.
     class Inside {
     public:

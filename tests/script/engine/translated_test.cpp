@@ -99,6 +99,26 @@ const Case kCases[] = {
      "var i: integer;\n"
      "begin for i := 1 to 3 do if i = 3 then Missing else writeln(Str(i)); writeln('no'); end.",
      EUnknownIdentifier, "MAIN"},
+    // The same for an operand, a condition or an argument, when nothing read before it may do
+    // anything: the statement's handler is called, then it fails at the name.
+    {"UnknownOperandFailsWhereReached",
+     "procedure P(k: integer);\n"
+     "var a: integer;\n"
+     "begin\n"
+     "  a := k;\n"
+     "  if k > 3 then a := a * 2 + -Zork[1] else writeln(Str(a));\n"
+     "  if k = 2 then writeln('a' + Vanished(a, 'x'));\n"
+     "  if (k > 1) and Gone then writeln('never');\n"
+     "end;\n"
+     "begin P(1); P(4); end.",
+     EUnknownIdentifier, "P"},
+    // A call read before the name may do something or fail first: the walker runs such a
+    // statement.
+    {"UnknownOperandAfterACall",
+     "function Twice(k: integer): integer; begin writeln('called'); Result := 2 * k; end;\n"
+     "procedure P(k: integer); var a: integer; begin a := Twice(k) + Zork; end;\n"
+     "begin P(1); end.",
+     EUnknownIdentifier, nullptr},
     // The main block as a whole: a break outside a loop stops it where it stands (where the
     // period is missed), Exit ends the run, a continue leaves a repeat short of its until, an
     // error caught.
