@@ -91,7 +91,7 @@ public:
             Emit(Op::Continue, s.at);
             break;
         case Statement::Fails:
-            if (s.at >= 0) Emit(Op::Hook, s.at);
+            if (s.second >= 0) Emit(Op::Hook, s.second);
             Emit(Op::Fail, s.at).statement = &s;
             break;
         }

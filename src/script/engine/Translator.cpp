@@ -4,9 +4,11 @@
 // texts and objects, records (fields, assigned whole, passed by value or reference, results of
 // functions), fields of objects, properties, methods, constructors and inherited calls, objects
 // compared and assigned where their class fits, case on texts, try statements, with statements
-// over local objects and records. Anything else (variants, arrays assigned whole, a name that
-// is not resolved yet, text the walker would reject) is left to the walker, so errors stay lazy
-// and keep their positions.
+// over local objects and records. Text the walker rejects, where nothing in the statement can
+// have acted before (a name nobody declared, an expression or a statement it cannot read, a
+// missing THEN, DO or ':='), is a step that fails as the walker fails when it is reached.
+// Anything else (variants, procedure values, class references, other errors) is left to the
+// walker, so errors stay lazy and keep their positions.
 #include "script/engine/ifspas.h"
 
 #include "script/engine/Internals.h"
@@ -813,15 +815,26 @@ private:
             s.at = Cursor();
             Next();
             return true;
-        default:
+        case tkElse:
+        case tkEnd:
+        case tkUntil:
+        case tkExcept:
+        case tkFinally:
+        case tkEndOfText:
+        case tkOpenRound:
+        case tkSemicolon:
             return false;
+        default:
+            // Nothing a statement starts with: the walker fails there before any handler call.
+            s.at = Cursor();
+            return Failing(s, {EErrorInStatement, Cursor(), {}}, -1);
         }
     }
 
     bool DesignatorStatement(translated::Statement& s) {
         const uint32_t effects = m_effects;
         m_failure.reset();
-        return ReadDesignatorStatement(s) || FailsAtUnknown(s, effects);
+        return ReadDesignatorStatement(s) || FailsWhereGivenUp(s, effects, s.at);
     }
 
     bool ReadDesignatorStatement(translated::Statement& s) {
@@ -836,7 +849,7 @@ private:
             const Name whole = Resolve();
             if (whole.what == Name::Array || whole.what == Name::Elements) return ArrayAssignment(s, whole);
         }
-        if (Unknown()) return Failing(s, UnknownHere());
+        if (Unknown()) return Failing(s, UnknownHere(), s.at);
         const Name name = ResolveMember();
         // A target found through an index or an object may fail before the value is read.
         if (name.what != Name::Local && name.what != Name::Reference && name.what != Name::Global &&
@@ -856,7 +869,12 @@ private:
             } else {
                 Next();
             }
-            if (Tk() != tkAssign) return false;
+            // A variable alone: the walker finds it is no statement (a read-only global is
+            // refused first, as it is when the step runs; what a `var` parameter stands for is
+            // left to the walker).
+            if (Tk() != tkAssign)
+                return (name.what == Name::Local || name.what == Name::Global) &&
+                       Failing(s, {EAssignmentExpected, Cursor(), {}, name.global}, s.at);
             if (!name.global) m_changed.push_back(name.slot);
             s.type = name.what == Name::Local       ? Statement::AssignLocal
                      : name.what == Name::Reference ? Statement::AssignReference
@@ -937,10 +955,11 @@ private:
 
     Failure UnknownHere() const { return {EUnknownIdentifier, Cursor(), m_engine.m_tokens->TokenText()}; }
 
-    // A statement that fails when it runs, after its handler call at `s.at`, having done nothing
-    // else; it ends where the walker steps over it when it does not run.
-    bool Failing(translated::Statement& s, Failure failure) {
+    // A statement that fails when it runs, after its handler call at `hook` (unless -1), having
+    // done nothing else; it ends where the walker steps over it from `s.at` when it does not run.
+    bool Failing(translated::Statement& s, Failure failure, int32_t hook) {
         s.type = Statement::Fails;
+        s.second = hook;
         s.failure = std::move(failure);
         m_engine.m_tokens->SetCursor(s.at);
         std::vector<int32_t> hooks;
@@ -950,13 +969,33 @@ private:
         return ok;
     }
 
-    // After a statement's reading gave up: where it gave up at a name nobody declared, with
-    // nothing read since `effects` that may do anything or fail, the statement fails there.
-    bool FailsAtUnknown(translated::Statement& s, uint32_t effects) {
+    // After a statement's reading gave up: where it gave up at an error the walker reports
+    // there, with nothing read since `effects` that may do anything or fail, the statement fails
+    // there (after its handler call at `hook`).
+    bool FailsWhereGivenUp(translated::Statement& s, uint32_t effects, int32_t hook) {
         if (!m_failure || m_effects != effects) return false;
         Failure failure = std::move(*m_failure);
         m_failure.reset();
-        return Failing(s, std::move(failure));
+        return Failing(s, std::move(failure), hook);
+    }
+
+    // Gives up where the walker fails with `code` at the cursor.
+    bool GiveUp(uint16_t code) {
+        m_failure = Failure{code, Cursor(), {}};
+        return false;
+    }
+
+    // Can the expression neither do anything nor fail? Variables and literals, and operators
+    // other than divisions on numbers and booleans.
+    static bool Harmless(const Expression& e) {
+        return !e.texts && std::all_of(e.operands.begin(), e.operands.end(), [](const Operand& o) {
+            return o.source == Operand::Local || o.source == Operand::Reference ||
+                   o.source == Operand::Global || o.source == Operand::Literal ||
+                   (o.source == Operand::Nested && Harmless(*o.nested));
+        }) && std::none_of(e.steps.begin(), e.steps.end(), [](const translated::Step& step) {
+            return step.op == TOperation::IntDiv || step.op == TOperation::Mod ||
+                   step.op == TOperation::Divide;
+        });
     }
 
     // NAME ':=' ( NAME | call ) for a record variable (local or global), with the cursor on it:
@@ -1044,8 +1083,8 @@ private:
         Next();
         const uint32_t effects = m_effects;
         m_failure.reset();
-        if (!Expr(s.value, tkThen, Kind::Boolean)) return FailsAtUnknown(s, effects);
-        if (Tk() != tkThen) return false;
+        if (!Expr(s.value, tkThen, Kind::Boolean)) return FailsWhereGivenUp(s, effects, s.at);
+        if (Tk() != tkThen) return Harmless(s.value) && Failing(s, {EThenExpected, Cursor(), {}}, s.at);
         Next();
         if (!Branch(s.body, s.skipBody)) return false;
         if (Tk() != tkElse) return true;
@@ -1132,7 +1171,11 @@ private:
         s.type = Statement::While;
         s.at = Cursor();
         Next();
-        if (!Expr(s.value, tkDo, Kind::Boolean) || Tk() != tkDo) return false;
+        // The condition is read before any handler call.
+        const uint32_t effects = m_effects;
+        m_failure.reset();
+        if (!Expr(s.value, tkDo, Kind::Boolean)) return FailsWhereGivenUp(s, effects, -1);
+        if (Tk() != tkDo) return Harmless(s.value) && Failing(s, {EDoExpected, Cursor(), {}}, -1);
         Next();
         const Inside inside(m_within, Within::Loop);
         return Branch(s.body, s.skipBody);
@@ -1504,9 +1547,10 @@ private:
         for (;;) {
             const TIfTokenKind k = Tk();
             if (k == terminator || EndsExpression(k)) break;
+            if (k == tkEndOfText) return GiveUp(EUnexpectedEndOfFile);
             if (!expectOperand) {
                 const TExpressionOperator op = BinaryOperator(k);
-                if (op.level == 0) return false;
+                if (op.level == 0) return GiveUp(EErrorInExpression);
                 divides = divides || op.op == TOperation::Divide;
                 operators.push_back(op);
                 Next();
@@ -1520,7 +1564,9 @@ private:
             kinds.push_back(operandKind);
             expectOperand = false;
         }
-        if (expectOperand) return false;
+        // An operand missing at the end: the walker applies the operators that have both theirs
+        // first, unless there are none.
+        if (expectOperand) return operators.size() <= 1 ? GiveUp(EErrorInExpression) : false;
         std::vector<uint8_t> live(e.operands.size());
         std::iota(live.begin(), live.end(), uint8_t{0});
         for (int level = 1; level <= 3; ++level) {

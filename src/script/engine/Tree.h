@@ -363,6 +363,8 @@ struct Failure {
     uint16_t code = 0;
     int32_t at = -1;
     std::string param;
+    // A variable that, read-only when the step runs, makes it a "variable expected" there.
+    const TIfVariant* readOnly = nullptr;
 };
 
 struct Statement {
@@ -386,11 +388,12 @@ struct Statement {
         Exit,
         Break,
         Continue,
-        Fails // the handler at `at` (unless -1), then `failure`
+        Fails // the handler at `second` (unless -1), then `failure`
     };
     Type type = Block;
     int32_t at = -1;     // the handler's position (cursor) before the statement
-    int32_t second = -1; // assignments: the ':=', For: the control (read-only errors); If: the else
+    int32_t second = -1; // assignments: the ':=', For: the control (read-only errors); If: the else;
+                         // Fails: the handler's position
     uint32_t slot = 0;   // AssignLocal, AssignReference, For: the variable; AssignField: the field;
                          // AssignElement: a local array
     TIfVariant* global =

@@ -487,7 +487,9 @@ bool TIfPasScript::RunSkipHooks(const Skip& skip) {
             case Op::Fail: {
                 const Failure& failure = op->statement->failure;
                 m_tokens->SetCursor(failure.at);
-                if (failure.param.empty())
+                if (failure.readOnly && failure.readOnly->ReadOnly())
+                    Fail(EVariableExpected);
+                else if (failure.param.empty())
                     Fail(failure.code);
                 else
                     FailWithParam(failure.code, failure.param);

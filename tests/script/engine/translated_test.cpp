@@ -414,6 +414,34 @@ const Case kObjectCases[] = {
      EClassAlreadyFreed, "RUN"},
 };
 
+// A procedure with text the walker rejects in branches: each fails only when it is reached,
+// where the walker fails, after the handler calls the walker makes; the others cost nothing.
+constexpr const char* kFaults = "var g: integer;\n"
+                                "procedure P(k: integer);\n"
+                                "var a: integer;\n"
+                                "begin\n"
+                                "  a := k;\n"
+                                "  if k = 1 then a := a + ;\n"
+                                "  if k = 2 then a := 1 a := 2;\n"
+                                "  if k = 3 then 5;\n"
+                                "  if k = 4 then a;\n"
+                                "  if k = 5 then g;\n"
+                                "  if k = 6 then begin if a > 9 do a := 0; writeln('never'); end;\n"
+                                "  if k = 7 then while a > 7;\n"
+                                "  writeln('ran ' + Str(k));\n"
+                                "end;\n";
+
+const Case kFaultCases[] = {
+    {"ErrorInExpressionWhereReached", "begin P(0); P(1); end.", EErrorInExpression, "P"},
+    {"MissingSemicolonWhereReached", "begin P(0); P(2); end.", EErrorInExpression, "P"},
+    {"ErrorInStatementWhereReached", "begin P(0); P(3); end.", EErrorInStatement, "P"},
+    {"AssignmentExpectedWhereReached", "begin P(0); P(4); end.", EAssignmentExpected, "P"},
+    {"GlobalAloneWhereReached", "begin P(0); P(5); end.", EAssignmentExpected, "P"},
+    {"ReadOnlyGlobalAlone", "begin P(0); for g := 5 to 6 do P(g); end.", EVariableExpected, "P"},
+    {"ThenExpectedWhereReached", "begin P(0); P(6); end.", EThenExpected, "P"},
+    {"DoExpectedWhereReached", "begin P(0); P(7); end.", EDoExpected, "P"},
+};
+
 class TranslatedCode : public Host, public testing::WithParamInterface<Case> {
 protected:
     TranslatedCode() {
@@ -550,12 +578,19 @@ TEST_P(TranslatedObjects, RunAsTheWalkerDoes) {
     Compare(GetParam(), std::string(kShapes) + GetParam().script);
 }
 
+class TranslatedFaults : public TranslatedCode {};
+
+TEST_P(TranslatedFaults, RunAsTheWalkerDoes) {
+    Compare(GetParam(), std::string(kFaults) + GetParam().script);
+}
+
 auto CaseName(const testing::TestParamInfo<Case>& param) {
     return std::string(param.param.name);
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, TranslatedCode, testing::ValuesIn(kCases), CaseName);
 INSTANTIATE_TEST_SUITE_P(Objects, TranslatedObjects, testing::ValuesIn(kObjectCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(Faults, TranslatedFaults, testing::ValuesIn(kFaultCases), CaseName);
 
 // A text that doubles until memory runs out ends the run with "out of memory" at the
 // statement that made it, in both ways of running. The run has a small address space of its
