@@ -985,17 +985,77 @@ private:
         return false;
     }
 
-    // Can the expression neither do anything nor fail? Variables and literals, and operators
-    // other than divisions on numbers and booleans.
+    // Can the expression (its steps read so far) neither do anything nor fail? Variables and
+    // literals; operators other than a division by anything but a literal that is not zero, or
+    // a comparison of a character with a text (whose length is checked).
     static bool Harmless(const Expression& e) {
-        return !e.texts && std::all_of(e.operands.begin(), e.operands.end(), [](const Operand& o) {
-            return o.source == Operand::Local || o.source == Operand::Reference ||
-                   o.source == Operand::Global || o.source == Operand::Literal ||
-                   (o.source == Operand::Nested && Harmless(*o.nested));
-        }) && std::none_of(e.steps.begin(), e.steps.end(), [](const translated::Step& step) {
-            return step.op == TOperation::IntDiv || step.op == TOperation::Mod ||
-                   step.op == TOperation::Divide;
-        });
+        if (!std::all_of(e.operands.begin(), e.operands.end(), [](const Operand& o) {
+                return o.source == Operand::Local || o.source == Operand::Reference ||
+                       o.source == Operand::Global || o.source == Operand::Literal ||
+                       (o.source == Operand::Nested && Harmless(*o.nested));
+            }))
+            return false;
+        std::vector<bool> computed(e.operands.size());
+        for (const translated::Step& step : e.steps) {
+            const Operand& right = e.operands[step.right];
+            const bool divides =
+                step.op == TOperation::IntDiv || step.op == TOperation::Mod || step.op == TOperation::Divide;
+            const bool nonZero = right.source == Operand::Literal && !computed[step.right] &&
+                                 right.prefixes.empty() &&
+                                 (IsTranslatedReal(right.kind) ? RealIn(right.literal, right.kind) != 0
+                                                               : right.literal.i != 0);
+            if (divides && !nonZero) return false;
+            if (IsTextKind(step.kind) && IsComparison(step.op) && step.kind != step.rightKind) return false;
+            computed[step.left] = true;
+        }
+        return true;
+    }
+
+    // A value of a number, boolean or text kind, to ask the engine's own rules what an operator
+    // or an assignment does with values of such kinds; none for other kinds.
+    TIfVariantPtr Sample(Kind kind) const {
+        switch (kind) {
+        case Kind::Byte:
+            return NewValue(m_engine.m_types.Find("BYTE"));
+        case Kind::ShortInt:
+            return NewValue(m_engine.m_types.Find("SHORTINT"));
+        case Kind::Char:
+            return NewValue(m_engine.m_types.Find("CHAR"));
+        case Kind::Word:
+            return NewValue(m_engine.m_types.Find("WORD"));
+        case Kind::SmallInt:
+            return NewValue(m_engine.m_types.Find("SMALLINT"));
+        case Kind::Cardinal:
+            return NewValue(m_engine.m_types.Find("CARDINAL"));
+        case Kind::LongInt:
+            return NewValue(m_engine.m_types.LongIntType());
+        case Kind::String:
+            return NewValue(m_engine.m_types.StringType());
+        case Kind::Real:
+            return NewValue(m_engine.m_types.Find("REAL"));
+        case Kind::Single:
+            return NewValue(m_engine.m_types.Find("SINGLE"));
+        case Kind::Double:
+            return NewValue(m_engine.m_types.Find("DOUBLE"));
+        case Kind::Extended:
+            return NewValue(m_engine.m_types.ExtendedType());
+        case Kind::Comp:
+            return NewValue(m_engine.m_types.Find("COMP"));
+        case Kind::Boolean:
+            return NewValue(m_engine.m_types.BooleanType());
+        default:
+            return nullptr;
+        }
+    }
+
+    // Do values of these kinds never go together this way ("type mismatch", whatever they are)?
+    bool Mismatched(Kind target, Kind value) const {
+        const TIfVariantPtr t = Sample(target), v = Sample(value);
+        return t && v && AssignValue(t.get(), v.get()) == ETypeMismatch;
+    }
+    bool Mismatched(Kind left, Kind right, TOperation op) const {
+        const TIfVariantPtr l = Sample(left), r = Sample(right);
+        return l && r && OperateValue(m_engine.m_types, *l, r.get(), op) == ETypeMismatch;
     }
 
     // NAME ':=' ( NAME | call ) for a record variable (local or global), with the cursor on it:
@@ -1466,8 +1526,10 @@ private:
         Kind kind;
         bool divides = false;
         const std::optional<Kind> literals = untyped ? std::nullopt : std::optional(target);
-        if (!ReadExpression(e, terminator, literals, kind, divides) || !Assignable(target, kind))
-            return false;
+        if (!ReadExpression(e, terminator, literals, kind, divides)) return false;
+        // A value the target never takes: the walker evaluates it, then fails at its end.
+        if (!Assignable(target, kind))
+            return Mismatched(target, kind) && Harmless(e) ? GiveUp(ETypeMismatch) : false;
         if (untyped && divides && !IsTranslatedReal(kind)) return false;
         // A value of the target's own kind is in its form already.
         if (kind != target) e.target = target;
@@ -1580,7 +1642,12 @@ private:
                 if (kinds[left] == Kind::Char && IsComparison(operators[i].op))
                     CharacterLiteral(e, right, kinds);
                 const std::optional<Kind> result = Combined(kinds[left], kinds[right], operators[i].op);
-                if (!result) return false;
+                // Operands an operator never takes: the walker fails there, at the expression's
+                // end, once it has applied the operators before.
+                if (!result)
+                    return Mismatched(kinds[left], kinds[right], operators[i].op) && Harmless(e)
+                               ? GiveUp(ETypeMismatch)
+                               : false;
                 // Enumerations are operands as read, never a step's result.
                 if (kinds[left] == Kind::Enum && !SameType(e.operands[left], e.operands[right])) return false;
                 const bool real = IsTranslatedReal(kinds[left]) || IsTranslatedReal(kinds[right]) ||

@@ -119,6 +119,11 @@ const Case kCases[] = {
      "procedure P(k: integer); var a: integer; begin a := Twice(k) + Zork; end;\n"
      "begin P(1); end.",
      EUnknownIdentifier, nullptr},
+    // An operator applied before the mismatched one may fail first: the walker runs it.
+    {"MismatchAfterADivision",
+     "procedure P(k: integer); var a: integer; begin writeln('start'); a := 4 div k + 'x'; end;\n"
+     "begin P(0); end.",
+     EDivideByZero, nullptr},
     // The main block as a whole: a break outside a loop stops it where it stands (where the
     // period is missed), Exit ends the run, a continue leaves a repeat short of its until, an
     // error caught.
@@ -428,6 +433,9 @@ constexpr const char* kFaults = "var g: integer;\n"
                                 "  if k = 5 then g;\n"
                                 "  if k = 6 then begin if a > 9 do a := 0; writeln('never'); end;\n"
                                 "  if k = 7 then while a > 7;\n"
+                                "  if k = 8 then a := a * 2 + 'x';\n"
+                                "  if k = 9 then a := a / 2;\n"
+                                "  if k = 10 then if a - 1 then writeln('never');\n"
                                 "  writeln('ran ' + Str(k));\n"
                                 "end;\n";
 
@@ -440,6 +448,9 @@ const Case kFaultCases[] = {
     {"ReadOnlyGlobalAlone", "begin P(0); for g := 5 to 6 do P(g); end.", EVariableExpected, "P"},
     {"ThenExpectedWhereReached", "begin P(0); P(6); end.", EThenExpected, "P"},
     {"DoExpectedWhereReached", "begin P(0); P(7); end.", EDoExpected, "P"},
+    {"OperandsMismatchedWhereReached", "begin P(0); P(8); end.", ETypeMismatch, "P"},
+    {"ValueMismatchedWhereReached", "begin P(0); P(9); end.", ETypeMismatch, "P"},
+    {"ConditionMismatchedWhereReached", "begin P(0); P(10); end.", ETypeMismatch, "P"},
 };
 
 class TranslatedCode : public Host, public testing::WithParamInterface<Case> {
