@@ -1474,6 +1474,8 @@ private:
     // the parameter takes, nothing after its name.
     bool ReadReference(const TParameter& param, Argument& argument) {
         argument.byReference = true;
+        // A variable is refused for a `var` parameter while it is read-only.
+        if (param.mode == pmVar) ++m_effects;
         Reference& ref = argument.reference;
         if (Tk() != tkIdentifier) return false;
         const Name name = Resolve();
@@ -1533,6 +1535,8 @@ private:
         if (untyped && divides && !IsTranslatedReal(kind)) return false;
         // A value of the target's own kind is in its form already.
         if (kind != target) e.target = target;
+        // A text that must be one character long is checked as it goes.
+        if (target == Kind::Char && kind == Kind::String) ++m_effects;
         SetQuick(e);
         if (target == Kind::Enum) return targetType && EnumType(e) == ResolveAlias(targetType);
         if (target != Kind::Class) return true;
@@ -1681,6 +1685,8 @@ private:
                 return (o.source == Operand::Local || o.source == Operand::Literal) && o.prefixes.empty();
             });
         kind = e.kind = kinds[0];
+        // Evaluated whole before anything after it is read, it may fail first.
+        if (!Harmless(e)) ++m_effects;
         return true;
     }
 

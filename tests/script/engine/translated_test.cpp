@@ -124,6 +124,20 @@ const Case kCases[] = {
      "procedure P(k: integer); var a: integer; begin writeln('start'); a := 4 div k + 'x'; end;\n"
      "begin P(0); end.",
      EDivideByZero, nullptr},
+    // So may an argument or a parenthesized operand before an undeclared name: each is evaluated
+    // whole first.
+    {"UnknownAfterAFailingArgument",
+     "procedure Q(x, y: integer); begin end;\n"
+     "procedure P(k: integer); var a: integer;\n"
+     "begin writeln('start'); if k = 1 then Q(4 div (k - 1), Zork); a := (4 div k) + Zork; end;\n"
+     "begin P(1); end.",
+     EDivideByZero, nullptr},
+    {"UnknownAfterAFailingOperand",
+     "procedure Q(x, y: integer); begin end;\n"
+     "procedure P(k: integer); var a: integer;\n"
+     "begin writeln('start'); if k = 1 then Q(4 div (k - 1), Zork); a := (4 div k) + Zork; end;\n"
+     "begin P(0); end.",
+     EDivideByZero, nullptr},
     // The main block as a whole: a break outside a loop stops it where it stands (where the
     // period is missed), Exit ends the run, a continue leaves a repeat short of its until, an
     // error caught.
