@@ -851,10 +851,10 @@ private:
         }
         if (Unknown()) return Failing(s, UnknownHere(), s.at);
         const Name name = ResolveMember();
-        // A target found through an index or an object may fail before the value is read.
-        if (name.what != Name::Local && name.what != Name::Reference && name.what != Name::Global &&
-            name.what != Name::Procedure)
-            ++m_effects;
+        // A target found through an index or an object, or a variable that may be read-only when
+        // the statement runs (a global, what a `var` parameter stands for), may fail before the
+        // value is read.
+        if (name.what != Name::Local && name.what != Name::Procedure) ++m_effects;
         switch (name.what) {
         case Name::Local:
         case Name::Reference:

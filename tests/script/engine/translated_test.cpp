@@ -138,6 +138,12 @@ const Case kCases[] = {
      "begin writeln('start'); if k = 1 then Q(4 div (k - 1), Zork); a := (4 div k) + Zork; end;\n"
      "begin P(0); end.",
      EDivideByZero, nullptr},
+    // A global target read-only while a loop runs is refused before its value is read.
+    {"UnknownValueForAReadOnlyGlobal",
+     "var counter: integer;\n"
+     "procedure Advance; begin counter := Zork + 1; end;\n"
+     "begin writeln('start'); for counter := 1 to 3 do Advance; end.",
+     EVariableExpected, nullptr},
     // The main block as a whole: a break outside a loop stops it where it stands (where the
     // period is missed), Exit ends the run, a continue leaves a repeat short of its until, an
     // error caught.
