@@ -222,7 +222,7 @@ private:
             Reference,
             Global,
             Array,
-            Procedure,
+            Routine,
             Elements,
             Element,
             Field,
@@ -235,7 +235,7 @@ private:
         What what = None;
         uint32_t slot = 0; // Local, Reference; Field: its place among the object's fields
         TIfVariant* global = nullptr;
-        TProcedure* proc = nullptr; // Procedure; Method, Constructor: as found for the class
+        TProcedure* proc = nullptr; // Routine; Method, Constructor: as found for the class
         Kind kind = Kind::LongInt;
         TTypeRec* type = nullptr;          // a variable's or field's; Elements, Element: an element's
         std::shared_ptr<Expression> index; // Element
@@ -434,7 +434,7 @@ private:
         if (proc == m_proc && proc->IsFunction() && m_engine.m_tokens->PeekKind() != tkOpenRound)
             return OwnResultName();
         if (!TakesPlainValues(*proc, true, true)) return name;
-        name.what = Name::Procedure;
+        name.what = Name::Routine;
         name.proc = proc;
         return name;
     }
@@ -854,7 +854,7 @@ private:
         // A target found through an index or an object, or a variable that may be read-only when
         // the statement runs (a global, what a `var` parameter stands for), may fail before the
         // value is read.
-        if (name.what != Name::Local && name.what != Name::Procedure) ++m_effects;
+        if (name.what != Name::Local && name.what != Name::Routine) ++m_effects;
         switch (name.what) {
         case Name::Local:
         case Name::Reference:
@@ -908,7 +908,7 @@ private:
             s.second = Cursor();
             Next();
             return Expr(s.value, tkSemicolon, name.kind, name.type);
-        case Name::Procedure:
+        case Name::Routine:
         case Name::Method:
         case Name::Constructor:
             // A result nobody takes still needs a place to go: not a record.
@@ -983,6 +983,11 @@ private:
     bool GiveUp(uint16_t code) {
         m_failure = Failure{code, Cursor(), {}};
         return false;
+    }
+    // The same, where a call's punctuation is missing.
+    std::nullptr_t Missing(uint16_t code) {
+        GiveUp(code);
+        return nullptr;
     }
 
     // Can the expression (its steps read so far) neither do anything nor fail? Variables and
@@ -1071,7 +1076,7 @@ private:
         if (Tk() != tkIdentifier) return false;
         const Name source = Resolve();
         TTypeRec* type = ResolveAlias(target.type);
-        if (source.what == Name::Procedure) {
+        if (source.what == Name::Routine) {
             const TProcedure& proc = *source.proc;
             if (proc.kind != TProcedure::ScriptProcedure || !proc.IsFunction() ||
                 ResolveAlias(proc.header.result) != type)
@@ -1351,22 +1356,22 @@ private:
         if (params.empty()) {
             if (Tk() == tkOpenRound) {
                 Next();
-                if (Tk() != tkCloseRound) return nullptr;
+                if (Tk() != tkCloseRound) return Missing(ECloseRoundExpected);
                 Next();
             }
         } else {
-            if (Tk() != tkOpenRound) return nullptr;
+            if (Tk() != tkOpenRound) return Missing(ERoundOpenExpected);
             Next();
             for (size_t i = 0; i < params.size(); ++i) {
                 if (i > 0) {
-                    if (Tk() != tkComma) return nullptr;
+                    if (Tk() != tkComma) return Missing(ECommaExpected);
                     Next();
                 }
                 Argument& argument = call->arguments.emplace_back();
                 if (!ReadArgument(params[i], argument)) return nullptr;
                 if (!argument.byReference && ValueKind(argument.value) == Kind::String) ++call->texts;
             }
-            if (Tk() != tkCloseRound) return nullptr;
+            if (Tk() != tkCloseRound) return Missing(ERoundCloseExpected);
             Next();
             if (!RecordsCopiedInTime(*call)) return nullptr;
         }
@@ -1758,6 +1763,10 @@ private:
             return false;
         }
         const Name name = ResolveMember();
+        // An object is checked (an element's index too) before a method's arguments are read.
+        if (name.what != Name::Local && name.what != Name::Reference && name.what != Name::Global &&
+            name.what != Name::Array && name.what != Name::Routine && name.what != Name::Nil)
+            ++m_effects;
         switch (name.what) {
         case Name::Local:
         case Name::Reference:
@@ -1793,7 +1802,7 @@ private:
             o.calls = Calls(o.object);
             kind = o.kind = name.kind;
             return true;
-        case Name::Procedure:
+        case Name::Routine:
         case Name::Method:
         case Name::Constructor:
             if (!name.proc->IsFunction() && name.what != Name::Constructor) return false;

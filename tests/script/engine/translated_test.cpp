@@ -437,11 +437,19 @@ const Case kObjectCases[] = {
      "end;\n"
      "begin Run; end.",
      EClassAlreadyFreed, "RUN"},
+    // A method's object is checked before its arguments are read.
+    {"UnknownArgumentOfAMissingObject",
+     "function TSquare.Area(k: integer): integer; begin Result := k * k; end;\n"
+     "procedure Go; var m: integer; begin writeln('start'); a := nil; m := a.Twice(Zork); end;\n"
+     "begin Go; end.",
+     EClassNotCreated, nullptr},
 };
 
 // A procedure with text the walker rejects in branches: each fails only when it is reached,
 // where the walker fails, after the handler calls the walker makes; the others cost nothing.
 constexpr const char* kFaults = "var g: integer;\n"
+                                "procedure Q(x, y: integer); begin end;\n"
+                                "procedure R; begin end;\n"
                                 "procedure P(k: integer);\n"
                                 "var a: integer;\n"
                                 "begin\n"
@@ -456,6 +464,10 @@ constexpr const char* kFaults = "var g: integer;\n"
                                 "  if k = 8 then a := a * 2 + 'x';\n"
                                 "  if k = 9 then a := a / 2;\n"
                                 "  if k = 10 then if a - 1 then writeln('never');\n"
+                                "  if k = 11 then Q(1 do 2);\n"
+                                "  if k = 12 then Q(a, a + 1, 3);\n"
+                                "  if k = 13 then Q;\n"
+                                "  if k = 14 then R(1);\n"
                                 "  writeln('ran ' + Str(k));\n"
                                 "end;\n";
 
@@ -471,6 +483,10 @@ const Case kFaultCases[] = {
     {"OperandsMismatchedWhereReached", "begin P(0); P(8); end.", ETypeMismatch, "P"},
     {"ValueMismatchedWhereReached", "begin P(0); P(9); end.", ETypeMismatch, "P"},
     {"ConditionMismatchedWhereReached", "begin P(0); P(10); end.", ETypeMismatch, "P"},
+    {"CommaExpectedWhereReached", "begin P(0); P(11); end.", ECommaExpected, "P"},
+    {"RoundCloseExpectedWhereReached", "begin P(0); P(12); end.", ERoundCloseExpected, "P"},
+    {"RoundOpenExpectedWhereReached", "begin P(0); P(13); end.", ERoundOpenExpected, "P"},
+    {"CloseRoundExpectedWhereReached", "begin P(0); P(14); end.", ECloseRoundExpected, "P"},
 };
 
 class TranslatedCode : public Host, public testing::WithParamInterface<Case> {
