@@ -871,10 +871,10 @@ private:
             }
             // A variable alone: the walker finds it is no statement (a read-only global is
             // refused first, as it is when the step runs; what a `var` parameter stands for is
-            // left to the walker).
+            // left to the walker, and so is an index or a member after a plain value).
             if (Tk() != tkAssign)
-                return (name.what == Name::Local || name.what == Name::Global) &&
-                       Failing(s, {EAssignmentExpected, Cursor(), {}, name.global}, s.at);
+                return (name.what == Name::Local || name.what == Name::Global) && Tk() != tkOpenBlock &&
+                       Tk() != tkPeriod && Failing(s, {EAssignmentExpected, Cursor(), {}, name.global}, s.at);
             if (!name.global) m_changed.push_back(name.slot);
             s.type = name.what == Name::Local       ? Statement::AssignLocal
                      : name.what == Name::Reference ? Statement::AssignReference

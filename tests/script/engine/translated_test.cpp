@@ -139,6 +139,9 @@ const Case kCases[] = {
      "begin P(0); end.",
      EDivideByZero, nullptr},
     // A global target read-only while a loop runs is refused before its value is read.
+    // An index or a member after a plain variable is the walker's error (found by the fuzzer).
+    {"IndexAfterAPlainVariable", "var total: integer;\nbegin writeln('start'); total [1] := 0; end.",
+     ETypeMismatch, nullptr},
     {"UnknownValueForAReadOnlyGlobal",
      "var counter: integer;\n"
      "procedure Advance; begin counter := Zork + 1; end;\n"
