@@ -1265,7 +1265,9 @@ private:
         s.type = Statement::For;
         s.at = Cursor();
         Next();
-        if (Tk() != tkIdentifier) return false;
+        // The header is read before any handler call; what it cannot read fails there, unless
+        // a global control, refused while read-only, may fail first.
+        if (Tk() != tkIdentifier) return Failing(s, {EIdentifierExpected, Cursor(), {}}, -1);
         const std::string& name = m_engine.m_tokens->TokenText();
         const uint32_t hash = m_engine.m_tokens->TokenHash();
         s.second = Cursor();
@@ -1275,19 +1277,26 @@ private:
             if (IsLoopControl(s.slot) || IsRecord(s.slot)) return false;
         } else {
             const int32_t g = m_engine.m_globals.Find(name, hash);
-            if (g < 0) return false;
+            if (g < 0) return Failing(s, {EUnknownIdentifier, Cursor(), name}, -1);
             s.global = m_engine.m_globals.Value(static_cast<uint32_t>(g));
             s.kind = s.global->Kind();
+            if (s.kind == Kind::Var) return false;
         }
-        if (!IsIntegerKind(s.kind)) return false;
+        if (!IsIntegerKind(s.kind)) return Failing(s, {EIntegerVariableExpected, Cursor(), {}, s.global}, -1);
         Next();
-        if (Tk() != tkAssign) return false;
+        if (Tk() != tkAssign) return !s.global && Failing(s, {EAssignmentExpected, Cursor(), {}}, -1);
         Next();
-        if (!Expr(s.value, tkTo, s.kind)) return false;
-        if (Tk() != tkTo && Tk() != tkDownto) return false;
+        const uint32_t effects = m_effects;
+        m_failure.reset();
+        if (!Expr(s.value, tkTo, s.kind)) return !s.global && FailsWhereGivenUp(s, effects, -1);
+        if (Tk() != tkTo && Tk() != tkDownto)
+            return !s.global && Harmless(s.value) && Failing(s, {EToExpected, Cursor(), {}}, -1);
         s.down = Tk() == tkDownto;
         Next();
-        if (!Expr(s.limit, tkDo, s.kind) || Tk() != tkDo) return false;
+        if (!Expr(s.limit, tkDo, s.kind)) return !s.global && FailsWhereGivenUp(s, effects, -1);
+        if (Tk() != tkDo)
+            return !s.global && Harmless(s.value) && Harmless(s.limit) &&
+                   Failing(s, {EDoExpected, Cursor(), {}}, -1);
         Next();
         const Inside inside(m_within, Within::Loop);
         if (s.global) return Branch(s.body, s.skipBody);

@@ -454,7 +454,7 @@ constexpr const char* kFaults = "var g: integer;\n"
                                 "procedure Q(x, y: integer); begin end;\n"
                                 "procedure R; begin end;\n"
                                 "procedure P(k: integer);\n"
-                                "var a: integer;\n"
+                                "var a: integer; t: string;\n"
                                 "begin\n"
                                 "  a := k;\n"
                                 "  if k = 1 then a := a + ;\n"
@@ -471,6 +471,13 @@ constexpr const char* kFaults = "var g: integer;\n"
                                 "  if k = 12 then Q(a, a + 1, 3);\n"
                                 "  if k = 13 then Q;\n"
                                 "  if k = 14 then R(1);\n"
+                                "  if k = 15 then for a := 1 do writeln('never');\n"
+                                "  if k = 16 then for a := 1 to 2;\n"
+                                "  if k = 17 then for t := 1 to 2 do writeln('never');\n"
+                                "  if k = 18 then for Zork := 1 to 2 do writeln('never');\n"
+                                "  if k = 19 then for 5 := 1 to 2 do writeln('never');\n"
+                                "  if k = 20 then for a 1 to 2 do writeln('never');\n"
+                                "  if k = 21 then for g := 1 to 2 do writeln('loop');\n"
                                 "  writeln('ran ' + Str(k));\n"
                                 "end;\n";
 
@@ -490,6 +497,14 @@ const Case kFaultCases[] = {
     {"RoundCloseExpectedWhereReached", "begin P(0); P(12); end.", ERoundCloseExpected, "P"},
     {"RoundOpenExpectedWhereReached", "begin P(0); P(13); end.", ERoundOpenExpected, "P"},
     {"CloseRoundExpectedWhereReached", "begin P(0); P(14); end.", ECloseRoundExpected, "P"},
+    {"ForWithoutToWhereReached", "begin P(0); P(15); end.", EToExpected, "P"},
+    {"ForWithoutDoWhereReached", "begin P(0); P(16); end.", EDoExpected, "P"},
+    {"ForOnTextWhereReached", "begin P(0); P(17); end.", EIntegerVariableExpected, "P"},
+    {"ForOnUnknownWhereReached", "begin P(0); P(18); end.", EUnknownIdentifier, "P"},
+    {"ForWithoutControlWhereReached", "begin P(0); P(19); end.", EIdentifierExpected, "P"},
+    {"ForWithoutAssignmentWhereReached", "begin P(0); P(20); end.", EAssignmentExpected, "P"},
+    {"ForOnReadOnlyGlobalWhereReached", "begin P(0); for g := 21 to 22 do P(g); end.", EVariableExpected,
+     "P"},
 };
 
 class TranslatedCode : public Host, public testing::WithParamInterface<Case> {
