@@ -109,9 +109,9 @@ int main(int argc, char** argv) {
                 arg == "--memory-limit" && i + 1 < argc ? mebibytes(argv[i + 1]) : std::nullopt;
             if (limit) memoryLimit = *limit;
             if (i + 1 >= argc || (!limit && !applyOption(arg, argv[i + 1], port))) {
-                std::cerr << "corvane-script: bad option " << arg
-                          << (i + 1 < argc ? " " + std::string(argv[i + 1]) : "") << "\n"
-                          << kUsage;
+                std::cerr << "corvane-script: bad option " << arg;
+                if (i + 1 < argc) std::cerr << ' ' << argv[i + 1];
+                std::cerr << "\n" << kUsage;
                 return 2;
             }
             ++i;

@@ -62,7 +62,10 @@ bool TIfPasScript::StatementHook() {
     if (!StatementHandler) return true;
     const uint16_t answer =
         StatementHandler(m_hostData, *this, static_cast<int32_t>(m_tokens->TokenPosition()));
-    if (answer == ENoError && m_error.code == ENoError) return true;
+    return (answer == ENoError && m_error.code == ENoError) || Refused(answer);
+}
+
+bool TIfPasScript::Refused(uint16_t answer) {
     RaiseEngineError(answer);
     return m_error.code == ENoError;
 }

@@ -125,6 +125,9 @@ protected:
     // Asks the statement handler whether the script may go on; false stops it with the
     // handler's answer as the error.
     bool StatementHook();
+    // The handler's answer `answer` (or an error it raised) stops the script: false, unless
+    // the error is cleared.
+    bool Refused(uint16_t answer);
 
 private:
     using TWithList = std::vector<TIfVariant*>;
@@ -337,9 +340,13 @@ private:
     // The index of an element of a global array, or an "out of range" error.
     bool IndexAt(const TIfVariant& array, const translated::Expression& index, translated::Slot* frame,
                  size_t& i);
+    // The handler is called inline here, where translated code calls it before every statement.
     bool HookAt(int32_t cursor) {
         m_tokens->SetCursor(cursor);
-        return StatementHook();
+        if (m_hookLog || !StatementHandler) return StatementHook();
+        const uint16_t answer =
+            StatementHandler(m_hostData, *this, static_cast<int32_t>(m_tokens->TokenPosition()));
+        return (answer == ENoError && m_error.code == ENoError) || Refused(answer);
     }
     bool FailAt(int32_t cursor, uint16_t code) {
         m_tokens->SetCursor(cursor);
