@@ -1173,8 +1173,13 @@ private:
         s.type = Statement::Case;
         s.at = Cursor();
         Next();
+        // The selector is read before any handler call.
         bool divides = false;
-        if (!ReadExpression(s.value, tkOf, std::nullopt, s.kind, divides) || Tk() != tkOf) return false;
+        const uint32_t effects = m_effects;
+        m_failure.reset();
+        if (!ReadExpression(s.value, tkOf, std::nullopt, s.kind, divides))
+            return FailsWhereGivenUp(s, effects, -1);
+        if (Tk() != tkOf) return Harmless(s.value) && Failing(s, {EOfExpected, Cursor(), {}}, -1);
         TTypeRec* enumeration = s.kind == Kind::Enum ? EnumType(s.value) : nullptr;
         if (!IsIntegerKind(s.kind) && s.kind != Kind::Char && s.kind != Kind::Boolean &&
             s.kind != Kind::String && !enumeration)

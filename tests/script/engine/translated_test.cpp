@@ -478,6 +478,8 @@ constexpr const char* kFaults = "var g: integer;\n"
                                 "  if k = 19 then for 5 := 1 to 2 do writeln('never');\n"
                                 "  if k = 20 then for a 1 to 2 do writeln('never');\n"
                                 "  if k = 21 then for g := 1 to 2 do writeln('loop');\n"
+                                "  if k = 22 then case a ; end;\n"
+                                "  if k = 23 then case a + Zork of 1: writeln('never'); end;\n"
                                 "  writeln('ran ' + Str(k));\n"
                                 "end;\n";
 
@@ -505,6 +507,8 @@ const Case kFaultCases[] = {
     {"ForWithoutAssignmentWhereReached", "begin P(0); P(20); end.", EAssignmentExpected, "P"},
     {"ForOnReadOnlyGlobalWhereReached", "begin P(0); for g := 21 to 22 do P(g); end.", EVariableExpected,
      "P"},
+    {"CaseWithoutOfWhereReached", "begin P(0); P(22); end.", EOfExpected, "P"},
+    {"CaseOnUnknownWhereReached", "begin P(0); P(23); end.", EUnknownIdentifier, "P"},
 };
 
 class TranslatedCode : public Host, public testing::WithParamInterface<Case> {
