@@ -834,7 +834,14 @@ private:
     bool DesignatorStatement(translated::Statement& s) {
         const uint32_t effects = m_effects;
         m_failure.reset();
-        return ReadDesignatorStatement(s) || FailsWhereGivenUp(s, effects, s.at);
+        m_target = {};
+        if (ReadDesignatorStatement(s)) return true;
+        // A global target read-only as the statement runs is refused before its value is read.
+        if (m_failure && m_target.readOnly) {
+            m_failure->readOnly = m_target.readOnly;
+            m_failure->readOnlyAt = m_target.readOnlyAt;
+        }
+        return FailsWhereGivenUp(s, effects, s.at);
     }
 
     bool ReadDesignatorStatement(translated::Statement& s) {
@@ -851,10 +858,10 @@ private:
         }
         if (Unknown()) return Failing(s, UnknownHere(), s.at);
         const Name name = ResolveMember();
-        // A target found through an index or an object, or a variable that may be read-only when
-        // the statement runs (a global, what a `var` parameter stands for), may fail before the
-        // value is read.
-        if (name.what != Name::Local && name.what != Name::Routine) ++m_effects;
+        // A target found through an index or an object, or what a `var` parameter stands for
+        // (read-only while a loop runs on it), may fail before the value is read; a global's
+        // refusal is checked by a step that fails later.
+        if (name.what != Name::Local && name.what != Name::Routine && name.what != Name::Global) ++m_effects;
         switch (name.what) {
         case Name::Local:
         case Name::Reference:
@@ -875,6 +882,7 @@ private:
             if (Tk() != tkAssign)
                 return (name.what == Name::Local || name.what == Name::Global) && Tk() != tkOpenBlock &&
                        Tk() != tkPeriod && Failing(s, {EAssignmentExpected, Cursor(), {}, name.global}, s.at);
+            if (name.what == Name::Global) m_target = {name.global, Cursor()};
             if (!name.global) m_changed.push_back(name.slot);
             s.type = name.what == Name::Local       ? Statement::AssignLocal
                      : name.what == Name::Reference ? Statement::AssignReference
@@ -1957,6 +1965,12 @@ private:
     // gave up at a name nobody declared.
     uint32_t m_effects = 0;
     std::optional<Failure> m_failure;
+    // The global a designator statement assigns, and where the walker refuses it when it is
+    // read-only.
+    struct {
+        const TIfVariant* readOnly = nullptr;
+        int32_t readOnlyAt = -1;
+    } m_target;
     // Notes that statements read while it lasts are inside such a construct.
     class Inside {
     public:

@@ -363,8 +363,10 @@ struct Failure {
     uint16_t code = 0;
     int32_t at = -1;
     std::string param;
-    // A variable that, read-only when the step runs, makes it a "variable expected" there.
+    // A variable that, read-only when the step runs, makes it a "variable expected" at
+    // `readOnlyAt` (at `at` when -1).
     const TIfVariant* readOnly = nullptr;
+    int32_t readOnlyAt = -1;
 };
 
 struct Statement {

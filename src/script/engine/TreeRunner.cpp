@@ -487,9 +487,10 @@ bool TIfPasScript::RunSkipHooks(const Skip& skip) {
             case Op::Fail: {
                 const Failure& failure = op->statement->failure;
                 m_tokens->SetCursor(failure.at);
-                if (failure.readOnly && failure.readOnly->ReadOnly())
+                if (failure.readOnly && failure.readOnly->ReadOnly()) {
+                    if (failure.readOnlyAt >= 0) m_tokens->SetCursor(failure.readOnlyAt);
                     Fail(EVariableExpected);
-                else if (failure.param.empty())
+                } else if (failure.param.empty())
                     Fail(failure.code);
                 else
                     FailWithParam(failure.code, failure.param);
