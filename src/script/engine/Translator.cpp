@@ -1027,38 +1027,8 @@ private:
     // A value of a number, boolean or text kind, to ask the engine's own rules what an operator
     // or an assignment does with values of such kinds; none for other kinds.
     TIfVariantPtr Sample(Kind kind) const {
-        switch (kind) {
-        case Kind::Byte:
-            return NewValue(m_engine.m_types.Find("BYTE"));
-        case Kind::ShortInt:
-            return NewValue(m_engine.m_types.Find("SHORTINT"));
-        case Kind::Char:
-            return NewValue(m_engine.m_types.Find("CHAR"));
-        case Kind::Word:
-            return NewValue(m_engine.m_types.Find("WORD"));
-        case Kind::SmallInt:
-            return NewValue(m_engine.m_types.Find("SMALLINT"));
-        case Kind::Cardinal:
-            return NewValue(m_engine.m_types.Find("CARDINAL"));
-        case Kind::LongInt:
-            return NewValue(m_engine.m_types.LongIntType());
-        case Kind::String:
-            return NewValue(m_engine.m_types.StringType());
-        case Kind::Real:
-            return NewValue(m_engine.m_types.Find("REAL"));
-        case Kind::Single:
-            return NewValue(m_engine.m_types.Find("SINGLE"));
-        case Kind::Double:
-            return NewValue(m_engine.m_types.Find("DOUBLE"));
-        case Kind::Extended:
-            return NewValue(m_engine.m_types.ExtendedType());
-        case Kind::Comp:
-            return NewValue(m_engine.m_types.Find("COMP"));
-        case Kind::Boolean:
-            return NewValue(m_engine.m_types.BooleanType());
-        default:
-            return nullptr;
-        }
+        TTypeRec* type = m_engine.m_types.BuiltinType(kind);
+        return type ? NewValue(type) : nullptr;
     }
 
     // Do values of these kinds never go together this way ("type mismatch", whatever they are)?

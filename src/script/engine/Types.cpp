@@ -89,6 +89,14 @@ void TTypeList::Clear() {
         nullptr;
 }
 
+TTypeRec* TTypeList::BuiltinType(TypeKind kind) const {
+    if (!IsNumberKind(kind) && !IsTextKind(kind) && kind != TypeKind::Boolean) return nullptr;
+    // The built-in types are registered first.
+    for (const auto& type : m_types)
+        if (type->kind == kind) return type.get();
+    return nullptr;
+}
+
 void TTypeList::RegisterBuiltins() {
     Add("BYTE", TypeKind::Byte);
     Add("SHORTINT", TypeKind::ShortInt);

@@ -183,6 +183,8 @@ public:
     TTypeRec* ArrayOfAnythingType() const { return m_anyArray; }
     TTypeRec* NilType() const { return m_nil; }
     TTypeRec* TObjectType() const { return m_tobject; }
+    // The built-in type of a number, boolean or text kind, or none for other kinds.
+    TTypeRec* BuiltinType(TypeKind kind) const;
     // The type of a procedure taken with '@', matched against procedure types by header.
     TTypeRec* BareProcType() const { return m_bareProc; }
 
