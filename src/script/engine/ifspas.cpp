@@ -59,10 +59,7 @@ bool TIfPasScript::StatementHook() {
         NoteHook(*m_hookLog, m_tokens->Cursor());
         return true;
     }
-    if (!StatementHandler) return true;
-    const uint16_t answer =
-        StatementHandler(m_hostData, *this, static_cast<int32_t>(m_tokens->TokenPosition()));
-    return (answer == ENoError && m_error.code == ENoError) || Refused(answer);
+    return !StatementHandler || AskHandler();
 }
 
 bool TIfPasScript::Refused(uint16_t answer) {

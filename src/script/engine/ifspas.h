@@ -125,6 +125,13 @@ protected:
     // Asks the statement handler whether the script may go on; false stops it with the
     // handler's answer as the error.
     bool StatementHook();
+    // Calls the statement handler, which is set, at the cursor; false when its answer (or an
+    // error it raised) stops the script.
+    bool AskHandler() {
+        const uint16_t answer =
+            StatementHandler(m_hostData, *this, static_cast<int32_t>(m_tokens->TokenPosition()));
+        return (answer == ENoError && m_error.code == ENoError) || Refused(answer);
+    }
     // The handler's answer `answer` (or an error it raised) stops the script: false, unless
     // the error is cleared.
     bool Refused(uint16_t answer);
@@ -344,9 +351,7 @@ private:
     bool HookAt(int32_t cursor) {
         m_tokens->SetCursor(cursor);
         if (m_hookLog || !StatementHandler) return StatementHook();
-        const uint16_t answer =
-            StatementHandler(m_hostData, *this, static_cast<int32_t>(m_tokens->TokenPosition()));
-        return (answer == ENoError && m_error.code == ENoError) || Refused(answer);
+        return AskHandler();
     }
     bool FailAt(int32_t cursor, uint16_t code) {
         m_tokens->SetCursor(cursor);
