@@ -832,8 +832,7 @@ private:
     }
 
     bool DesignatorStatement(translated::Statement& s) {
-        const uint32_t effects = m_effects;
-        m_failure.reset();
+        const uint32_t effects = Attempt();
         m_target = {};
         if (ReadDesignatorStatement(s)) return true;
         // A global target read-only as the statement runs is refused before its value is read.
@@ -969,12 +968,8 @@ private:
         s.type = Statement::Fails;
         s.second = hook;
         s.failure = std::move(failure);
-        m_engine.m_tokens->SetCursor(s.at);
         std::vector<int32_t> hooks;
-        m_engine.m_hookLog = &hooks;
-        const bool ok = m_engine.SkipStatement();
-        m_engine.m_hookLog = nullptr;
-        return ok;
+        return StepOver(s.at, hooks);
     }
 
     // After a statement's reading gave up: where it gave up at an error the walker reports
@@ -985,6 +980,13 @@ private:
         Failure failure = std::move(*m_failure);
         m_failure.reset();
         return Failing(s, std::move(failure), hook);
+    }
+
+    // Starts reading a part of a statement that may give up at an error: no failure noted yet,
+    // and the count of what acted so far, for `FailsWhereGivenUp`.
+    uint32_t Attempt() {
+        m_failure.reset();
+        return m_effects;
     }
 
     // Gives up where the walker fails with `code` at the cursor.
@@ -1003,9 +1005,7 @@ private:
     // a comparison of a character with a text (whose length is checked).
     static bool Harmless(const Expression& e) {
         if (!std::all_of(e.operands.begin(), e.operands.end(), [](const Operand& o) {
-                return o.source == Operand::Local || o.source == Operand::Reference ||
-                       o.source == Operand::Global || o.source == Operand::Literal ||
-                       (o.source == Operand::Nested && Harmless(*o.nested));
+                return ReadInPlace(o) || (o.source == Operand::Nested && Harmless(*o.nested));
             }))
             return false;
         std::vector<bool> computed(e.operands.size());
@@ -1124,8 +1124,7 @@ private:
         s.type = Statement::If;
         s.at = Cursor();
         Next();
-        const uint32_t effects = m_effects;
-        m_failure.reset();
+        const uint32_t effects = Attempt();
         if (!Expr(s.value, tkThen, Kind::Boolean)) return FailsWhereGivenUp(s, effects, s.at);
         if (Tk() != tkThen) return Harmless(s.value) && Failing(s, {EThenExpected, Cursor(), {}}, s.at);
         Next();
@@ -1153,8 +1152,7 @@ private:
         Next();
         // The selector is read before any handler call.
         bool divides = false;
-        const uint32_t effects = m_effects;
-        m_failure.reset();
+        const uint32_t effects = Attempt();
         if (!ReadExpression(s.value, tkOf, std::nullopt, s.kind, divides))
             return FailsWhereGivenUp(s, effects, -1);
         if (Tk() != tkOf) return Harmless(s.value) && Failing(s, {EOfExpected, Cursor(), {}}, -1);
@@ -1220,8 +1218,7 @@ private:
         s.at = Cursor();
         Next();
         // The condition is read before any handler call.
-        const uint32_t effects = m_effects;
-        m_failure.reset();
+        const uint32_t effects = Attempt();
         if (!Expr(s.value, tkDo, Kind::Boolean)) return FailsWhereGivenUp(s, effects, -1);
         if (Tk() != tkDo) return Harmless(s.value) && Failing(s, {EDoExpected, Cursor(), {}}, -1);
         Next();
@@ -1269,8 +1266,7 @@ private:
         Next();
         if (Tk() != tkAssign) return !s.global && Failing(s, {EAssignmentExpected, Cursor(), {}}, -1);
         Next();
-        const uint32_t effects = m_effects;
-        m_failure.reset();
+        const uint32_t effects = Attempt();
         if (!Expr(s.value, tkTo, s.kind)) return !s.global && FailsWhereGivenUp(s, effects, -1);
         if (Tk() != tkTo && Tk() != tkDownto)
             return !s.global && Harmless(s.value) && Failing(s, {EToExpected, Cursor(), {}}, -1);
@@ -1319,13 +1315,19 @@ private:
     bool LearnSkip(Skip& skip, int32_t at) {
         const int32_t end = Cursor();
         skip.at = at;
-        m_engine.m_tokens->SetCursor(at);
-        m_engine.m_hookLog = &skip.hooks;
-        const bool ok = m_engine.SkipStatement();
-        m_engine.m_hookLog = nullptr;
-        const bool same = ok && Cursor() == end;
+        const bool same = StepOver(at, skip.hooks) && Cursor() == end;
         m_engine.m_tokens->SetCursor(end);
         return same;
+    }
+
+    // Steps over the statement at `at` as the walker does, noting the handler calls it makes on
+    // the way in `hooks`; false where the walker fails doing so.
+    bool StepOver(int32_t at, std::vector<int32_t>& hooks) {
+        m_engine.m_tokens->SetCursor(at);
+        m_engine.m_hookLog = &hooks;
+        const bool ok = m_engine.SkipStatement();
+        m_engine.m_hookLog = nullptr;
+        return ok;
     }
 
     // arguments, read against the callee's header as the walker reads them
@@ -1743,10 +1745,14 @@ private:
 
     // Reading a call's result, an element or a field may do something, or fail: counted.
     bool Counted(const Operand& o) {
-        if (o.source != Operand::Local && o.source != Operand::Reference && o.source != Operand::Global &&
-            o.source != Operand::Literal && o.source != Operand::Nested)
-            ++m_effects;
+        if (!ReadInPlace(o) && o.source != Operand::Nested) ++m_effects;
         return true;
+    }
+
+    // A variable or a literal: read without a call, an index or an object.
+    static bool ReadInPlace(const Operand& o) {
+        return o.source == Operand::Local || o.source == Operand::Reference || o.source == Operand::Global ||
+               o.source == Operand::Literal;
     }
 
     bool Designated(Operand& o, Kind& kind) {
