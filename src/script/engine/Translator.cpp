@@ -1537,6 +1537,7 @@ private:
         // A text that must be one character long is checked as it goes.
         if (target == Kind::Char && kind == Kind::String) ++m_effects;
         SetQuick(e);
+        CompileNodes(e);
         if (target == Kind::Enum) return targetType && EnumType(e) == ResolveAlias(targetType);
         if (target != Kind::Class) return true;
         if (untyped || !targetType || e.operands.size() != 1 || !e.operands[0].prefixes.empty()) return false;

@@ -249,12 +249,34 @@ struct Step {
     bool real;
 };
 
+// An expression compiled into a tree of its operators, each run by a routine made for its
+// operator and kind (a REAL product, a LONGINT sum) that reads its operands in place where
+// they are locals or literals and calls their routines otherwise. Only for values that are no
+// texts, and where running each operator as soon as its operands are read cannot change what
+// happens: no operator can fail, or no operand can act or fail (the walker reads every operand
+// before the first operator).
+struct Node {
+    using Run = bool (*)(TIfPasScript& engine, const Node& node, Slot* frame, Slot& out);
+    enum Read : uint8_t { Called, Local, Literal }; // how its operator reads its value
+    Run run = nullptr;
+    Read read = Called;
+    Kind kind = Kind::LongInt; // its value's
+    uint32_t slot = 0;         // Local
+    Slot literal{};            // Literal: prefixes applied already
+    const Node* left = nullptr;
+    const Node* right = nullptr;
+    const Operand* operand = nullptr;   // an operand read by the general routine, or nested
+    const Expression* nested = nullptr; // an expression in parentheses compiled into nodes
+    Step step{};                        // the operator
+    int32_t end = -1;                   // where a division by zero is reported
+};
+
 // The most common expressions, run without the general machinery: a LONGINT local or literal,
 // or one operator other than a division between a LONGINT local and a local or literal (these
 // call nothing, and need no stack check), or between any two LONGINT operands (`Pair`),
 // delivered as they are.
 struct Quick {
-    enum Shape : uint8_t { None, Local, Constant, LocalLocal, LocalConstant, Pair };
+    enum Shape : uint8_t { None, Local, Constant, LocalLocal, LocalConstant, Pair, Nodes };
     Shape shape = None;
     TOperation op = TOperation::Add;
     uint32_t a = 0;       // the left local
@@ -266,6 +288,7 @@ struct Expression {
     Quick quick;
     std::vector<Operand> operands; // read left to right, calls included, before any operator
     std::vector<Step> steps;       // then reduced in the walker's order
+    std::vector<Node> nodes;       // or, compiled (Quick::Nodes), the same as a tree: its root last
     int32_t start = -1;            // cursor of the first token: the stack check
     int32_t end = -1;              // cursor of the closing token: operator errors
     bool plain = false;            // one or two integer locals or literals without prefixes
@@ -278,6 +301,10 @@ struct Expression {
     Kind target = Kind::Var;   // a kind the value is converted to at the end, or none
     TTypeRec* type = nullptr;  // the value's type, for an untyped parameter
 };
+
+// Compiles an expression whose operators and operands allow it into nodes (and the
+// expressions in parentheses in it), unless it is quick already.
+void CompileNodes(Expression& e);
 
 // The kind an expression's value is delivered in.
 inline Kind ValueKind(const Expression& e) {

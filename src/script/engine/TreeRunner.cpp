@@ -2,6 +2,7 @@
 // values in a frame of slots.
 #include "script/engine/ifspas.h"
 
+#include "script/engine/Arithmetic.h"
 #include "script/engine/Internals.h"
 #include "script/engine/Tree.h"
 
@@ -16,164 +17,8 @@ using namespace translated;
 
 namespace {
 
-// The value as a variable of this integer kind holds it.
-int64_t Wrap(uint64_t value, Kind kind) {
-    return kind == Kind::LongInt ? static_cast<int32_t>(value)
-                                 : WrapInteger(static_cast<int64_t>(value), kind);
-}
-
-// The walker's operator routine on two integers, in the left one's kind; false for a division
-// by zero. `wrap` wraps in that kind (LONGINT's wrap inlined, for the common case).
-template <class WrapFn>
-[[gnu::always_inline]] inline bool IntegerStep(int64_t& left, int64_t right, TOperation op, Kind kind,
-                                               WrapFn wrap) {
-    const auto a = static_cast<uint64_t>(left), b = static_cast<uint64_t>(right);
-    switch (op) {
-    case TOperation::Add:
-        left = wrap(a + b);
-        return true;
-    case TOperation::Subtract:
-        left = wrap(a - b);
-        return true;
-    case TOperation::Multiply:
-        left = wrap(a * b);
-        return true;
-    case TOperation::IntDiv:
-    case TOperation::Mod: {
-        if (right == 0) return false;
-        if (kind == Kind::Cardinal) {
-            const auto x = static_cast<uint32_t>(left), y = static_cast<uint32_t>(right);
-            left = wrap(op == TOperation::IntDiv ? x / y : x % y);
-        } else {
-            const int64_t x = static_cast<int32_t>(left), y = static_cast<int32_t>(right);
-            left = wrap(static_cast<uint64_t>(op == TOperation::IntDiv ? x / y : x % y));
-        }
-        return true;
-    }
-    case TOperation::And:
-        left = wrap(a & b);
-        return true;
-    case TOperation::Or:
-        left = wrap(a | b);
-        return true;
-    case TOperation::Xor:
-        left = wrap(a ^ b);
-        return true;
-    case TOperation::Shl:
-        left = wrap(a << (b & 31u));
-        return true;
-    case TOperation::Shr:
-        left = wrap(static_cast<uint32_t>(a) >> (b & 31u));
-        return true;
-    default:
-        // The right side is read in the left side's kind.
-        left = CompareValues(left, wrap(b), op) ? 1 : 0;
-        return true;
-    }
-}
-
-void BooleanStep(int64_t& left, int64_t right, TOperation op) {
-    switch (op) {
-    case TOperation::And:
-        left = (left != 0 && right != 0) ? 1 : 0;
-        return;
-    case TOperation::Or:
-        left = (left != 0 || right != 0) ? 1 : 0;
-        return;
-    case TOperation::Xor:
-        left = ((left != 0) != (right != 0)) ? 1 : 0;
-        return;
-    default:
-        left = CompareValues(left, right, op) ? 1 : 0;
-        return;
-    }
-}
-
-long double AsReal(const Slot& value, Kind kind) {
-    return IsTranslatedReal(kind) ? RealIn(value, kind) : static_cast<long double>(value.i);
-}
-
-// The walker's operator routine where a real or '/' is involved: a real left side keeps its
-// kind, an integer one becomes EXTENDED; false for a division by zero.
-bool RealStep(Slot& left, const Slot& right, const translated::Step& step) {
-    const long double x = AsReal(left, step.kind), y = AsReal(right, step.rightKind);
-    const Kind kind = IsTranslatedReal(step.kind) ? step.kind : Kind::Extended;
-    switch (step.op) {
-    case TOperation::Add:
-        SetRounded(left, kind, x + y);
-        return true;
-    case TOperation::Subtract:
-        SetRounded(left, kind, x - y);
-        return true;
-    case TOperation::Multiply:
-        SetRounded(left, kind, x * y);
-        return true;
-    case TOperation::Divide:
-        if (y == 0.0L) return false;
-        SetRounded(left, kind, x / y);
-        return true;
-    default:
-        left.i = CompareValues(x, y, step.op) ? 1 : 0;
-        return true;
-    }
-}
-
-void ApplyPrefix(Slot& value, Prefix prefix, Kind kind) {
-    switch (prefix) {
-    case Prefix::Negate:
-        // A COMP wraps as the 64-bit whole number it is: its smallest value stays itself.
-        if (kind == Kind::Comp)
-            value.r = static_cast<long double>(
-                static_cast<int64_t>(0u - static_cast<uint64_t>(static_cast<int64_t>(value.r))));
-        else if (HeldAsDouble(kind))
-            value.d = -value.d;
-        else if (IsTranslatedReal(kind))
-            value.r = -value.r;
-        else
-            value.i = Wrap(0u - static_cast<uint64_t>(value.i), kind);
-        return;
-    case Prefix::NotInteger:
-        value.i = Wrap(~static_cast<uint64_t>(value.i), kind);
-        return;
-    default:
-        value.i = value.i ? 0 : 1;
-        return;
-    }
-}
-
 const Slot& PlainValue(const Operand& o, const Slot* frame) {
     return o.source == Operand::Local ? frame[o.slot] : o.literal;
-}
-
-// LONGINT's wrap, inlined where the common case needs it.
-int64_t WrapLongInt(uint64_t value) {
-    return static_cast<int32_t>(value);
-}
-
-// Inlined where it is used: a call for every operator costs more than the operator.
-[[gnu::always_inline]] inline bool Apply(Slot& left, const Slot& right, const translated::Step& step) {
-    const Kind kind = step.kind;
-    if (step.real) return RealStep(left, right, step);
-    if (kind == Kind::LongInt) return IntegerStep(left.i, right.i, step.op, kind, WrapLongInt);
-    if (kind == Kind::Class) {
-        left.i = (left.o == right.o) == (step.op == TOperation::Equal) ? 1 : 0;
-        return true;
-    }
-    if (kind != Kind::Boolean && kind != Kind::Enum)
-        return IntegerStep(left.i, right.i, step.op, kind, [kind](uint64_t v) { return Wrap(v, kind); });
-    // Enumerations only compare.
-    BooleanStep(left.i, right.i, step.op);
-    return true;
-}
-
-// An expression's value as its target receives it; inlined, since every expression ends in it.
-[[gnu::always_inline]] inline void Stored(const Slot& value, Kind kind, Kind target, Slot& out) {
-    if (IsTranslatedReal(target))
-        SetRounded(out, target, AsReal(value, kind));
-    else if (IsIntegerKind(target))
-        out.i = Wrap(static_cast<uint64_t>(value.i), target);
-    else
-        CopySlot(out, value, kind);
 }
 
 std::string_view TextOf(const Slot& value, Kind kind, char& one) {
@@ -744,15 +589,9 @@ bool TIfPasScript::RunMainCode(const Body& code) {
     return true;
 }
 
-namespace {
-
-// A LONGINT operator of a quick expression (never a division: nothing fails).
-[[gnu::always_inline]] inline int64_t QuickStep(int64_t left, int64_t right, TOperation op) {
-    IntegerStep(left, right, op, Kind::LongInt, WrapLongInt);
-    return left;
+bool TIfPasScript::ReadOperand(const Operand& o, Slot* frame, Slot& value) {
+    return OperandValue(o, frame, value);
 }
-
-} // namespace
 
 // Inlined where it is used: most expressions are quick, and a native call costs more.
 [[gnu::always_inline]] inline bool TIfPasScript::Evaluate(const Expression& e, Slot* frame, Slot& out) {
@@ -772,6 +611,8 @@ namespace {
         return true;
     case Quick::Pair:
         return EvaluatePair(e, frame, out);
+    case Quick::Nodes:
+        return EvaluateNodes(e, frame, out);
     case Quick::None:
         break;
     }

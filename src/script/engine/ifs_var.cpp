@@ -292,11 +292,7 @@ double NearestReal48(double value) {
     return DoubleOf(Real48Of(value));
 }
 
-double Real48ToDouble(const uint8_t* bytes) {
-    return DoubleOf(PartsOf(bytes));
-}
-
-void DoubleToReal48(double value, uint8_t* bytes) {
+void RoundDoubleToReal48(double value, uint8_t* bytes) {
     WriteParts(Real48Of(value), bytes);
 }
 

@@ -5,6 +5,7 @@
 #include "script/engine/ifs_utl.h"
 
 #include <bit>
+#include <cstring>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -395,10 +396,37 @@ int64_t WrapInteger(int64_t value, TypeKind kind);
 long double Real48ToExtended(const uint8_t* bytes);
 void ExtendedToReal48(long double value, uint8_t* bytes);
 // A REAL as a double (which holds every REAL exactly), and the REAL nearest to a double,
-// without the x87 unit.
-double Real48ToDouble(const uint8_t* bytes);
-void DoubleToReal48(double value, uint8_t* bytes);
+// without the x87 unit. The six bytes are read and written whole (the host is little-endian):
+// a REAL variable passed by reference is converted at every read and write.
 double NearestReal48(double value);
+void RoundDoubleToReal48(double value, uint8_t* bytes);
+inline double Real48ToDouble(const uint8_t* bytes) {
+    static_assert(std::endian::native == std::endian::little);
+    uint64_t raw = 0;
+    std::memcpy(&raw, bytes, 6);
+    const uint64_t biased = raw & 0xFF;
+    if (biased == 0) return 0.0;
+    constexpr uint64_t kFraction = (uint64_t{1} << 39) - 1;
+    constexpr uint64_t kRebias = 1023 - 129;
+    return std::bit_cast<double>((raw >> 47) << 63 | (biased + kRebias) << 52 | ((raw >> 8) & kFraction) << 13);
+}
+inline void DoubleToReal48(double value, uint8_t* bytes) {
+    const auto bits = std::bit_cast<uint64_t>(value);
+    constexpr uint64_t kBelowReal = (uint64_t{1} << 13) - 1;
+    constexpr uint64_t kSmallest = 1023 - 128, kExponents = 255;
+    const uint64_t exponent = (bits >> 52) & 0x7FF;
+    // A REAL's value already (what a REAL slot holds): its bits move; anything else is rounded.
+    if ((bits & kBelowReal) != 0 || exponent - kSmallest >= kExponents) [[unlikely]] {
+        if ((bits << 1) == 0)
+            std::memset(bytes, 0, 6);
+        else
+            RoundDoubleToReal48(value, bytes);
+        return;
+    }
+    constexpr uint64_t kFraction = (uint64_t{1} << 39) - 1;
+    const uint64_t raw = (exponent - kSmallest + 1) | ((bits >> 13) & kFraction) << 8 | (bits >> 63) << 47;
+    std::memcpy(bytes, &raw, 6);
+}
 
 // The REAL nearest to a value, as ExtendedToReal48 then Real48ToExtended give it. Inline, and
 // through the nearest double: an extended value passed or stored is 80 bits in memory, and

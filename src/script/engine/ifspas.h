@@ -317,9 +317,14 @@ private:
                        translated::Slot& out);
     bool EvaluateOperands(const translated::Expression& expression, translated::Slot* frame,
                           translated::Slot& out);
+    bool EvaluateNodes(const translated::Expression& expression, translated::Slot* frame,
+                       translated::Slot& out);
+    friend struct NodeRoutines;
     // One operand's value with its prefixes applied. A STRING operand only when a call, a nested
     // expression or an element makes it: EvaluateTexts reads text variables and literals itself.
     bool OperandValue(const translated::Operand& operand, translated::Slot* frame, translated::Slot& value);
+    // The same, not inlined.
+    bool ReadOperand(const translated::Operand& operand, translated::Slot* frame, translated::Slot& value);
     bool Invoke(const translated::Call& call, translated::Slot* frame, translated::Slot& result);
     bool InvokePlain(const translated::Call& call, translated::Slot* frame, translated::Slot& result);
     bool FillArguments(const translated::Call& call, const TProcedure& proc, translated::Slot* frame,

@@ -70,6 +70,31 @@ const Case kCases[] = {
      "end;\n"
      "begin P; end.",
      ENoError, "P"},
+    // Operators run as soon as their operands are read where that changes nothing; where a
+    // division may fail, a call after it is still made first, and an expression in parentheses
+    // fails before what follows it is read.
+    {"OperatorsFailInTheWalkersOrder",
+     "var g: integer;\n"
+     "function Count(k: integer): integer; begin g := g + 1; writeln('called ' + Str(k)); Result := k; end;\n"
+     "function R(x: real): real; begin g := g + 10; Result := x; end;\n"
+     "procedure P(k: integer);\n"
+     "var a, b: integer; x, y: real; d: double; s: single; e: extended;\n"
+     "begin\n"
+     "  a := 7; b := 0; x := 1.5; y := 0.0; d := 0.1; s := 0.1; e := 0.1;\n"
+     "  if (x * x + 2.0 * x) * 4 = 15.0 then writeln('reals');\n"
+     "  if d * 3 - 0.3 > 0.0 then writeln('double');\n"
+     "  if s * 3 - 0.3 > 0.0 then writeln('single');\n"
+     "  if e / 3 * 3 - e < x / 7 * 7 - x then writeln('rounded');\n"
+     "  a := a div 2 + Count(3) * 2 - -a mod 4 shl 1 xor 5; writeln(Str(a));\n"
+     "  try a := a div b + Count(4); except writeln('caught ' + Str(g)); end;\n"
+     "  try x := R(2.0) + x / y; except writeln('real ' + Str(g)); end;\n"
+     "  try x := x / y + R(3.0); except writeln('after ' + Str(g)); end;\n"
+     "  try a := (a mod b) + Count(5); except writeln('nested first ' + Str(g)); end;\n"
+     "  try a := Count(6) + (k - (a + 1) div (b * 2)); except writeln('inner ' + Str(g)); end;\n"
+     "  if (k > 0) = (a <> 0) then writeln(Str(-a + (b - a) * 3 mod 5 shl 1 + k));\n"
+     "end;\n"
+     "begin P(1); end.",
+     ENoError, "P"},
     // A function's name without arguments, in its own body, is its result: assigned, read
     // back, joined; with arguments it is a call. Passed for a `var` parameter it is refused.
     {"FunctionNameIsItsResult",

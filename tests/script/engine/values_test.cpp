@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <utility>
@@ -87,11 +88,16 @@ TEST_F(Values, AssignmentRefusesMismatchedKindsAndKeepsTheDestination) {
 
 TEST_F(Values, RealFormatsKeepTheirPrecision) {
     EXPECT_EQ(ReadReal(Real("REAL", 0.1L).get()), Real48ToExtended(Real("REAL", 0.1L)->v.real48));
-    for (long double x : {0.0L, 1.0L, -2.5L, std::ldexp(1.0L, 100), -std::ldexp(3.0L, -70), 123456.75L}) {
+    // The smallest and largest REALs too: a REAL's value written from a double moves its bits.
+    for (long double x : {0.0L, 1.0L, -2.5L, std::ldexp(1.0L, 100), -std::ldexp(3.0L, -70), 123456.75L,
+                          std::ldexp(1.0L, -128), -std::ldexp(2 - std::ldexp(1.0L, -39), 126)}) {
         uint8_t bytes[6];
         ExtendedToReal48(x, bytes);
         EXPECT_EQ(Real48ToExtended(bytes), x);
         EXPECT_EQ(Real48ToDouble(bytes), x);
+        uint8_t fromDouble[6];
+        DoubleToReal48(static_cast<double>(x), fromDouble);
+        EXPECT_EQ(std::memcmp(fromDouble, bytes, 6), 0) << static_cast<double>(x);
     }
     EXPECT_NEAR(static_cast<double>(ReadReal(Real("REAL", 0.1L).get())), 0.1, 1e-12);
     EXPECT_EQ(ReadReal(Real("SINGLE", 0.1L).get()), static_cast<long double>(0.1f));

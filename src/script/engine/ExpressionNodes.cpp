@@ -1,0 +1,207 @@
+// Expressions compiled into trees of nodes, and the routines that run them: one routine per
+// operator and kind for LONGINT and real arithmetic, the walker's general operator routine for
+// the rest.
+#include "script/engine/Arithmetic.h"
+#include "script/engine/Errors.h"
+#include "script/engine/Tree.h"
+
+#include <algorithm>
+
+namespace corvane::script {
+
+using namespace translated;
+
+// The node routines, which use the engine's own reading of operands and its error reporting.
+struct NodeRoutines {
+    // A child's value: a local or a literal read in place, anything else by its routine.
+    [[gnu::always_inline]] static bool Value(TIfPasScript& engine, const Node& node, Slot* frame, Slot& value) {
+        switch (node.read) {
+        case Node::Local:
+            CopySlot(value, frame[node.slot], node.kind);
+            return true;
+        case Node::Literal:
+            CopySlot(value, node.literal, node.kind);
+            return true;
+        case Node::Called:
+            break;
+        }
+        return node.run(engine, node, frame, value);
+    }
+
+    static bool Operand(TIfPasScript& engine, const Node& node, Slot* frame, Slot& out) {
+        return engine.ReadOperand(*node.operand, frame, out);
+    }
+
+    // An expression's value from its root, converted for its target: checked against the
+    // host's stack first, as every expression is.
+    static bool Root(TIfPasScript& engine, const Expression& e, Slot* frame, Slot& out) {
+        if (engine.StackExhausted()) return engine.FailAt(e.start, EOutOfMemory);
+        const Node& root = e.nodes.back();
+        if (!root.run(engine, root, frame, out)) return false;
+        if (e.target != Kind::Var) Stored(out, e.kind, e.target, out);
+        return true;
+    }
+
+    static bool Nested(TIfPasScript& engine, const Node& node, Slot* frame, Slot& out) {
+        if (!Root(engine, *node.nested, frame, out)) return false;
+        for (Prefix prefix : node.operand->prefixes)
+            ApplyPrefix(out, prefix, node.operand->kind);
+        return true;
+    }
+
+    template <TOperation op, Kind kind>
+    static bool Real(TIfPasScript& engine, const Node& node, Slot* frame, Slot& out) {
+        Slot left, right;
+        if (!Value(engine, *node.left, frame, left) || !Value(engine, *node.right, frame, right)) return false;
+        if (!RealOperation(AsReal(left, node.left->kind), AsReal(right, node.right->kind), op, kind, out))
+            return engine.FailAt(node.end, EDivideByZero);
+        return true;
+    }
+
+    template <TOperation op>
+    static bool LongInt(TIfPasScript& engine, const Node& node, Slot* frame, Slot& out) {
+        Slot right;
+        if (!Value(engine, *node.left, frame, out) || !Value(engine, *node.right, frame, right)) return false;
+        if (!IntegerStep(out.i, right.i, op, Kind::LongInt, WrapLongInt))
+            return engine.FailAt(node.end, EDivideByZero);
+        return true;
+    }
+
+    static bool General(TIfPasScript& engine, const Node& node, Slot* frame, Slot& out) {
+        Slot right;
+        if (!Value(engine, *node.left, frame, out) || !Value(engine, *node.right, frame, right)) return false;
+        if (!Apply(out, right, node.step)) return engine.FailAt(node.end, EDivideByZero);
+        return true;
+    }
+
+    template <Kind kind> static Node::Run RealFor(TOperation op) {
+        switch (op) {
+        case TOperation::Add:
+            return Real<TOperation::Add, kind>;
+        case TOperation::Subtract:
+            return Real<TOperation::Subtract, kind>;
+        case TOperation::Multiply:
+            return Real<TOperation::Multiply, kind>;
+        case TOperation::Divide:
+            return Real<TOperation::Divide, kind>;
+        default:
+            return General;
+        }
+    }
+
+    template <TOperation... ops> static Node::Run LongIntFor(TOperation op) {
+        Node::Run run = General;
+        ((run = op == ops ? LongInt<ops> : run), ...);
+        return run;
+    }
+
+    // The routine of an operator.
+    static Node::Run For(const Step& step) {
+        if (step.real) {
+            switch (RealResultKind(step.kind)) {
+            case Kind::Single:
+                return RealFor<Kind::Single>(step.op);
+            case Kind::Double:
+                return RealFor<Kind::Double>(step.op);
+            case Kind::Real:
+                return RealFor<Kind::Real>(step.op);
+            case Kind::Extended:
+                return RealFor<Kind::Extended>(step.op);
+            default:
+                return General;
+            }
+        }
+        if (step.kind != Kind::LongInt) return General;
+        using enum TOperation;
+        return LongIntFor<Add, Subtract, Multiply, IntDiv, Mod, And, Or, Xor, Shl, Shr, Equal, NotEqual, Greater,
+                          Less, GreaterEqual, LessEqual>(step.op);
+    }
+};
+
+bool TIfPasScript::EvaluateNodes(const Expression& e, Slot* frame, Slot& out) {
+    return NodeRoutines::Root(*this, e, frame, out);
+}
+
+namespace translated {
+
+namespace {
+
+bool MayFail(const Step& step) {
+    return step.op == TOperation::Divide || step.op == TOperation::IntDiv || step.op == TOperation::Mod;
+}
+
+bool Quiet(const Expression& e);
+
+// Whether reading the operand can neither act nor fail.
+bool Quiet(const Operand& o) {
+    return o.source == Operand::Local || o.source == Operand::Reference || o.source == Operand::Global ||
+           o.source == Operand::Literal || (o.source == Operand::Nested && Quiet(*o.nested));
+}
+
+bool Quiet(const Expression& e) {
+    return std::none_of(e.steps.begin(), e.steps.end(), MayFail) &&
+           std::all_of(e.operands.begin(), e.operands.end(), [](const Operand& o) { return Quiet(o); });
+}
+
+Node Leaf(const Operand& o) {
+    Node node;
+    node.kind = o.kind;
+    node.operand = &o;
+    if (o.source == Operand::Literal) {
+        node.read = Node::Literal;
+        node.literal = o.literal;
+        for (Prefix prefix : o.prefixes)
+            ApplyPrefix(node.literal, prefix, o.kind);
+    } else if (o.source == Operand::Local && o.prefixes.empty()) {
+        node.read = Node::Local;
+        node.slot = o.slot;
+    } else if (o.source == Operand::Nested && !o.nested->nodes.empty()) {
+        node.nested = o.nested.get();
+        node.run = NodeRoutines::Nested;
+    } else {
+        node.run = NodeRoutines::Operand;
+    }
+    return node;
+}
+
+} // namespace
+
+void CompileNodes(Expression& e) {
+    for (Operand& o : e.operands)
+        if (o.source == Operand::Nested) CompileNodes(*o.nested);
+    if (e.texts || e.quick.shape != Quick::None || e.steps.empty()) return;
+    if (std::any_of(e.steps.begin(), e.steps.end(), MayFail) &&
+        !std::all_of(e.operands.begin(), e.operands.end(), [](const Operand& o) { return Quiet(o); }))
+        return;
+    std::vector<Node> nodes;
+    nodes.reserve(e.operands.size() + e.steps.size());
+    // Each operand starts a group of operands an operator has joined: its node, and the last
+    // operand in it. An operator joins two neighbouring groups, so that the tree reads the
+    // operands in their order.
+    std::vector<Node*> group(e.operands.size());
+    std::vector<size_t> last(e.operands.size());
+    for (size_t i = 0; i < e.operands.size(); ++i) {
+        group[i] = &nodes.emplace_back(Leaf(e.operands[i]));
+        last[i] = i;
+    }
+    for (const Step& step : e.steps) {
+        if (last[step.left] + 1 != step.right) return;
+        group[step.left]->kind = step.kind;
+        group[step.right]->kind = step.rightKind;
+        Node& node = nodes.emplace_back();
+        node.run = NodeRoutines::For(step);
+        node.left = group[step.left];
+        node.right = group[step.right];
+        node.step = step;
+        node.end = e.end;
+        group[step.left] = &node;
+        last[step.left] = last[step.right];
+    }
+    nodes.back().kind = e.kind;
+    e.nodes = std::move(nodes);
+    e.quick.shape = Quick::Nodes;
+}
+
+} // namespace translated
+
+} // namespace corvane::script
