@@ -92,24 +92,41 @@ inline Kind RealResultKind(Kind left) {
     return IsTranslatedReal(left) ? left : Kind::Extended;
 }
 
+// '+', '-', '*' or '/' on two reals, before the value is rounded to a kind; false for a
+// division by zero.
+[[gnu::always_inline]] inline bool RealArithmetic(long double x, long double y, TOperation op,
+                                                  long double& value) {
+    switch (op) {
+    case TOperation::Add:
+        value = x + y;
+        return true;
+    case TOperation::Subtract:
+        value = x - y;
+        return true;
+    case TOperation::Multiply:
+        value = x * y;
+        return true;
+    default:
+        if (y == 0.0L) return false;
+        value = x / y;
+        return true;
+    }
+}
+
 // A real operator on its operands' values into `out`, as a value of `kind`; false for a
 // division by zero. Inlined: where the operator and kind are constants, it is one operation.
 [[gnu::always_inline]] inline bool RealOperation(long double x, long double y, TOperation op, Kind kind,
                                                  Slot& out) {
     switch (op) {
     case TOperation::Add:
-        SetRounded(out, kind, x + y);
-        return true;
     case TOperation::Subtract:
-        SetRounded(out, kind, x - y);
-        return true;
     case TOperation::Multiply:
-        SetRounded(out, kind, x * y);
+    case TOperation::Divide: {
+        long double value;
+        if (!RealArithmetic(x, y, op, value)) return false;
+        SetRounded(out, kind, value);
         return true;
-    case TOperation::Divide:
-        if (y == 0.0L) return false;
-        SetRounded(out, kind, x / y);
-        return true;
+    }
     default:
         out.i = CompareValues(x, y, op) ? 1 : 0;
         return true;
@@ -175,7 +192,6 @@ inline int64_t WrapLongInt(uint64_t value) {
     else
         CopySlot(out, value, kind);
 }
-
 
 // A LONGINT operator of a quick expression (never a division: nothing fails).
 [[gnu::always_inline]] inline int64_t QuickStep(int64_t left, int64_t right, TOperation op) {

@@ -14,7 +14,8 @@ using namespace translated;
 // The node routines, which use the engine's own reading of operands and its error reporting.
 struct NodeRoutines {
     // A child's value: a local or a literal read in place, anything else by its routine.
-    [[gnu::always_inline]] static bool Value(TIfPasScript& engine, const Node& node, Slot* frame, Slot& value) {
+    [[gnu::always_inline]] static bool Value(TIfPasScript& engine, const Node& node, Slot* frame,
+                                             Slot& value) {
         switch (node.read) {
         case Node::Local:
             CopySlot(value, frame[node.slot], node.kind);
@@ -49,12 +50,32 @@ struct NodeRoutines {
         return true;
     }
 
+    // A real operator's operands, as reals.
+    [[gnu::always_inline]] static bool RealOperands(TIfPasScript& engine, const Node& node, Slot* frame,
+                                                    long double& x, long double& y) {
+        Slot left, right;
+        if (!Value(engine, *node.left, frame, left) || !Value(engine, *node.right, frame, right))
+            return false;
+        x = AsReal(left, node.left->kind);
+        y = AsReal(right, node.right->kind);
+        return true;
+    }
+
     template <TOperation op, Kind kind>
     static bool Real(TIfPasScript& engine, const Node& node, Slot* frame, Slot& out) {
-        Slot left, right;
-        if (!Value(engine, *node.left, frame, left) || !Value(engine, *node.right, frame, right)) return false;
-        if (!RealOperation(AsReal(left, node.left->kind), AsReal(right, node.right->kind), op, kind, out))
-            return engine.FailAt(node.end, EDivideByZero);
+        long double x, y, value;
+        if (!RealOperands(engine, node, frame, x, y)) return false;
+        if (!RealArithmetic(x, y, op, value)) return engine.FailAt(node.end, EDivideByZero);
+        SetRounded(out, kind, value);
+        return true;
+    }
+
+    // A comparison of reals.
+    template <TOperation op>
+    static bool Compare(TIfPasScript& engine, const Node& node, Slot* frame, Slot& out) {
+        long double x, y;
+        if (!RealOperands(engine, node, frame, x, y)) return false;
+        out.i = CompareValues(x, y, op) ? 1 : 0;
         return true;
     }
 
@@ -74,47 +95,59 @@ struct NodeRoutines {
         return true;
     }
 
-    template <Kind kind> static Node::Run RealFor(TOperation op) {
+    // Sets a real operator's routine.
+    template <Kind kind> static void RealFor(TOperation op, Node& node) {
+        using enum TOperation;
         switch (op) {
-        case TOperation::Add:
-            return Real<TOperation::Add, kind>;
-        case TOperation::Subtract:
-            return Real<TOperation::Subtract, kind>;
-        case TOperation::Multiply:
-            return Real<TOperation::Multiply, kind>;
-        case TOperation::Divide:
-            return Real<TOperation::Divide, kind>;
+        case Add:
+            node.run = Real<Add, kind>;
+            return;
+        case Subtract:
+            node.run = Real<Subtract, kind>;
+            return;
+        case Multiply:
+            node.run = Real<Multiply, kind>;
+            return;
+        case Divide:
+            node.run = Real<Divide, kind>;
+            return;
         default:
-            return General;
+            node.run = Choose<Equal, NotEqual, Greater, Less, GreaterEqual, LessEqual>(
+                op, []<TOperation o>() { return Compare<o>; });
+            return;
         }
     }
 
-    template <TOperation... ops> static Node::Run LongIntFor(TOperation op) {
+    // The instance made for `op` of a routine made for each of `ops` (`routine` gives it); the
+    // general routine for other operators.
+    template <TOperation... ops> static Node::Run Choose(TOperation op, auto routine) {
         Node::Run run = General;
-        ((run = op == ops ? LongInt<ops> : run), ...);
+        ((run = op == ops ? routine.template operator()<ops>() : run), ...);
         return run;
     }
 
-    // The routine of an operator.
-    static Node::Run For(const Step& step) {
+    // Sets an operator's routine.
+    static void For(const Step& step, Node& node) {
+        using enum TOperation;
+        node.run = General;
         if (step.real) {
             switch (RealResultKind(step.kind)) {
             case Kind::Single:
-                return RealFor<Kind::Single>(step.op);
+                return RealFor<Kind::Single>(step.op, node);
             case Kind::Double:
-                return RealFor<Kind::Double>(step.op);
+                return RealFor<Kind::Double>(step.op, node);
             case Kind::Real:
-                return RealFor<Kind::Real>(step.op);
+                return RealFor<Kind::Real>(step.op, node);
             case Kind::Extended:
-                return RealFor<Kind::Extended>(step.op);
+                return RealFor<Kind::Extended>(step.op, node);
             default:
-                return General;
+                return;
             }
         }
-        if (step.kind != Kind::LongInt) return General;
-        using enum TOperation;
-        return LongIntFor<Add, Subtract, Multiply, IntDiv, Mod, And, Or, Xor, Shl, Shr, Equal, NotEqual, Greater,
-                          Less, GreaterEqual, LessEqual>(step.op);
+        if (step.kind == Kind::LongInt)
+            node.run =
+                Choose<Add, Subtract, Multiply, IntDiv, Mod, And, Or, Xor, Shl, Shr, Equal, NotEqual, Greater,
+                       Less, GreaterEqual, LessEqual>(step.op, []<TOperation o>() { return LongInt<o>; });
     }
 };
 
@@ -189,7 +222,7 @@ void CompileNodes(Expression& e) {
         group[step.left]->kind = step.kind;
         group[step.right]->kind = step.rightKind;
         Node& node = nodes.emplace_back();
-        node.run = NodeRoutines::For(step);
+        NodeRoutines::For(step, node);
         node.left = group[step.left];
         node.right = group[step.right];
         node.step = step;

@@ -5,8 +5,8 @@
 #include "script/engine/ifs_utl.h"
 
 #include <bit>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -402,13 +402,18 @@ double NearestReal48(double value);
 void RoundDoubleToReal48(double value, uint8_t* bytes);
 inline double Real48ToDouble(const uint8_t* bytes) {
     static_assert(std::endian::native == std::endian::little);
-    uint64_t raw = 0;
-    std::memcpy(&raw, bytes, 6);
+    // Read as the two parts they were written as: a wider read of narrower writes waits.
+    uint32_t low = 0;
+    uint16_t high = 0;
+    std::memcpy(&low, bytes, 4);
+    std::memcpy(&high, bytes + 4, 2);
+    const uint64_t raw = low | uint64_t{high} << 32;
     const uint64_t biased = raw & 0xFF;
     if (biased == 0) return 0.0;
     constexpr uint64_t kFraction = (uint64_t{1} << 39) - 1;
     constexpr uint64_t kRebias = 1023 - 129;
-    return std::bit_cast<double>((raw >> 47) << 63 | (biased + kRebias) << 52 | ((raw >> 8) & kFraction) << 13);
+    return std::bit_cast<double>((raw >> 47) << 63 | (biased + kRebias) << 52 |
+                                 ((raw >> 8) & kFraction) << 13);
 }
 inline void DoubleToReal48(double value, uint8_t* bytes) {
     const auto bits = std::bit_cast<uint64_t>(value);
