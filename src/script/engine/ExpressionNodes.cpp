@@ -20,6 +20,12 @@ struct NodeRoutines {
         case Node::Local:
             CopySlot(value, frame[node.slot], node.kind);
             return true;
+        case Node::Reference:
+            Load(frame[node.slot].v, node.kind, value);
+            return true;
+        case Node::Global:
+            Load(node.global, node.kind, value);
+            return true;
         case Node::Literal:
             CopySlot(value, node.literal, node.kind);
             return true;
@@ -31,6 +37,10 @@ struct NodeRoutines {
 
     static bool Operand(TIfPasScript& engine, const Node& node, Slot* frame, Slot& out) {
         return engine.ReadOperand(*node.operand, frame, out);
+    }
+
+    static bool Call(TIfPasScript& engine, const Node& node, Slot* frame, Slot& out) {
+        return engine.Invoke(*node.operand->call, frame, out);
     }
 
     // An expression's value from its root, converted for its target: checked against the
@@ -185,9 +195,17 @@ Node Leaf(const Operand& o) {
         node.literal = o.literal;
         for (Prefix prefix : o.prefixes)
             ApplyPrefix(node.literal, prefix, o.kind);
-    } else if (o.source == Operand::Local && o.prefixes.empty()) {
+    } else if (o.prefixes.empty() && o.source == Operand::Local) {
         node.read = Node::Local;
         node.slot = o.slot;
+    } else if (o.prefixes.empty() && o.source == Operand::Reference) {
+        node.read = Node::Reference;
+        node.slot = o.slot;
+    } else if (o.prefixes.empty() && o.source == Operand::Global) {
+        node.read = Node::Global;
+        node.global = o.global;
+    } else if (o.prefixes.empty() && o.source == Operand::Result) {
+        node.run = NodeRoutines::Call;
     } else if (o.source == Operand::Nested && !o.nested->nodes.empty()) {
         node.nested = o.nested.get();
         node.run = NodeRoutines::Nested;

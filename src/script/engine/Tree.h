@@ -257,12 +257,14 @@ struct Step {
 // before the first operator).
 struct Node {
     using Run = bool (*)(TIfPasScript& engine, const Node& node, Slot* frame, Slot& out);
-    enum Read : uint8_t { Called, Local, Literal }; // how its operator reads its value
+    // How its operator reads its value: in place, or by calling its routine.
+    enum Read : uint8_t { Called, Local, Reference, Global, Literal };
     Run run = nullptr;
     Read read = Called;
-    Kind kind = Kind::LongInt; // its value's
-    uint32_t slot = 0;         // Local
-    Slot literal{};            // Literal: prefixes applied already
+    Kind kind = Kind::LongInt;    // its value's
+    uint32_t slot = 0;            // Local, Reference
+    TIfVariant* global = nullptr; // Global
+    Slot literal{};               // Literal: prefixes applied already
     const Node* left = nullptr;
     const Node* right = nullptr;
     const Operand* operand = nullptr;   // an operand read by the general routine, or nested
