@@ -173,17 +173,11 @@ bool MayFail(const Step& step) {
     return step.op == TOperation::Divide || step.op == TOperation::IntDiv || step.op == TOperation::Mod;
 }
 
-bool Quiet(const Expression& e);
-
-// Whether reading the operand can neither act nor fail.
+// Whether reading the operand can neither act nor fail: a variable or a literal (an expression
+// in parentheses fails when the host's stack runs short).
 bool Quiet(const Operand& o) {
     return o.source == Operand::Local || o.source == Operand::Reference || o.source == Operand::Global ||
-           o.source == Operand::Literal || (o.source == Operand::Nested && Quiet(*o.nested));
-}
-
-bool Quiet(const Expression& e) {
-    return std::none_of(e.steps.begin(), e.steps.end(), MayFail) &&
-           std::all_of(e.operands.begin(), e.operands.end(), [](const Operand& o) { return Quiet(o); });
+           o.source == Operand::Literal;
 }
 
 Node Leaf(const Operand& o) {
@@ -221,9 +215,11 @@ void CompileNodes(Expression& e) {
     for (Operand& o : e.operands)
         if (o.source == Operand::Nested) CompileNodes(*o.nested);
     if (e.texts || e.quick.shape != Quick::None || e.steps.empty()) return;
-    if (std::any_of(e.steps.begin(), e.steps.end(), MayFail) &&
-        !std::all_of(e.operands.begin(), e.operands.end(), [](const Operand& o) { return Quiet(o); }))
-        return;
+    // An operator that may fail runs before the operands after it are read: none of those may
+    // act or fail (the walker reads them first). `loud`: the operands up to the last that may.
+    size_t loud = e.operands.size();
+    while (loud > 0 && Quiet(e.operands[loud - 1]))
+        --loud;
     std::vector<Node> nodes;
     nodes.reserve(e.operands.size() + e.steps.size());
     // Each operand starts a group of operands an operator has joined: its node, and the last
@@ -236,7 +232,7 @@ void CompileNodes(Expression& e) {
         last[i] = i;
     }
     for (const Step& step : e.steps) {
-        if (last[step.left] + 1 != step.right) return;
+        if (last[step.left] + 1 != step.right || (MayFail(step) && last[step.right] + 1 < loud)) return;
         group[step.left]->kind = step.kind;
         group[step.right]->kind = step.rightKind;
         Node& node = nodes.emplace_back();

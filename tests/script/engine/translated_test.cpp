@@ -91,6 +91,7 @@ const Case kCases[] = {
      "  try x := x / y + R(3.0); except writeln('after ' + Str(g)); end;\n"
      "  try a := (a mod b) + Count(5); except writeln('nested first ' + Str(g)); end;\n"
      "  try a := Count(6) + (k - (a + 1) div (b * 2)); except writeln('inner ' + Str(g)); end;\n"
+     "  try a := Count(7) * 2 + a div b; except writeln('left call first ' + Str(g)); end;\n"
      "  if (k > 0) = (a <> 0) then writeln(Str(-a + (b - a) * 3 mod 5 shl 1 + k));\n"
      "end;\n"
      "begin P(1); end.",
