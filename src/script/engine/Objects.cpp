@@ -74,27 +74,38 @@ TTypeRec* classes::FieldTypeAt(TTypeRec* cls, int64_t index) {
 // ---------------------------------------------------------------------------------------------
 // Objects and lookup
 
+namespace {
+
+// The fields of a class and its ancestors, the root's first.
+void AddFields(TObjectInstance& instance, TTypeRec* cls) {
+    if (TTypeRec* parent = Parent(cls)) AddFields(instance, parent);
+    for (const TIFSRecordField& f : Descriptor(cls).fields.fields) {
+        TIfVariant* field = instance.fields.Add(NewValue(f.type), std::string(FieldName(f)), f.hash);
+        field->flags = static_cast<uint8_t>(FieldVisibility(f) << 1);
+    }
+}
+
+} // namespace
+
 TObjectInstance* TIfPasScript::CreateObject(TTypeRec* cls) {
     auto instance = std::make_unique<TObjectInstance>();
     instance->cls = cls;
-    std::vector<TTypeRec*> chain;
-    for (TTypeRec* c = cls; c; c = Parent(c))
-        chain.insert(chain.begin(), c);
-    for (TTypeRec* c : chain) {
-        for (const TIFSRecordField& f : Descriptor(c).fields.fields) {
-            TIfVariant* field = instance->fields.Add(NewValue(f.type), std::string(FieldName(f)));
-            field->flags = static_cast<uint8_t>(FieldVisibility(f) << 1);
-        }
-    }
-    for (TTypeRec* c : chain) {
-        for (const auto& def : Descriptor(c).properties) {
-            TIfVariant* access = instance->fields.Add(
-                NewValue(m_types.Add("", TypeKind::Property, TTypeList::Extra(def->type))), def->name);
-            access->v.property = {instance.get(), def.get()};
-        }
-    }
+    instance->fields.Reserve(static_cast<uint32_t>(TotalFields(cls)));
+    AddFields(*instance, cls);
+    AddProperties(*instance, cls);
     m_objects.push_back(std::move(instance));
     return m_objects.back().get();
+}
+
+// Each property's access value, the root class's first.
+void TIfPasScript::AddProperties(TObjectInstance& instance, TTypeRec* cls) {
+    if (TTypeRec* parent = Parent(cls)) AddProperties(instance, parent);
+    for (const auto& def : Descriptor(cls).properties) {
+        if (!def->accessType)
+            def->accessType = m_types.Add("", TypeKind::Property, TTypeList::Extra(def->type));
+        TIfVariant* access = instance.fields.Add(NewValue(def->accessType), def->name, def->hash);
+        access->v.property = {&instance, def.get()};
+    }
 }
 
 TIfVariant* TIfPasScript::FindObjectMember(TObjectInstance* instance, TTypeRec* searchClass,
@@ -364,7 +375,8 @@ uint16_t TObjectMethod(TIfPasScript& engine, void*, TProcedure& proc, TIfVariant
 // Free: the most derived Destroy of the object, run with SELF set to it.
 uint16_t TIfPasScript::DestroyObject(TObjectInstance* instance) {
     if (!instance) return EClassNotCreated;
-    TProcedure* destroy = FindMethod(m_types.TObjectType(), "DESTROY", true, instance->cls);
+    TProcedure*& destroy = Descriptor(instance->cls).destroy;
+    if (!destroy) destroy = FindMethod(m_types.TObjectType(), "DESTROY", true, instance->cls);
     TIFNamedVariableList args;
     args.Add(SelfValue(*destroy, instance), "SELF");
     bool ok = false;

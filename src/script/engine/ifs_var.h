@@ -114,6 +114,7 @@ struct TPropertyDef {
     TProcedure* reader = nullptr;
     TProcedure* writer = nullptr;
     uint16_t flags = 0;
+    TTypeRec* accessType = nullptr; // its access value's in an object, found at the first object
 };
 
 struct TIFSClassType {
@@ -125,6 +126,7 @@ struct TIFSClassType {
     std::vector<std::unique_ptr<TPropertyDef>> properties;
     std::vector<TProcedure*> methods; // owned by the engine's procedure list
     int32_t spare = 0;
+    TProcedure* destroy = nullptr; // the Destroy that Free runs for its objects, found at the first
 };
 
 struct TTypeRec {

@@ -365,6 +365,7 @@ private:
 
     // Classes.
     void RegisterTObject();
+    void AddProperties(TObjectInstance& instance, TTypeRec* cls);
     TTypeRec* ParseClass(std::string_view declaredName);
     bool ParseClassFields(TTypeRec* cls, uint16_t visibility);
     bool ParseClassMethod(TTypeRec* cls, uint16_t visibility);
