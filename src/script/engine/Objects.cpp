@@ -39,6 +39,12 @@ int64_t MemberSlot(TTypeRec* cls, TTypeRec* searchClass, std::string_view name, 
     return -1;
 }
 
+// TObject's Destroy: the object keeps no fields and is known as freed.
+void Empty(TObjectInstance& instance) {
+    instance.fields.Clear();
+    instance.freed = true;
+}
+
 TObjectInstance* SelfOf(TIFNamedVariableList& args) {
     return FollowReference(args.Value(0))->v.object;
 }
@@ -344,8 +350,7 @@ uint16_t TObjectMethod(TIfPasScript& engine, void*, TProcedure& proc, TIfVariant
     if (!self) return EClassNotCreated;
     if (proc.name == "!DESTROY") {
         if (self->freed) return EClassAlreadyFreed;
-        self->fields.Clear();
-        self->freed = true;
+        Empty(*self);
         return ENoError;
     }
     if (proc.name == "!FREE") return engine.DestroyObject(self);
@@ -377,6 +382,11 @@ uint16_t TIfPasScript::DestroyObject(TObjectInstance* instance) {
     if (!instance) return EClassNotCreated;
     TProcedure*& destroy = Descriptor(instance->cls).destroy;
     if (!destroy) destroy = FindMethod(m_types.TObjectType(), "DESTROY", true, instance->cls);
+    // TObject's own Destroy of a live object cannot fail: no argument list is needed for it.
+    if (destroy->classType == m_types.TObjectType() && !instance->freed) {
+        Empty(*instance);
+        return ENoError;
+    }
     TIFNamedVariableList args;
     args.Add(SelfValue(*destroy, instance), "SELF");
     bool ok = false;

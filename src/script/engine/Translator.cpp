@@ -1342,6 +1342,7 @@ private:
             method.searchClass = name.searchClass;
             method.allowNonPublic = name.allowNonPublic;
             method.inherited = name.inherited;
+            call->frees = proc.classType == m_engine.m_types.TObjectType() && proc.name == "!FREE";
         } else if (name.what == Name::Constructor) {
             call->construct = name.searchClass;
         }

@@ -360,6 +360,8 @@ struct Call {
     bool plain = false;
     // A property's reader or writer: a "parameter error" in it is a "type mismatch".
     bool property = false;
+    // TObject's own Free, which needs no argument list.
+    bool frees = false;
 };
 
 // A statement stepped over: the nesting check at its start and the statement handler calls

@@ -866,6 +866,10 @@ bool TIfPasScript::InvokeAny(const Call& call, Slot* frame, Slot& result) {
     if (!FillArguments(call, proc, frame, values, texts ? &*texts : nullptr)) return false;
     m_tokens->SetCursor(call.after);
     if (call.host) return InvokeHost(call, arguments, result);
+    if (call.frees) {
+        CallStackEntry entry(m_callStack, proc);
+        return HostAnswered(DestroyObject(arguments[0].o));
+    }
     const bool ok = RunCallee(proc, call, arguments, result);
     if (ok && call.construct) result.o = arguments[0].o;
     return ok;

@@ -383,7 +383,10 @@ TIfVariantPtr TIfPasScript::RunProcedure(TProcedure& proc, TIFNamedVariableList&
 
 bool TIfPasScript::CallHost(TProcedure& proc, TIfVariant* result, TIFNamedVariableList& args) {
     CallStackEntry entry(m_callStack, proc);
-    const uint16_t code = proc.handler(*this, m_hostData, proc, result, args);
+    return HostAnswered(proc.handler(*this, m_hostData, proc, result, args));
+}
+
+bool TIfPasScript::HostAnswered(uint16_t code) {
     if (code != ENoError && code != EExitCommand) RaiseEngineError(code);
     return m_error.code == ENoError;
 }

@@ -243,6 +243,8 @@ private:
                                 TProcedure& proc, bool& ok);
     TIfVariantPtr RunProcedure(TProcedure& proc, TIFNamedVariableList& args, bool& ok);
     bool CallHost(TProcedure& proc, TIfVariant* result, TIFNamedVariableList& args);
+    // A host routine's answer: an error it gives is raised; false when the run fails.
+    bool HostAnswered(uint16_t code);
     TIfVariant* ResultVariable(TProcedure& proc, TIFNamedVariableList* locals);
     TIfVariantPtr MakeProcValue(TProcedure* proc, TObjectInstance* self);
     int32_t MisfitArgument(const TProcedure& proc, TIFNamedVariableList& args);

@@ -96,6 +96,39 @@ const Case kCases[] = {
      "end;\n"
      "begin P(1); end.",
      ENoError, "P"},
+    // Free runs TObject's own Destroy, or a class's override (which may fail, leaving the object
+    // alive); a freed object's Free fails before the call.
+    {"FreeRunsTheMostDerivedDestroy",
+     "type\n"
+     "  TRes = class\n"
+     "  public\n"
+     "    Id: integer;\n"
+     "    destructor Destroy; override;\n"
+     "  end;\n"
+     "  TPlain = class\n"
+     "  public\n"
+     "    Id: integer;\n"
+     "  end;\n"
+     "var log: integer;\n"
+     "destructor TRes.Destroy;\n"
+     "begin\n"
+     "  log := log + Id; writeln('destroy ' + Str(Id));\n"
+     "  if Id = 3 then log := log div (Id - 3);\n"
+     "  inherited Destroy;\n"
+     "end;\n"
+     "procedure P;\n"
+     "var r: TRes; q: TPlain; i: integer;\n"
+     "begin\n"
+     "  for i := 1 to 3 do begin\n"
+     "    q := TPlain.Create; q.Id := i; q.Free;\n"
+     "    r := TRes.Create; r.Id := i;\n"
+     "    try r.Free; except writeln('failed in destroy ' + Str(log)); end;\n"
+     "  end;\n"
+     "  try q.Free; except writeln('freed twice ' + Str(log)); end;\n"
+     "  r.Free;\n"
+     "end;\n"
+     "begin P; end.",
+     EDivideByZero, "P"},
     // A function's name without arguments, in its own body, is its result: assigned, read
     // back, joined; with arguments it is a call. Passed for a `var` parameter it is refused.
     {"FunctionNameIsItsResult",
