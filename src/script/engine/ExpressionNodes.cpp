@@ -214,7 +214,15 @@ Node Leaf(const Operand& o) {
 void CompileNodes(Expression& e) {
     for (Operand& o : e.operands)
         if (o.source == Operand::Nested) CompileNodes(*o.nested);
-    if (e.texts || e.quick.shape != Quick::None || e.steps.empty()) return;
+    if (e.texts || e.quick.shape != Quick::None) return;
+    if (e.steps.empty()) {
+        // One operand that takes a routine to read (a call's result, an element, a field).
+        Node leaf = Leaf(e.operands[0]);
+        if (leaf.read != Node::Called) return;
+        e.nodes.push_back(leaf);
+        e.quick.shape = Quick::Nodes;
+        return;
+    }
     // An operator that may fail runs before the operands after it are read: none of those may
     // act or fail (the walker reads them first). `loud`: the operands up to the last that may.
     size_t loud = e.operands.size();
