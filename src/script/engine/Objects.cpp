@@ -39,9 +39,10 @@ int64_t MemberSlot(TTypeRec* cls, TTypeRec* searchClass, std::string_view name, 
     return -1;
 }
 
-// TObject's Destroy: the object keeps no fields and is known as freed.
+// TObject's Destroy: the object keeps no fields and is known as freed. What is left of it, for
+// the variables that still name it, is as small as it can be.
 void Empty(TObjectInstance& instance) {
-    instance.fields.Clear();
+    instance.fields.Release();
     instance.freed = true;
 }
 

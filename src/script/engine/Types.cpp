@@ -199,4 +199,10 @@ void TIFNamedVariableList::Clear() {
     Truncate(0);
 }
 
+void TIFNamedVariableList::Release() {
+    Clear();
+    std::vector<TIFNamedVariable>().swap(m_items);
+    m_index = NameIndex();
+}
+
 } // namespace corvane::script

@@ -345,6 +345,8 @@ public:
     TIfVariantPtr Delete(uint32_t i);
     void Truncate(uint32_t count);
     void Clear();
+    // The same, and the list's memory goes back.
+    void Release();
 
 private:
     static const std::string& NoName();
