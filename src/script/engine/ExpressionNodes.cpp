@@ -105,27 +105,16 @@ struct NodeRoutines {
         return true;
     }
 
-    // Sets a real operator's routine.
-    template <Kind kind> static void RealFor(TOperation op, Node& node) {
+    // A real operator's routine: arithmetic rounded to `kind`, or a comparison.
+    template <Kind kind> static Node::Run RealFor(TOperation op) {
         using enum TOperation;
-        switch (op) {
-        case Add:
-            node.run = Real<Add, kind>;
-            return;
-        case Subtract:
-            node.run = Real<Subtract, kind>;
-            return;
-        case Multiply:
-            node.run = Real<Multiply, kind>;
-            return;
-        case Divide:
-            node.run = Real<Divide, kind>;
-            return;
-        default:
-            node.run = Choose<Equal, NotEqual, Greater, Less, GreaterEqual, LessEqual>(
-                op, []<TOperation o>() { return Compare<o>; });
-            return;
-        }
+        return Choose<Add, Subtract, Multiply, Divide, Equal, NotEqual, Greater, Less, GreaterEqual,
+                      LessEqual>(op, []<TOperation o>() -> Node::Run {
+            if constexpr (o == Add || o == Subtract || o == Multiply || o == Divide)
+                return Real<o, kind>;
+            else
+                return Compare<o>;
+        });
     }
 
     // The instance made for `op` of a routine made for each of `ops` (`routine` gives it); the
@@ -136,28 +125,26 @@ struct NodeRoutines {
         return run;
     }
 
-    // Sets an operator's routine.
-    static void For(const Step& step, Node& node) {
+    // An operator's routine.
+    static Node::Run For(const Step& step) {
         using enum TOperation;
-        node.run = General;
         if (step.real) {
             switch (RealResultKind(step.kind)) {
             case Kind::Single:
-                return RealFor<Kind::Single>(step.op, node);
+                return RealFor<Kind::Single>(step.op);
             case Kind::Double:
-                return RealFor<Kind::Double>(step.op, node);
+                return RealFor<Kind::Double>(step.op);
             case Kind::Real:
-                return RealFor<Kind::Real>(step.op, node);
+                return RealFor<Kind::Real>(step.op);
             case Kind::Extended:
-                return RealFor<Kind::Extended>(step.op, node);
+                return RealFor<Kind::Extended>(step.op);
             default:
-                return;
+                return General;
             }
         }
-        if (step.kind == Kind::LongInt)
-            node.run =
-                Choose<Add, Subtract, Multiply, IntDiv, Mod, And, Or, Xor, Shl, Shr, Equal, NotEqual, Greater,
-                       Less, GreaterEqual, LessEqual>(step.op, []<TOperation o>() { return LongInt<o>; });
+        if (step.kind != Kind::LongInt) return General;
+        return Choose<Add, Subtract, Multiply, IntDiv, Mod, And, Or, Xor, Shl, Shr, Equal, NotEqual, Greater,
+                      Less, GreaterEqual, LessEqual>(step.op, []<TOperation o>() { return LongInt<o>; });
     }
 };
 
@@ -171,13 +158,6 @@ namespace {
 
 bool MayFail(const Step& step) {
     return step.op == TOperation::Divide || step.op == TOperation::IntDiv || step.op == TOperation::Mod;
-}
-
-// Whether reading the operand can neither act nor fail: a variable or a literal (an expression
-// in parentheses fails when the host's stack runs short).
-bool Quiet(const Operand& o) {
-    return o.source == Operand::Local || o.source == Operand::Reference || o.source == Operand::Global ||
-           o.source == Operand::Literal;
 }
 
 Node Leaf(const Operand& o) {
@@ -224,9 +204,11 @@ void CompileNodes(Expression& e) {
         return;
     }
     // An operator that may fail runs before the operands after it are read: none of those may
-    // act or fail (the walker reads them first). `loud`: the operands up to the last that may.
+    // act or fail (the walker reads them first), so each must be read in place (an expression in
+    // parentheses fails when the host's stack runs short). `loud`: the operands up to the last
+    // that may.
     size_t loud = e.operands.size();
-    while (loud > 0 && Quiet(e.operands[loud - 1]))
+    while (loud > 0 && ReadInPlace(e.operands[loud - 1]))
         --loud;
     std::vector<Node> nodes;
     nodes.reserve(e.operands.size() + e.steps.size());
@@ -244,7 +226,7 @@ void CompileNodes(Expression& e) {
         group[step.left]->kind = step.kind;
         group[step.right]->kind = step.rightKind;
         Node& node = nodes.emplace_back();
-        NodeRoutines::For(step, node);
+        node.run = NodeRoutines::For(step);
         node.left = group[step.left];
         node.right = group[step.right];
         node.step = step;

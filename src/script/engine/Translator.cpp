@@ -1751,12 +1751,6 @@ private:
         return true;
     }
 
-    // A variable or a literal: read without a call, an index or an object.
-    static bool ReadInPlace(const Operand& o) {
-        return o.source == Operand::Local || o.source == Operand::Reference || o.source == Operand::Global ||
-               o.source == Operand::Literal;
-    }
-
     bool Designated(Operand& o, Kind& kind) {
         if (Unknown()) {
             m_failure = UnknownHere();

@@ -237,6 +237,13 @@ struct Operand {
     bool copy = false;
 };
 
+// A variable or a literal: read without a call, an index or an object, so reading it can neither
+// act nor fail.
+inline bool ReadInPlace(const Operand& o) {
+    return o.source == Operand::Local || o.source == Operand::Reference || o.source == Operand::Global ||
+           o.source == Operand::Literal;
+}
+
 // left := left op right, on the operands' values; `kind` is the left operand's kind,
 // `rightKind` the right one's; `real` when either is a real or the operator is '/'. On texts
 // (CHAR or STRING on the left) the operator joins or compares.

@@ -404,6 +404,11 @@ void ExtendedToReal48(long double value, uint8_t* bytes);
 // a REAL variable passed by reference is converted at every read and write.
 double NearestReal48(double value);
 void RoundDoubleToReal48(double value, uint8_t* bytes);
+// Whether a double's exponent is one a REAL has (double exponents 1023 - 128 to 1023 + 126).
+inline bool HasReal48Exponent(uint64_t doubleBits) {
+    constexpr uint64_t kSmallest = 1023 - 128, kExponents = 255;
+    return ((doubleBits >> 52) & 0x7FF) - kSmallest < kExponents;
+}
 inline double Real48ToDouble(const uint8_t* bytes) {
     static_assert(std::endian::native == std::endian::little);
     // Read as the two parts they were written as: a wider read of narrower writes waits.
@@ -422,10 +427,8 @@ inline double Real48ToDouble(const uint8_t* bytes) {
 inline void DoubleToReal48(double value, uint8_t* bytes) {
     const auto bits = std::bit_cast<uint64_t>(value);
     constexpr uint64_t kBelowReal = (uint64_t{1} << 13) - 1;
-    constexpr uint64_t kSmallest = 1023 - 128, kExponents = 255;
-    const uint64_t exponent = (bits >> 52) & 0x7FF;
     // A REAL's value already (what a REAL slot holds): its bits move; anything else is rounded.
-    if ((bits & kBelowReal) != 0 || exponent - kSmallest >= kExponents) [[unlikely]] {
+    if ((bits & kBelowReal) != 0 || !HasReal48Exponent(bits)) [[unlikely]] {
         if ((bits << 1) == 0)
             std::memset(bytes, 0, 6);
         else
@@ -433,7 +436,9 @@ inline void DoubleToReal48(double value, uint8_t* bytes) {
         return;
     }
     constexpr uint64_t kFraction = (uint64_t{1} << 39) - 1;
-    const uint64_t raw = (exponent - kSmallest + 1) | ((bits >> 13) & kFraction) << 8 | (bits >> 63) << 47;
+    constexpr uint64_t kRebias = 1023 - 129;
+    const uint64_t raw =
+        (((bits >> 52) & 0x7FF) - kRebias) | ((bits >> 13) & kFraction) << 8 | (bits >> 63) << 47;
     std::memcpy(bytes, &raw, 6);
 }
 
@@ -453,9 +458,7 @@ inline double RoundToReal48(long double value) {
         if (rest != 0) bits = (rest > 0) == (nearest > 0) ? bits + 1 : bits - 1;
     }
     const uint64_t rounded = (bits + (kTie - 1) + ((bits >> 13) & 1)) & ~kBelowReal;
-    // Double exponents of REALs: 1023 - 128 to 1023 + 126.
-    constexpr uint64_t kSmallest = 1023 - 128, kExponents = 255;
-    if (((rounded >> 52) & 0x7FF) - kSmallest < kExponents) [[likely]]
+    if (HasReal48Exponent(rounded)) [[likely]]
         return std::bit_cast<double>(rounded);
     return NearestReal48(std::bit_cast<double>(bits));
 }
