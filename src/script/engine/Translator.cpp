@@ -1,7 +1,7 @@
 // Translates a procedure or method body, or a loop of the main block, into a tree once, when
 // everything in it works the same way the token walker would on integer, BOOLEAN, CHAR, real,
 // STRING, enumeration and object values: arrays of numbers, booleans, characters, enumerations,
-// texts and objects, records (fields, assigned whole, passed by value or reference, results of
+// texts and objects, arrays of such arrays (`a[i][k]`), records (fields, assigned whole, passed by value or reference, results of
 // functions), fields of objects, properties, methods, constructors and inherited calls, objects
 // compared and assigned where their class fits, case on texts, try statements, with statements
 // over local objects and records. Text the walker rejects, where nothing in the statement can
@@ -42,6 +42,19 @@ std::optional<Kind> ElementKind(TTypeRec* type) {
     if (type->plainSize == 0 && element != TypeKind::String && element != TypeKind::Class)
         return std::nullopt;
     return KindOf(type->ext);
+}
+
+// An array of arrays (of arrays ...) whose innermost elements are plain values or texts: the
+// innermost array's type, and in `depth` how many arrays hold it; none for other types.
+TTypeRec* NestedArray(TTypeRec* type, uint32_t& depth) {
+    depth = 0;
+    type = ResolveAlias(type);
+    while (type->kind == TypeKind::Array && type->ext && ResolveAlias(type->ext)->kind == TypeKind::Array) {
+        if (++depth > kMaxLinks) return nullptr;
+        type = ResolveAlias(type->ext);
+    }
+    const std::optional<Kind> element = depth > 0 ? ElementKind(type) : std::nullopt;
+    return element && *element != Kind::Class ? type : nullptr;
 }
 
 // An array of records: its element type, or none.
@@ -248,6 +261,9 @@ private:
         // written; `searchClass` is the object's class.
         const TPropertyDef* property = nullptr;
         bool ownResult = false; // Local, Reference: the function's result, by the function's name
+        // Array: the arrays that hold the array of its elements, and that innermost array's type.
+        uint32_t depth = 0;
+        TTypeRec* inner = nullptr;
     };
 
     // An entry of a with statement: a local object or record.
@@ -313,7 +329,9 @@ private:
             // record, whose fields are values; a parameter of an array is `var` or `const`, a
             // record passed by value is the callee's own copy.
             const bool byReference = i >= body.parameters || m_modes[i] != pmValue;
-            const bool array = (ElementKind(type) || RecordElements(type)) && byReference;
+            uint32_t depth = 0;
+            const bool array =
+                (ElementKind(type) || RecordElements(type) || NestedArray(type, depth)) && byReference;
             const bool record = ResolveAlias(type)->kind == TypeKind::Record;
             const std::optional<Kind> kind = array    ? std::optional(Kind::Array)
                                              : record ? std::optional(Kind::Record)
@@ -346,7 +364,7 @@ private:
         return StatementList(body.block, tkEnd);
     }
 
-    // var-section: { NAME { ',' NAME } ':' [ ARRAY OF ] NAME ';' }, every type given by its name
+    // var-section: { NAME { ',' NAME } ':' { ARRAY OF } NAME ';' }, every type given by its name
     // (an array of a named type declares no name).
     bool NamesTypesOnly() {
         while (Tk() == tkIdentifier) {
@@ -358,7 +376,7 @@ private:
             }
             if (Tk() != tkColon) return false;
             Next();
-            if (Tk() == tkArray) {
+            while (Tk() == tkArray) {
                 Next();
                 if (Tk() != tkOf) return false;
                 Next();
@@ -417,8 +435,16 @@ private:
                 name.type = element;
                 return name;
             }
+            if (entry->Kind() == TypeKind::Array && NestedArray(entry->type, name.depth)) {
+                name.what = Name::Array;
+                name.global = entry;
+                name.type = entry->type;
+                name.inner = NestedArray(entry->type, name.depth);
+                name.kind = *ElementKind(name.inner);
+                return name;
+            }
             // A reference or any other kind is left to the walker; so is an array of anything
-            // but numbers, booleans, characters or texts.
+            // but numbers, booleans, characters or texts, or arrays of them.
             const bool array = entry->Kind() == TypeKind::Array;
             const std::optional<Kind> kind = array ? ElementKind(entry->type) : KindOf(entry->type);
             if (!kind || entry->Kind() == TypeKind::Var) return name;
@@ -444,6 +470,11 @@ private:
         name.slot = slot;
         name.type = m_locals.Value(slot)->type;
         if (m_kinds[slot] == Kind::Array) {
+            if ((name.inner = NestedArray(name.type, name.depth))) {
+                name.what = Name::Array;
+                name.kind = *ElementKind(name.inner);
+                return name;
+            }
             // Records in an array are reached by their index and field.
             if (TTypeRec* record = RecordElements(name.type)) {
                 name.what = Name::Elements;
@@ -871,7 +902,7 @@ private:
             if (!name.global && (IsLoopControl(name.slot) || Mode(name.slot) == pmConst || IsSelf(name.slot)))
                 return false;
             if (name.what == Name::Array) {
-                if (!ReadIndex(s.limit)) return false;
+                if (!ReadIndices(name, s.outer, s.limit)) return false;
             } else {
                 Next();
             }
@@ -893,7 +924,7 @@ private:
             s.second = Cursor();
             Next();
             if (!Expr(s.value, tkSemicolon, name.kind,
-                      name.what == Name::Array ? ResolveAlias(name.type)->ext : name.type))
+                      name.what == Name::Array ? ElementType(name) : name.type))
                 return false;
             s.value.appends = name.kind == Kind::String && Appends(s.value, name);
             return true;
@@ -1118,6 +1149,34 @@ private:
         if (!Expr(index, tkCloseBlock, Kind::LongInt) || Tk() != tkCloseBlock) return false;
         Next();
         return true;
+    }
+
+    // NAME '[' expression ']' ... with the cursor on the name: one index for each array the name's
+    // array holds and one for the element, as `a[i][k]` or `a[i, k]`; nothing may follow that a
+    // plain element does not take.
+    bool ReadIndices(const Name& name, std::vector<Expression>& outer, Expression& index) {
+        if (name.depth == 0) return ReadIndex(index);
+        Next();
+        if (Tk() != tkOpenBlock) return false;
+        for (uint32_t level = 0; level < name.depth; ++level) {
+            Next();
+            if (!Expr(outer.emplace_back(), tkCloseBlock, Kind::LongInt)) return false;
+            if (Tk() == tkCloseBlock) {
+                Next();
+                if (Tk() != tkOpenBlock) return false;
+            } else if (Tk() != tkComma) {
+                return false;
+            }
+        }
+        Next();
+        if (!Expr(index, tkCloseBlock, Kind::LongInt) || Tk() != tkCloseBlock) return false;
+        Next();
+        return Tk() != tkOpenBlock && Tk() != tkPeriod;
+    }
+
+    // The type of an array name's elements.
+    static TTypeRec* ElementType(const Name& name) {
+        return ResolveAlias((name.depth > 0 ? name.inner : ResolveAlias(name.type))->ext);
     }
 
     bool IfStatement(translated::Statement& s) {
@@ -1373,8 +1432,10 @@ private:
         // What may follow a designator ([ and .) fails on a plain value.
         if (Tk() == tkOpenBlock || Tk() == tkPeriod) return nullptr;
         call->after = Cursor();
-        call->plain =
-            proc.kind == TProcedure::ScriptProcedure && !call->method && !call->construct && call->texts == 0;
+        call->holds = std::any_of(call->arguments.begin(), call->arguments.end(),
+                                  [](const Argument& a) { return !a.reference.indices.empty(); });
+        call->plain = proc.kind == TProcedure::ScriptProcedure && !call->method && !call->construct &&
+                      call->texts == 0 && !call->holds;
         if (proc.kind == TProcedure::HostRoutine && (proc.flags & TProcedure::NoScript) && !call->method &&
             !call->construct && !PassesRecordValue(*call))
             call->host = MakeHostFrame(*call);
@@ -1452,7 +1513,7 @@ private:
         case Operand::Global:
             return o.global->type;
         case Operand::Element:
-            return ResolveAlias((o.global ? o.global->type : m_locals.Value(o.slot)->type)->ext);
+            return ResolveAlias(o.type);
         case Operand::Result:
             return o.call->construct ? o.call->construct : ResolveAlias(o.call->proc->header.result);
         case Operand::Literal:
@@ -1505,8 +1566,29 @@ private:
             return false;
         }
         Next();
+        if (Tk() == tkOpenBlock && (name.what != Name::Array || !ReadHeldArray(name, ref, type)))
+            return false;
         ref.after = Cursor();
         return (Tk() == tkComma || Tk() == tkCloseRound) && FitsReferenceParameter(type, param.type);
+    }
+
+    // { '[' expression { ',' expression } ']' } after an array of arrays passed by reference, as
+    // `a[i]`: the array held in it that the indices lead to (at least one index fewer than its
+    // elements take), and its type.
+    bool ReadHeldArray(const Name& name, Reference& ref, TTypeRec*& type) {
+        // An index may be out of range.
+        ++m_effects;
+        while (Tk() == tkOpenBlock) {
+            do {
+                if (ref.indices.size() == name.depth) return false;
+                Next();
+                if (!Expr(ref.indices.emplace_back(), tkCloseBlock, Kind::LongInt)) return false;
+                type = ResolveAlias(ResolveAlias(type)->ext);
+            } while (Tk() == tkComma);
+            if (Tk() != tkCloseBlock) return false;
+            Next();
+        }
+        return true;
     }
 
     // May the call change a variable the expression has read already?
@@ -1778,11 +1860,15 @@ private:
             o.source = Operand::Element;
             o.global = name.global;
             o.slot = name.slot;
+            o.type = ElementType(name);
             o.nested = std::make_unique<Expression>();
             kind = o.kind = name.kind;
-            if (!ReadIndex(*o.nested)) return false;
-            o.calls = o.nested->calls;
-            return true;
+            if (!ReadIndices(name, o.outer, *o.nested)) return false;
+            o.calls = o.nested->calls || std::any_of(o.outer.begin(), o.outer.end(),
+                                                     [](const Expression& e) { return e.calls; });
+            // A text is read where it lives: the array it is in must still be held there, so
+            // nothing may call in between that could let go of it.
+            return !(o.calls && kind == Kind::String && !o.outer.empty());
         case Name::Field:
         case Name::Part:
             if (name.property) return PropertyOperand(name, o, kind);
@@ -1823,6 +1909,7 @@ private:
             o.slot = name.slot;
             o.nested = std::make_unique<Expression>(std::move(*name.index));
             o.calls = o.nested->calls;
+            o.type = name.type;
             kind = o.kind = Kind::Class;
             return true;
         case Name::Elements:

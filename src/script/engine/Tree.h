@@ -225,13 +225,14 @@ struct Operand {
     std::string text;                   // Literal of kind STRING
     std::unique_ptr<Call> call;         // Result: the call that gives it
     std::unique_ptr<Expression> nested; // Nested: an expression in parentheses; Element: the index
+    std::vector<Expression> outer;      // Element: the indices of the arrays holding its array
     Object object;                      // Field, Part: whose
     uint32_t field = 0;                 // Field: its place among the object's fields
     std::vector<uint32_t> path;         // Part: the fields from the record down
-    TTypeRec* type = nullptr;           // Field: its type; Literal: NIL's; Result: a new object's class
-    std::vector<Prefix> prefixes;       // applied in order after the value is read
-    Kind kind = Kind::LongInt;          // the kind the value has (prefixes wrap in it)
-    bool calls = false;                 // a call that may change variables is made to read it
+    TTypeRec* type = nullptr;     // Field, Element: its type; Literal: NIL's; Result: a new object's class
+    std::vector<Prefix> prefixes; // applied in order after the value is read
+    Kind kind = Kind::LongInt;    // the kind the value has (prefixes wrap in it)
+    bool calls = false;           // a call that may change variables is made to read it
     // A text variable that a call further right may change: read into a copy of its own, as
     // the walker reads it.
     bool copy = false;
@@ -327,6 +328,8 @@ struct Reference {
     uint32_t slot = 0;
     TIfVariant* variable = nullptr;
     int32_t after = -1; // the cursor after it: a read-only variable is refused there
+    // An array held in the variable, an array of arrays: the indices that lead to it.
+    std::vector<Expression> indices;
 };
 
 struct Argument {
@@ -369,6 +372,8 @@ struct Call {
     bool property = false;
     // TObject's own Free, which needs no argument list.
     bool frees = false;
+    // An array held in another is passed by reference: it is held on to while the call runs.
+    bool holds = false;
 };
 
 // A statement stepped over: the nesting check at its start and the statement handler calls
@@ -441,13 +446,14 @@ struct Statement {
     Kind kind = Kind::LongInt; // Case: the selector's
     bool down = false;         // For: DOWNTO
     bool hasElse = false;
-    bool finally = false;        // Try: its handler is a FINALLY part, not an EXCEPT one
-    Expression value;            // assignment value, condition, for start, or case selector
-    Expression limit;            // For: end value; AssignElement: the index
-    Object object;               // AssignField, AssignPart: whose field; AssignWhole: the target
-    Object from;                 // AssignWhole: the record or array copied, unless `call` gives the value
-    std::vector<uint32_t> path;  // AssignPart: the fields from the record down
-    std::vector<Object> entries; // With: the objects, checked as it starts
+    bool finally = false;          // Try: its handler is a FINALLY part, not an EXCEPT one
+    Expression value;              // assignment value, condition, for start, or case selector
+    Expression limit;              // For: end value; AssignElement: the index
+    std::vector<Expression> outer; // AssignElement: the indices of the arrays holding its array
+    Object object;                 // AssignField, AssignPart: whose field; AssignWhole: the target
+    Object from;                   // AssignWhole: the record or array copied, unless `call` gives the value
+    std::vector<uint32_t> path;    // AssignPart: the fields from the record down
+    std::vector<Object> entries;   // With: the objects, checked as it starts
     std::unique_ptr<Call> call;
     std::unique_ptr<Scope> body;     // then, loop body, block, the statements tried
     std::unique_ptr<Scope> elseBody; // If, Case; Try: the EXCEPT or FINALLY part

@@ -357,10 +357,15 @@ bool TIfPasScript::RunSkipHooks(const Skip& skip) {
 
 bool TIfPasScript::AssignElement(const translated::Statement& s, Slot* frame) {
     if (!HookAt(s.at)) return false;
-    TIfVariant& array = s.global ? *s.global : *frame[s.slot].v;
+    TIfVariant* variable = s.global ? s.global : frame[s.slot].v;
+    TIfVariant* held = variable;
+    TValuePin hold;
+    if (!s.outer.empty() && !HeldArray(s.outer, frame, held, hold)) return false;
+    TIfVariant& array = *held;
     size_t i = 0;
     if (!IndexAt(array, s.limit, frame, i)) return false;
-    if (array.ReadOnly()) return FailAt(s.second, EVariableExpected);
+    // The variable named is what may be read-only, not an array it holds.
+    if (variable->ReadOnly()) return FailAt(s.second, EVariableExpected);
     if (s.value.calls) {
         // A call in the value may resize the array: the element stays alive, and the value
         // goes where the element was found.
@@ -565,10 +570,12 @@ bool TIfPasScript::RunMainCode(const Body& code) {
         if (!Evaluate(*o.nested, frame, value)) return false;
         break;
     case Operand::Element: {
-        const TIfVariant& array = o.global ? *o.global : *frame[o.slot].v;
+        TIfVariant* array = o.global ? o.global : frame[o.slot].v;
+        TValuePin hold;
+        if (!o.outer.empty() && !HeldArray(o.outer, frame, array, hold)) return false;
         size_t i = 0;
-        if (!IndexAt(array, *o.nested, frame, i)) return false;
-        LoadElement(array, i, o.kind, value);
+        if (!IndexAt(*array, *o.nested, frame, i)) return false;
+        LoadElement(*array, i, o.kind, value);
         break;
     }
     case Operand::Field: {
@@ -783,6 +790,17 @@ TProcedure* TIfPasScript::Dispatch(const Call& call, TTypeRec* cls) const {
     return method.lastFound;
 }
 
+bool TIfPasScript::HeldArray(const std::vector<Expression>& indices, Slot* frame, TIfVariant*& array,
+                             TValuePin& hold) {
+    for (const Expression& index : indices) {
+        size_t i = 0;
+        if (!IndexAt(*array, index, frame, i)) return false;
+        hold = ElementValue(*array, i);
+        array = hold.Get();
+    }
+    return true;
+}
+
 bool TIfPasScript::IndexAt(const TIfVariant& array, const Expression& index, Slot* frame, size_t& i) {
     Slot slot{};
     if (!Evaluate(index, frame, slot)) return false;
@@ -797,7 +815,7 @@ bool TIfPasScript::IndexAt(const TIfVariant& array, const Expression& index, Slo
 // refused for `var`).
 [[gnu::always_inline]] inline bool TIfPasScript::FillArguments(const Call& call, const TProcedure& proc,
                                                                Slot* frame, Slot* values,
-                                                               const TextLease* texts) {
+                                                               const TextLease* texts, TValuePin* holds) {
     size_t text = 0;
     const size_t count = call.arguments.size();
     for (size_t i = 0; i < count; ++i) {
@@ -810,8 +828,10 @@ bool TIfPasScript::IndexAt(const TIfVariant& array, const Expression& index, Slo
             continue;
         }
         const Reference& r = a.reference;
-        argument.v = r.global ? r.variable : frame[r.slot].v;
-        if (proc.header.params[i].mode == pmVar && argument.v->ReadOnly())
+        TIfVariant* variable = r.global ? r.variable : frame[r.slot].v;
+        argument.v = variable;
+        if (!r.indices.empty() && !HeldArray(r.indices, frame, argument.v, holds[i])) return false;
+        if (proc.header.params[i].mode == pmVar && variable->ReadOnly())
             return FailAt(r.after, EVariableExpected);
     }
     return true;
@@ -837,7 +857,7 @@ bool TIfPasScript::Invoke(const Call& call, Slot* frame, Slot& result) {
 bool TIfPasScript::InvokePlain(const Call& call, Slot* frame, Slot& result) {
     Slot arguments[kMaxSlots];
     TProcedure& proc = *call.proc;
-    if (!FillArguments(call, proc, frame, arguments, nullptr)) return false;
+    if (!FillArguments(call, proc, frame, arguments, nullptr, nullptr)) return false;
     m_tokens->SetCursor(call.after);
     return RunCallee(proc, call, arguments, result);
 }
@@ -863,7 +883,9 @@ bool TIfPasScript::InvokeAny(const Call& call, Slot* frame, Slot& result) {
     TProcedure& proc = *target;
     std::optional<TextLease> texts;
     if (call.texts) texts.emplace(*this, call.texts);
-    if (!FillArguments(call, proc, frame, values, texts ? &*texts : nullptr)) return false;
+    std::unique_ptr<TValuePin[]> holds;
+    if (call.holds) holds = std::make_unique<TValuePin[]>(call.arguments.size());
+    if (!FillArguments(call, proc, frame, values, texts ? &*texts : nullptr, holds.get())) return false;
     m_tokens->SetCursor(call.after);
     if (call.host) return InvokeHost(call, arguments, result);
     if (call.frees) {

@@ -329,8 +329,9 @@ private:
     bool ReadOperand(const translated::Operand& operand, translated::Slot* frame, translated::Slot& value);
     bool Invoke(const translated::Call& call, translated::Slot* frame, translated::Slot& result);
     bool InvokePlain(const translated::Call& call, translated::Slot* frame, translated::Slot& result);
+    // `holds` keeps the arrays held in others that are passed by reference (none: there are none).
     bool FillArguments(const translated::Call& call, const TProcedure& proc, translated::Slot* frame,
-                       translated::Slot* values, const TextLease* texts);
+                       translated::Slot* values, const TextLease* texts, TValuePin* holds);
     bool RunCallee(TProcedure& proc, const translated::Call& call, translated::Slot* arguments,
                    translated::Slot& result);
     bool InvokeAny(const translated::Call& call, translated::Slot* frame, translated::Slot& result);
@@ -354,6 +355,10 @@ private:
     // The index of an element of a global array, or an "out of range" error.
     bool IndexAt(const TIfVariant& array, const translated::Expression& index, translated::Slot* frame,
                  size_t& i);
+    // From an array of arrays to the array each of `indices` leads to in turn, held on to while
+    // later indices are read (a call in one may let it go), or an "out of range" error.
+    bool HeldArray(const std::vector<translated::Expression>& indices, translated::Slot* frame,
+                   TIfVariant*& array, TValuePin& hold);
     // The handler is called inline here, where translated code calls it before every statement.
     bool HookAt(int32_t cursor) {
         m_tokens->SetCursor(cursor);
