@@ -1,8 +1,8 @@
 // Translates a procedure or method body, or a loop of the main block, into a tree once, when
 // everything in it works the same way the token walker would on integer, BOOLEAN, CHAR, real,
 // STRING, enumeration and object values: arrays of numbers, booleans, characters, enumerations,
-// texts and objects, arrays of such arrays (`a[i][k]`), records (fields, assigned whole, passed by value or reference, results of
-// functions), fields of objects, properties, methods, constructors and inherited calls, objects
+// texts and objects, arrays of such arrays (`a[i][k]`), records (fields, assigned whole, passed
+// by value or reference, results of functions), fields of objects, properties, methods, constructors and inherited calls, objects
 // compared and assigned where their class fits, case on texts, try statements, with statements
 // over local objects and records. Text the walker rejects, where nothing in the statement can
 // have acted before (a name nobody declared, an expression or a statement it cannot read, a
