@@ -2,13 +2,13 @@
 // everything in it works the same way the token walker would on integer, BOOLEAN, CHAR, real,
 // STRING, enumeration and object values: arrays of numbers, booleans, characters, enumerations,
 // texts and objects, arrays of such arrays (`a[i][k]`), records (fields, assigned whole, passed
-// by value or reference, results of functions), fields of objects, properties, methods, constructors and inherited calls, objects
-// compared and assigned where their class fits, case on texts, try statements, with statements
-// over local objects and records. Text the walker rejects, where nothing in the statement can
-// have acted before (a name nobody declared, an expression or a statement it cannot read, a
-// missing THEN, DO or ':='), is a step that fails as the walker fails when it is reached.
-// Anything else (variants, procedure values, class references, other errors) is left to the
-// walker, so errors stay lazy and keep their positions.
+// by value or reference, results of functions), fields of objects, properties, methods, constructors and
+// inherited calls, objects compared and assigned where their class fits, case on texts, try statements, with
+// statements over local objects and records. Text the walker rejects, where nothing in the statement can have
+// acted before (a name nobody declared, an expression or a statement it cannot read, a missing THEN, DO or
+// ':='), is a step that fails as the walker fails when it is reached. Anything else (variants, procedure
+// values, class references, other errors) is left to the walker, so errors stay lazy and keep their
+// positions.
 #include "script/engine/ifspas.h"
 
 #include "script/engine/Internals.h"
@@ -266,10 +266,11 @@ private:
         TTypeRec* inner = nullptr;
     };
 
-    // An entry of a with statement: a local object or record.
+    // An entry of a with statement: a local object or record, or a global record.
     struct WithEntry {
         TTypeRec* type; // an object's class or a record's type
         uint32_t slot;
+        TIfVariant* global = nullptr;
     };
 
     TIfTokenKind Tk() const { return m_engine.Tk(); }
@@ -722,7 +723,8 @@ private:
     std::optional<Name> WithMember(const WithEntry& entry) {
         translated::Object object;
         object.slot = entry.slot;
-        object.reference = IsRecord(entry.slot) || entry.type->kind == TypeKind::Record;
+        object.global = entry.global;
+        object.reference = entry.type->kind == TypeKind::Record || IsRecord(entry.slot);
         object.at = Cursor();
         if (entry.type->kind == TypeKind::Class)
             return MemberName(entry.type, m_engine.m_tokens->TokenText(), true, object);
@@ -731,10 +733,10 @@ private:
         return PartName(entry.type, object);
     }
 
-    // with-statement: WITH NAME { ',' NAME } DO statement, over locals (objects or records) that
-    // the statement neither assigns nor passes on for a `var` parameter: the walker's entries
-    // refer to these variables, and a name is their member while the object is there. A missing
-    // or freed object fails as the statement starts.
+    // with-statement: WITH NAME { ',' NAME } DO statement, over global records and over locals
+    // (objects or records) that the statement neither assigns nor passes on for a `var`
+    // parameter: the walker's entries refer to these variables, and a name is their member while
+    // the object is there. A missing or freed object fails as the statement starts.
     bool WithStatement(translated::Statement& s) {
         s.type = Statement::With;
         s.at = Cursor();
@@ -745,11 +747,11 @@ private:
             const Name name = Resolve();
             const bool object =
                 (name.what == Name::Local || name.what == Name::Reference) && name.kind == Kind::Class;
-            const bool record = name.what == Name::Record && !name.global;
+            const bool record = name.what == Name::Record;
             if (!object && !record) return false;
             Next();
-            entries.push_back(
-                {ResolveAlias(name.type ? name.type : m_locals.Value(name.slot)->type), name.slot});
+            entries.push_back({ResolveAlias(name.type ? name.type : m_locals.Value(name.slot)->type),
+                               name.slot, name.global});
             if (object) {
                 translated::Object& checked = s.entries.emplace_back();
                 checked.slot = name.slot;
@@ -762,16 +764,18 @@ private:
         }
         Next();
         const size_t changedBefore = m_changed.size();
-        m_withs.insert(m_withs.end(), entries.begin(), entries.end());
+        // Names are looked up from the last entry kept backwards: in this statement's first
+        // entry first, in an enclosing statement's after all of these.
+        m_withs.insert(m_withs.end(), entries.rbegin(), entries.rend());
         s.body = std::make_unique<Scope>();
         const bool ok = Single(*s.body);
         m_withs.resize(m_withs.size() - entries.size());
-        return ok &&
-               std::none_of(m_changed.begin() + static_cast<std::ptrdiff_t>(changedBefore), m_changed.end(),
-                            [&](uint32_t slot) {
-                                return std::any_of(entries.begin(), entries.end(),
-                                                   [slot](const WithEntry& e) { return e.slot == slot; });
-                            });
+        return ok && std::none_of(m_changed.begin() + static_cast<std::ptrdiff_t>(changedBefore),
+                                  m_changed.end(), [&](uint32_t slot) {
+                                      return std::any_of(
+                                          entries.begin(), entries.end(),
+                                          [slot](const WithEntry& e) { return !e.global && e.slot == slot; });
+                                  });
     }
 
     // Is the local the object the method runs for? It is read-only.
