@@ -73,9 +73,15 @@ Outcome Run(std::string_view text, bool translate) {
 
 } // namespace
 
-// Procedures translated into trees must run as the token walker runs them.
+// Procedures translated into trees must run as the token walker runs them. A run that ends out
+// of memory has used up the host's stack, at a depth that depends on how much of it each
+// evaluator's frames take (the sanitizers' guard zones make them larger still): only both
+// ending so is compared.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    if (!(Run(text, true) == Run(text, false))) __builtin_trap();
+    const Outcome translated = Run(text, true);
+    const Outcome walked = Run(text, false);
+    const bool exhausted = translated.code == EOutOfMemory && walked.code == EOutOfMemory;
+    if (!exhausted && !(translated == walked)) __builtin_trap();
     return 0;
 }

@@ -173,6 +173,12 @@ inline int64_t WrapLongInt(uint64_t value) {
     if (step.real) return RealStep(left, right, step);
     if (kind == Kind::LongInt) return IntegerStep(left.i, right.i, step.op, kind, WrapLongInt);
     if (kind == Kind::Class) {
+        // An object tested or cast: the classes are related when either descends from the other.
+        if (step.op == TOperation::Is) {
+            left.i = left.o && ClassesRelated(left.o->cls, right.c) ? 1 : 0;
+            return true;
+        }
+        if (step.op == TOperation::As) return left.o && ClassesRelated(left.o->cls, right.c);
         left.i = (left.o == right.o) == (step.op == TOperation::Equal) ? 1 : 0;
         return true;
     }
@@ -181,6 +187,13 @@ inline int64_t WrapLongInt(uint64_t value) {
     // Enumerations only compare.
     BooleanStep(left.i, right.i, step.op);
     return true;
+}
+
+// The error of an operator that failed on these operands: a cast of a missing object, a cast
+// to a class it is not related to, or a division by zero.
+inline uint16_t StepFailure(const Slot& left, const translated::Step& step) {
+    if (step.op != TOperation::As) return EDivideByZero;
+    return left.o ? ETypeMismatch : EClassNotCreated;
 }
 
 // An expression's value as its target receives it; inlined, since every expression ends in it.

@@ -101,7 +101,7 @@ struct NodeRoutines {
     static bool General(TIfPasScript& engine, const Node& node, Slot* frame, Slot& out) {
         Slot right;
         if (!Value(engine, *node.left, frame, out) || !Value(engine, *node.right, frame, right)) return false;
-        if (!Apply(out, right, node.step)) return engine.FailAt(node.end, EDivideByZero);
+        if (!Apply(out, right, node.step)) return engine.FailAt(node.end, StepFailure(out, node.step));
         return true;
     }
 
@@ -157,7 +157,8 @@ namespace translated {
 namespace {
 
 bool MayFail(const Step& step) {
-    return step.op == TOperation::Divide || step.op == TOperation::IntDiv || step.op == TOperation::Mod;
+    return step.op == TOperation::Divide || step.op == TOperation::IntDiv || step.op == TOperation::Mod ||
+           step.op == TOperation::As;
 }
 
 Node Leaf(const Operand& o) {

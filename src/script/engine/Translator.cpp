@@ -2,13 +2,14 @@
 // everything in it works the same way the token walker would on integer, BOOLEAN, CHAR, real,
 // STRING, enumeration and object values: arrays of numbers, booleans, characters, enumerations,
 // texts and objects, arrays of such arrays (`a[i][k]`), records (fields, assigned whole, passed
-// by value or reference, results of functions), fields of objects, properties, methods, constructors and
-// inherited calls, objects compared and assigned where their class fits, case on texts, try statements, with
-// statements over local objects and records. Text the walker rejects, where nothing in the statement can have
-// acted before (a name nobody declared, an expression or a statement it cannot read, a missing THEN, DO or
-// ':='), is a step that fails as the walker fails when it is reached. Anything else (variants, procedure
-// values, class references, other errors) is left to the walker, so errors stay lazy and keep their
-// positions.
+// by value or reference, results of functions), fields of objects, properties, methods,
+// constructors and inherited calls, objects compared and assigned where their class fits, tested
+// and cast with `is` and `as`, case on texts, try statements, with statements over local objects
+// and records and global records. Text the walker rejects, where nothing in the statement can
+// have acted before (a name nobody declared, an expression or a statement it cannot read, a
+// missing THEN, DO or ':='), is a step that fails as the walker fails when it is reached.
+// Anything else (variants, procedure values, class references, other errors) is left to the
+// walker, so errors stay lazy and keep their positions.
 #include "script/engine/ifspas.h"
 
 #include "script/engine/Internals.h"
@@ -151,6 +152,13 @@ std::optional<Kind> CombinedReal(Kind left, Kind right, TOperation op) {
 // The kind `left op right` gives, when the walker's operator routine gives it without error
 // for any values (division by zero aside): integers of any kinds work in the left one's.
 std::optional<Kind> Combined(Kind left, Kind right, TOperation op) {
+    // An object tested against a class, or cast to it.
+    if (left == Kind::ClassRef || right == Kind::ClassRef) {
+        if (left != Kind::Class || right != Kind::ClassRef) return std::nullopt;
+        if (op == TOperation::Is) return Kind::Boolean;
+        if (op == TOperation::As) return Kind::Class;
+        return std::nullopt;
+    }
     if (IsTextKind(left) || IsTextKind(right)) return CombinedText(left, right, op);
     // Objects (NIL too) are the same or not.
     if (left == Kind::Class || right == Kind::Class) {
@@ -228,7 +236,7 @@ private:
         // records, whose index (and member) follow; Element: an object in such an
         // array, its index read; Field and Method: a member of an object;
         // Constructor: a class whose constructor follows; Nil: NIL; Record: a record variable;
-        // Part: a field of a record.
+        // Part: a field of a record; ClassType: a class named as a value (`o is TShape`).
         enum What {
             None,
             Local,
@@ -243,7 +251,8 @@ private:
             Constructor,
             Nil,
             Record,
-            Part
+            Part,
+            ClassType
         };
         What what = None;
         uint32_t slot = 0; // Local, Reference; Field: its place among the object's fields
@@ -408,8 +417,8 @@ private:
         if (TTypeRec* type = m_engine.m_types.Find(text, hash); type && procedure < 0) {
             // CLASS '.' NAME: a constructor's call.
             type = ResolveAlias(type);
-            if (type->kind != TypeKind::Class || m_engine.m_tokens->PeekKind() != tkPeriod) return name;
-            name.what = Name::Constructor;
+            if (type->kind != TypeKind::Class || m_engine.m_tokens->PeekKind() == tkOpenRound) return name;
+            name.what = m_engine.m_tokens->PeekKind() == tkPeriod ? Name::Constructor : Name::ClassType;
             name.searchClass = type;
             return name;
         }
@@ -977,6 +986,7 @@ private:
             return Expr(s.value, tkSemicolon, Kind::Class, name.type);
         case Name::Elements:
         case Name::Nil:
+        case Name::ClassType:
         case Name::None:
             break;
         }
@@ -1052,7 +1062,7 @@ private:
                                  right.prefixes.empty() &&
                                  (IsTranslatedReal(right.kind) ? RealIn(right.literal, right.kind) != 0
                                                                : right.literal.i != 0);
-            if (divides && !nonZero) return false;
+            if ((divides && !nonZero) || step.op == TOperation::As) return false;
             if (IsTextKind(step.kind) && IsComparison(step.op) && step.kind != step.rightKind) return false;
             computed[step.left] = true;
         }
@@ -1521,8 +1531,8 @@ private:
         case Operand::Result:
             return o.call->construct ? o.call->construct : ResolveAlias(o.call->proc->header.result);
         case Operand::Literal:
-            // NIL has no class.
-            if (o.kind == Kind::Class) return nullptr;
+            // NIL has no class; a class named as a value is no value of a type a variable has.
+            if (o.kind == Kind::Class || o.kind == Kind::ClassRef) return nullptr;
             return o.kind == Kind::String     ? m_engine.m_types.StringType()
                    : IsTranslatedReal(o.kind) ? m_engine.m_types.ExtendedType()
                                               : m_engine.m_types.LongIntType();
@@ -1627,10 +1637,20 @@ private:
         CompileNodes(e);
         if (target == Kind::Enum) return targetType && EnumType(e) == ResolveAlias(targetType);
         if (target != Kind::Class) return true;
-        if (untyped || !targetType || e.operands.size() != 1 || !e.operands[0].prefixes.empty()) return false;
+        if (untyped || !targetType || !e.operands[0].prefixes.empty()) return false;
         const Operand& o = e.operands[0];
         const bool nil = o.source == Operand::Literal;
         TTypeRec* type = nil ? nullptr : TypeOf(o);
+        if (e.operands.size() == 2 && e.steps.size() == 1 && e.steps[0].op == TOperation::As) {
+            // A cast object may be of a class related to the cast's either way: unless its
+            // variable's class fits the target, its class is checked as it is assigned.
+            if (!type || !ClassFits(targetType, type)) e.fits = ResolveAlias(targetType);
+            e.plain = false;
+            e.nodes.clear();
+            e.quick.shape = Quick::None;
+            return true;
+        }
+        if (e.operands.size() != 1) return false;
         return (nil || type) && ClassFits(targetType, type);
     }
 
@@ -1733,6 +1753,9 @@ private:
                 if (kinds[left] == Kind::Char && IsComparison(operators[i].op))
                     CharacterLiteral(e, right, kinds);
                 const std::optional<Kind> result = Combined(kinds[left], kinds[right], operators[i].op);
+                // NIL is no object to test or cast: left to the walker.
+                if (kinds[right] == Kind::ClassRef && e.operands[left].source == Operand::Literal)
+                    return false;
                 // Operands an operator never takes: the walker fails there, at the expression's
                 // end, once it has applied the operators before.
                 if (!result)
@@ -1845,7 +1868,8 @@ private:
         const Name name = ResolveMember();
         // An object is checked (an element's index too) before a method's arguments are read.
         if (name.what != Name::Local && name.what != Name::Reference && name.what != Name::Global &&
-            name.what != Name::Array && name.what != Name::Routine && name.what != Name::Nil)
+            name.what != Name::Array && name.what != Name::Routine && name.what != Name::Nil &&
+            name.what != Name::ClassType)
             ++m_effects;
         switch (name.what) {
         case Name::Local:
@@ -1905,6 +1929,14 @@ private:
             o.source = Operand::Literal;
             o.literal.o = nullptr;
             kind = o.kind = Kind::Class;
+            return true;
+        case Name::ClassType:
+            Next();
+            if (Tk() == tkOpenBlock) return false;
+            o.source = Operand::Literal;
+            o.literal.c = name.searchClass;
+            o.type = name.searchClass;
+            kind = o.kind = Kind::ClassRef;
             return true;
         case Name::Element:
             if (Tk() == tkOpenBlock) return false;

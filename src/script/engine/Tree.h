@@ -51,6 +51,7 @@ union Slot {
     std::string* t;
     TIfVariant* v;
     TObjectInstance* o;
+    TTypeRec* c; // a class, named where an object is tested or cast (`is`, `as`)
 };
 
 inline bool IsTranslatedReal(Kind kind) {
@@ -302,8 +303,11 @@ struct Expression {
     int32_t start = -1;            // cursor of the first token: the stack check
     int32_t end = -1;              // cursor of the closing token: operator errors
     bool plain = false;            // one or two integer locals or literals without prefixes
-    bool texts = false;            // an operand is a text
-    bool calls = false;            // a call that may change variables is made in it
+    // An object cast with `as` to a class it may not fit: the class a value given must descend
+    // from, checked as the walker assigns it.
+    TTypeRec* fits = nullptr;
+    bool texts = false; // an operand is a text
+    bool calls = false; // a call that may change variables is made in it
     // The value appends to the text variable it is assigned to, which is its first operand
     // and is read by no other: the text grows in place instead of being copied.
     bool appends = false;

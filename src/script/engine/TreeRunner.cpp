@@ -643,7 +643,7 @@ bool TIfPasScript::EvaluateFully(const Expression& e, Slot* frame, Slot& out) {
         Slot value;
         CopySlot(value, PlainValue(first, frame), first.kind);
         if (!e.steps.empty() && !Apply(value, PlainValue(e.operands[1], frame), e.steps[0]))
-            return FailAt(e.end, EDivideByZero);
+            return FailAt(e.end, StepFailure(value, e.steps[0]));
         Stored(value, e.kind, e.target, out);
         return true;
     }
@@ -657,7 +657,9 @@ bool TIfPasScript::EvaluateOperands(const Expression& e, Slot* frame, Slot& out)
     for (size_t i = 0; i < count; ++i)
         if (!OperandValue(e.operands[i], frame, values[i])) return false;
     for (const translated::Step& step : e.steps)
-        if (!Apply(values[step.left], values[step.right], step)) return FailAt(e.end, EDivideByZero);
+        if (!Apply(values[step.left], values[step.right], step))
+            return FailAt(e.end, StepFailure(values[step.left], step));
+    if (e.fits && values[0].o && !InheritsFrom(values[0].o->cls, e.fits)) return FailAt(e.end, ETypeMismatch);
     Stored(values[0], e.kind, e.target, out);
     return true;
 }
