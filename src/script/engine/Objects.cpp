@@ -42,7 +42,7 @@ int64_t MemberSlot(TTypeRec* cls, TTypeRec* searchClass, std::string_view name, 
 // TObject's Destroy: the object keeps no fields and is known as freed. What is left of it, for
 // the variables that still name it, is as small as it can be.
 void Empty(TObjectInstance& instance) {
-    instance.fields.Release();
+    std::vector<TIfVariantPtr>().swap(instance.fields);
     instance.freed = true;
 }
 
@@ -87,7 +87,7 @@ namespace {
 void AddFields(TObjectInstance& instance, TTypeRec* cls) {
     if (TTypeRec* parent = Parent(cls)) AddFields(instance, parent);
     for (const TIFSRecordField& f : Descriptor(cls).fields.fields) {
-        TIfVariant* field = instance.fields.Add(NewValue(f.type), std::string(FieldName(f)), f.hash);
+        TIfVariant* field = instance.fields.emplace_back(NewValue(f.type)).get();
         field->flags = static_cast<uint8_t>(FieldVisibility(f) << 1);
     }
 }
@@ -95,13 +95,12 @@ void AddFields(TObjectInstance& instance, TTypeRec* cls) {
 } // namespace
 
 TObjectInstance* TIfPasScript::CreateObject(TTypeRec* cls) {
-    auto instance = std::make_unique<TObjectInstance>();
-    instance->cls = cls;
-    instance->fields.Reserve(static_cast<uint32_t>(TotalFields(cls)));
-    AddFields(*instance, cls);
-    AddProperties(*instance, cls);
-    m_objects.push_back(std::move(instance));
-    return m_objects.back().get();
+    TObjectInstance& instance = m_objects.emplace_back();
+    instance.cls = cls;
+    instance.fields.reserve(TotalFields(cls));
+    AddFields(instance, cls);
+    AddProperties(instance, cls);
+    return &instance;
 }
 
 // Each property's access value, the root class's first.
@@ -110,7 +109,7 @@ void TIfPasScript::AddProperties(TObjectInstance& instance, TTypeRec* cls) {
     for (const auto& def : Descriptor(cls).properties) {
         if (!def->accessType)
             def->accessType = m_types.Add("", TypeKind::Property, TTypeList::Extra(def->type));
-        TIfVariant* access = instance.fields.Add(NewValue(def->accessType), def->name, def->hash);
+        TIfVariant* access = instance.fields.emplace_back(NewValue(def->accessType)).get();
         access->v.property = {&instance, def.get()};
     }
 }
@@ -118,7 +117,7 @@ void TIfPasScript::AddProperties(TObjectInstance& instance, TTypeRec* cls) {
 TIfVariant* TIfPasScript::FindObjectMember(TObjectInstance* instance, TTypeRec* searchClass,
                                            std::string_view name, bool allowNonPublic) const {
     const int64_t slot = MemberSlot(instance->cls, searchClass, name, allowNonPublic);
-    return slot < 0 ? nullptr : instance->fields.Value(static_cast<uint32_t>(slot));
+    return slot < 0 ? nullptr : instance->Field(static_cast<uint32_t>(slot));
 }
 
 TProcedure* TIfPasScript::FindMethod(TTypeRec* searchClass, std::string_view name, bool allowNonPublic,
@@ -159,7 +158,7 @@ TIfVariantPtr TIfPasScript::ReadProperty(TIfVariant& access) {
         return nullptr;
     }
     if (!(def.flags & TPropertyDef::ReadByMethod))
-        return CloneValue(*instance->fields.Value(static_cast<uint32_t>(def.readField)));
+        return CloneValue(*instance->Field(static_cast<uint32_t>(def.readField)));
     TIFNamedVariableList args;
     args.Add(SelfValue(*def.reader, instance), "SELF");
     bool ok = false;
@@ -174,7 +173,7 @@ bool TIfPasScript::WriteProperty(TIfVariant& access, TIfVariant* value) {
     if (instance->freed) return Fail(EClassAlreadyFreed);
     if (!(def.flags & TPropertyDef::Writable)) return Fail(ECanNotWriteProperty);
     if (!(def.flags & TPropertyDef::WriteByMethod)) {
-        if (uint16_t code = AssignValue(instance->fields.Value(static_cast<uint32_t>(def.writeField)), value))
+        if (uint16_t code = AssignValue(instance->Field(static_cast<uint32_t>(def.writeField)), value))
             return Fail(code);
         return true;
     }

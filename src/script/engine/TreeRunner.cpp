@@ -767,7 +767,7 @@ bool TIfPasScript::FieldAt(const translated::Object& object, uint32_t field, Slo
                            TIfVariant*& variable) {
     TObjectInstance* instance = nullptr;
     if (!LiveObject(object, frame, instance)) return false;
-    variable = instance->fields.Value(field);
+    variable = instance->Field(field);
     return true;
 }
 

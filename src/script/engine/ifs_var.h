@@ -356,11 +356,15 @@ private:
     mutable bool m_indexed = false;
 };
 
+// An object: its fields, then its properties' access values, in the order of its class's
+// members from the root class down. A member is found by its place, which the class knows.
 struct TObjectInstance {
-    TIFNamedVariableList fields;
+    std::vector<TIfVariantPtr> fields;
     TTypeRec* cls = nullptr;
     bool freed = false;
     int32_t spare = 0;
+    // The member at place `i`; none once the object is freed.
+    TIfVariant* Field(uint32_t i) const { return i < fields.size() ? fields[i].get() : nullptr; }
 };
 
 // Values.

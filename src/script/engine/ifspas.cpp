@@ -153,7 +153,7 @@ void TIfPasScript::FreeRunState() {
         entry.handler(m_hostData, entry.object);
     }
     for (auto& object : m_objects)
-        object->fields.Clear();
+        object.fields.clear();
     m_objects.clear();
     m_types.Clear();
     m_memos.clear();

@@ -7,6 +7,7 @@
 #include "script/engine/ifs_utl.h"
 #include "script/engine/ifs_var.h"
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -429,7 +430,9 @@ private:
     TTypeList m_types;
     std::vector<std::unique_ptr<TProcedure>> m_procedures;
     NameIndex m_procedureIndex;
-    std::vector<std::unique_ptr<TObjectInstance>> m_objects;
+    // Every object made in this run, freed ones too, which variables may still name; in blocks,
+    // since a freed one stays to the end of the run.
+    std::deque<TObjectInstance> m_objects;
     struct CleanupEntry {
         void* object;
         TCleanupHandler handler;
