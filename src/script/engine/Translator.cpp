@@ -343,11 +343,15 @@ private:
             const bool array =
                 (ElementKind(type) || RecordElements(type) || NestedArray(type, depth)) && byReference;
             const bool record = ResolveAlias(type)->kind == TypeKind::Record;
-            const std::optional<Kind> kind = array    ? std::optional(Kind::Array)
-                                             : record ? std::optional(Kind::Record)
-                                                      : KindOf(type);
+            // A VARIANT local holds a value of its own: it lives in a value record too.
+            const bool variant = ResolveAlias(type)->kind == TypeKind::Variant && i >= body.parameters;
+            const std::optional<Kind> kind = array     ? std::optional(Kind::Array)
+                                             : record  ? std::optional(Kind::Record)
+                                             : variant ? std::optional(Kind::Variant)
+                                                       : KindOf(type);
             if (!kind) return false;
-            if ((array || record) && (i >= body.parameters || m_modes[i] == pmValue) && !IsBoxed(i))
+            if ((array || record || variant) && (i >= body.parameters || m_modes[i] == pmValue) &&
+                !IsBoxed(i))
                 m_boxes.push_back(i);
             m_kinds.push_back(*kind);
             body.kinds.push_back(*kind);
@@ -363,7 +367,8 @@ private:
             Slot& initial = body.initial.emplace_back();
             if (*kind == Kind::String && !IsBoxed(i))
                 body.texts.push_back(i);
-            else if (*kind != Kind::String && *kind != Kind::Array && *kind != Kind::Record)
+            else if (*kind != Kind::String && *kind != Kind::Array && *kind != Kind::Record &&
+                     *kind != Kind::Variant)
                 Load(m_locals.Value(i), *kind, initial);
         }
         body.resultBoxed = body.resultSlot >= 0 && IsBoxed(static_cast<uint32_t>(body.resultSlot));
@@ -456,7 +461,10 @@ private:
             // A reference or any other kind is left to the walker; so is an array of anything
             // but numbers, booleans, characters or texts, or arrays of them.
             const bool array = entry->Kind() == TypeKind::Array;
-            const std::optional<Kind> kind = array ? ElementKind(entry->type) : KindOf(entry->type);
+            const std::optional<Kind> kind = array ? ElementKind(entry->type)
+                                             : entry->Kind() == TypeKind::Variant
+                                                 ? std::optional(Kind::Variant)
+                                                 : KindOf(entry->type);
             if (!kind || entry->Kind() == TypeKind::Var) return name;
             name.what = array ? Name::Array : Name::Global;
             name.global = entry;
@@ -1049,6 +1057,8 @@ private:
     // literals; operators other than a division by anything but a literal that is not zero, or
     // a comparison of a character with a text (whose length is checked).
     static bool Harmless(const Expression& e) {
+        // A VARIANT may be empty, or hold anything.
+        if (e.generic) return false;
         if (!std::all_of(e.operands.begin(), e.operands.end(), [](const Operand& o) {
                 return ReadInPlace(o) || (o.source == Operand::Nested && Harmless(*o.nested));
             }))
@@ -1507,7 +1517,7 @@ private:
         Kind valueKind;
         bool divides = false;
         if (!ReadExpression(e, tkCloseRound, std::nullopt, valueKind, divides) || e.operands.size() != 1 ||
-            !e.operands[0].prefixes.empty())
+            !e.operands[0].prefixes.empty() || e.generic)
             return false;
         e.type = TypeOf(e.operands[0]);
         return e.type != nullptr;
@@ -1625,6 +1635,19 @@ private:
         bool divides = false;
         const std::optional<Kind> literals = untyped ? std::nullopt : std::optional(target);
         if (!ReadExpression(e, terminator, literals, kind, divides)) return false;
+        // A VARIANT's value, or a value for one, goes as the walker assigns it: only values of
+        // the kinds that have a type of their own (numbers, booleans, texts) are taken here.
+        if (kind == Kind::Variant || target == Kind::Variant) {
+            if (untyped) return false;
+            if (target == Kind::Variant) {
+                e.generic = true;
+                e.plain = false;
+                return Boxable(e);
+            }
+            if (!m_engine.m_types.BuiltinType(target)) return false;
+            e.target = target;
+            return true;
+        }
         // A value the target never takes: the walker evaluates it, then fails at its end.
         if (!Assignable(target, kind))
             return Mismatched(target, kind) && Harmless(e) ? GiveUp(ETypeMismatch) : false;
@@ -1652,6 +1675,15 @@ private:
         }
         if (e.operands.size() != 1) return false;
         return (nil || type) && ClassFits(targetType, type);
+    }
+
+    // May each operand be a value of its own, as the walker reads operands? VARIANTs, NIL and
+    // values of the kinds that have a type of their own (numbers, booleans, texts) may.
+    bool Boxable(const Expression& e) const {
+        return std::all_of(e.operands.begin(), e.operands.end(), [&](const Operand& o) {
+            return o.kind == Kind::Variant || m_engine.m_types.BuiltinType(o.kind) ||
+                   (o.kind == Kind::Class && o.source == Operand::Literal);
+        });
     }
 
     // Notes a quick expression's shape.
@@ -1740,6 +1772,8 @@ private:
         // An operand missing at the end: the walker applies the operators that have both theirs
         // first, unless there are none.
         if (expectOperand) return operators.size() <= 1 ? GiveUp(EErrorInExpression) : false;
+        e.generic = std::any_of(kinds.begin(), kinds.end(), [](Kind k) { return k == Kind::Variant; });
+        if (e.generic && !Boxable(e)) return false;
         std::vector<uint8_t> live(e.operands.size());
         std::iota(live.begin(), live.end(), uint8_t{0});
         for (int level = 1; level <= 3; ++level) {
@@ -1750,6 +1784,14 @@ private:
                     continue;
                 }
                 const uint8_t left = live[i], right = live[i + 1];
+                // Anything goes with a VARIANT until it runs.
+                if (e.generic) {
+                    e.steps.push_back({left, right, operators[i].op, kinds[left], kinds[right], false});
+                    kinds[left] = Kind::Variant;
+                    live.erase(live.begin() + static_cast<std::ptrdiff_t>(i + 1));
+                    operators.erase(operators.begin() + static_cast<std::ptrdiff_t>(i));
+                    continue;
+                }
                 if (kinds[left] == Kind::Char && IsComparison(operators[i].op))
                     CharacterLiteral(e, right, kinds);
                 const std::optional<Kind> result = Combined(kinds[left], kinds[right], operators[i].op);
@@ -1790,7 +1832,7 @@ private:
                   });
         e.calls = callsLater;
         e.plain =
-            !e.texts && e.operands.size() <= 2 &&
+            !e.texts && !e.generic && e.operands.size() <= 2 &&
             std::all_of(e.operands.begin(), e.operands.end(), [](const Operand& o) {
                 return (o.source == Operand::Local || o.source == Operand::Literal) && o.prefixes.empty();
             });

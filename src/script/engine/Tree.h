@@ -306,8 +306,9 @@ struct Expression {
     // An object cast with `as` to a class it may not fit: the class a value given must descend
     // from, checked as the walker assigns it.
     TTypeRec* fits = nullptr;
-    bool texts = false; // an operand is a text
-    bool calls = false; // a call that may change variables is made in it
+    bool texts = false;   // an operand is a text
+    bool generic = false; // an operand is a VARIANT, or the value goes to one: evaluated as the walker does
+    bool calls = false;   // a call that may change variables is made in it
     // The value appends to the text variable it is assigned to, which is its first operand
     // and is read by no other: the text grows in place instead of being copied.
     bool appends = false;

@@ -490,6 +490,7 @@ bool TIfPasScript::RunTextCase(const Body& body, const Op& op, Slot* frame, uint
 
 // A text is evaluated straight into the variable's own, which keeps it when that fails.
 bool TIfPasScript::AssignVariable(TIfVariant* variable, const translated::Statement& s, Slot* frame) {
+    if (s.kind == Kind::Variant) return AssignVariant(variable, s.value, frame);
     Slot value{};
     if (s.kind == Kind::String) {
         value.t = &variable->text;
@@ -635,6 +636,7 @@ bool TIfPasScript::EvaluatePair(const Expression& e, Slot* frame, Slot& out) {
 }
 
 bool TIfPasScript::EvaluateFully(const Expression& e, Slot* frame, Slot& out) {
+    if (e.generic) return EvaluateGeneric(e, frame, out);
     if (StackExhausted()) return FailAt(e.start, EOutOfMemory);
     if (e.texts) return EvaluateTexts(e, frame, out);
     if (e.plain) {
@@ -670,37 +672,8 @@ bool TIfPasScript::EvaluateTexts(const Expression& e, Slot* frame, Slot& out) {
     const size_t count = e.operands.size();
     TextLease own(*this, count);
     Slot values[kMaxOperands];
-    for (size_t i = 0; i < count; ++i) {
-        const Operand& o = e.operands[i];
-        Slot& value = values[i];
-        if (o.kind == Kind::String && o.source != Operand::Element) value.t = own.At(i);
-        if (o.kind != Kind::String || o.source == Operand::Result || o.source == Operand::Nested ||
-            o.source == Operand::Element || o.source == Operand::Part) {
-            if (!OperandValue(o, frame, value)) return false;
-            // An element's text that a call further right may change is read into a copy.
-            if (o.copy) {
-                own.At(i)->assign(*value.t);
-                value.t = own.At(i);
-            }
-            continue;
-        }
-        if (o.source == Operand::Literal) {
-            value.t->assign(o.text);
-        } else {
-            TIfVariant* field = nullptr;
-            if (o.source == Operand::Field && !FieldAt(o.object, o.field, frame, field)) return false;
-            std::string* text = o.source == Operand::Local       ? frame[o.slot].t
-                                : o.source == Operand::Reference ? &frame[o.slot].v->text
-                                : o.source == Operand::Field     ? &field->text
-                                                                 : &o.global->text;
-            if (o.copy)
-                value.t->assign(*text);
-            else
-                value.t = text;
-        }
-        for (Prefix prefix : o.prefixes)
-            ApplyPrefix(value, prefix, o.kind);
-    }
+    for (size_t i = 0; i < count; ++i)
+        if (!AnyOperandValue(e.operands[i], frame, values[i], own.At(i))) return false;
     // A text variable that another operand shares (a parameter may stand for a global) is not
     // grown in place.
     bool inPlace = e.appends;
@@ -731,6 +704,82 @@ bool TIfPasScript::EvaluateTexts(const Expression& e, Slot* frame, Slot& out) {
     } else {
         Stored(value, e.kind, e.target, out);
     }
+    return true;
+}
+
+bool TIfPasScript::AnyOperandValue(const Operand& o, Slot* frame, Slot& value, std::string* own) {
+    if (o.kind == Kind::String && o.source != Operand::Element) value.t = own;
+    if (o.kind != Kind::String || o.source == Operand::Result || o.source == Operand::Nested ||
+        o.source == Operand::Element || o.source == Operand::Part) {
+        if (!OperandValue(o, frame, value)) return false;
+        // An element's text that a call further right may change is read into a copy.
+        if (o.copy) {
+            own->assign(*value.t);
+            value.t = own;
+        }
+        return true;
+    }
+    if (o.source == Operand::Literal) {
+        value.t->assign(o.text);
+        return true;
+    }
+    TIfVariant* field = nullptr;
+    if (o.source == Operand::Field && !FieldAt(o.object, o.field, frame, field)) return false;
+    std::string* text = o.source == Operand::Local       ? frame[o.slot].t
+                        : o.source == Operand::Reference ? &frame[o.slot].v->text
+                        : o.source == Operand::Field     ? &field->text
+                                                         : &o.global->text;
+    if (o.copy)
+        value.t->assign(*text);
+    else
+        value.t = text;
+    return true;
+}
+
+bool TIfPasScript::GenericValue(const Expression& e, Slot* frame, TIfVariantPtr& result) {
+    if (StackExhausted()) return FailAt(e.start, EOutOfMemory);
+    const size_t count = e.operands.size();
+    TIfVariantPtr values[kMaxOperands];
+    std::string text;
+    for (size_t i = 0; i < count; ++i) {
+        const Operand& o = e.operands[i];
+        if (o.source == Operand::Nested && o.nested->generic) {
+            if (!GenericValue(*o.nested, frame, values[i])) return false;
+        } else if (o.kind == Kind::Variant) {
+            values[i] = CloneValue(*(o.source == Operand::Global ? o.global : frame[o.slot].v));
+        } else if (o.kind == Kind::Class) {
+            values[i] = NewValue(m_types.NilType());
+        } else {
+            Slot value{};
+            if (!AnyOperandValue(o, frame, value, &text)) return false;
+            values[i] = NewValue(m_types.BuiltinType(o.kind));
+            Store(values[i].get(), value, o.kind);
+        }
+    }
+    for (const translated::Step& step : e.steps)
+        if (uint16_t code = OperateValue(m_types, *values[step.left], values[step.right].get(), step.op))
+            return FailAt(e.end, code);
+    result = std::move(values[0]);
+    return true;
+}
+
+bool TIfPasScript::EvaluateGeneric(const Expression& e, Slot* frame, Slot& out) {
+    TIfVariantPtr result;
+    if (!GenericValue(e, frame, result)) return false;
+    const Kind kind = ValueKind(e);
+    const TIfVariantPtr typed = NewValue(m_types.BuiltinType(kind));
+    if (uint16_t code = AssignValue(typed.get(), result.get())) return FailAt(e.end, code);
+    if (kind == Kind::String)
+        out.t->swap(typed->text);
+    else
+        Load(typed.get(), kind, out);
+    return true;
+}
+
+bool TIfPasScript::AssignVariant(TIfVariant* variable, const Expression& e, Slot* frame) {
+    TIfVariantPtr value;
+    if (!GenericValue(e, frame, value)) return false;
+    if (uint16_t code = AssignValue(variable, value.get())) return FailAt(e.end, code);
     return true;
 }
 

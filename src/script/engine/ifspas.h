@@ -320,6 +320,19 @@ private:
                        translated::Slot& out);
     bool EvaluateOperands(const translated::Expression& expression, translated::Slot* frame,
                           translated::Slot& out);
+    // An expression on a VARIANT, or for one: each operand a value of its own, each operator the
+    // walker's routine, as the walker evaluates any expression; delivered converted to its
+    // target's kind.
+    bool EvaluateGeneric(const translated::Expression& expression, translated::Slot* frame,
+                         translated::Slot& out);
+    bool GenericValue(const translated::Expression& expression, translated::Slot* frame,
+                      TIfVariantPtr& result);
+    // An expression's value into a VARIANT variable, as the walker assigns it.
+    bool AssignVariant(TIfVariant* variable, const translated::Expression& expression,
+                       translated::Slot* frame);
+    // An operand's value, a text one's in `own` unless it is read where it lives.
+    bool AnyOperandValue(const translated::Operand& operand, translated::Slot* frame, translated::Slot& value,
+                         std::string* own);
     bool EvaluateNodes(const translated::Expression& expression, translated::Slot* frame,
                        translated::Slot& out);
     friend struct NodeRoutines;
