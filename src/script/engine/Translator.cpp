@@ -122,7 +122,8 @@ bool TakesPlainValues(const TProcedure& proc, bool untyped, bool records = false
     if (proc.header.params.size() + self > kMaxArguments) return false;
     for (const TParameter& param : proc.header.params)
         if (!Passable(param, untyped)) return false;
-    return !proc.IsFunction() || KindOf(proc.header.result) || (records && IsRecordType(proc.header.result));
+    return !proc.IsFunction() || KindOf(proc.header.result) ||
+           (records && IsRecordType(proc.header.result)) || (proc.flags & TProcedure::IndexOfArray);
 }
 
 // Texts join into a STRING and compare; a CHAR compared with a STRING is checked as it runs.
@@ -1959,6 +1960,7 @@ private:
             // An ancestor's constructor or destructor runs for the object as a method.
             if (name.inherited && (name.proc->flags & (TProcedure::Constructor | TProcedure::Destructor)))
                 return false;
+            if (name.proc->flags & TProcedure::IndexOfArray) return IndexOfArray(name, o, kind);
             // A record is only taken by a record assigned the call's value.
             if (name.what != Name::Constructor && !KindOf(name.proc->header.result)) return false;
             o.source = Operand::Result;
@@ -1996,6 +1998,22 @@ private:
             break;
         }
         return false;
+    }
+
+    // A call of a routine whose result is an index of the array it is given (LOW, HIGH): a
+    // LONGINT for an array variable; anything else is left to the walker.
+    bool IndexOfArray(const Name& name, Operand& o, Kind& kind) {
+        o.source = Operand::Result;
+        o.call = ReadCall(name);
+        if (!o.call || o.call->arguments.size() != 1 || !o.call->arguments[0].byReference) return false;
+        const Reference& r = o.call->arguments[0].reference;
+        TTypeRec* type = ResolveAlias(r.global ? r.variable->type : m_locals.Value(r.slot)->type);
+        for (size_t k = 0; k < r.indices.size(); ++k)
+            type = ResolveAlias(type->ext);
+        if (type->kind != TypeKind::Array) return false;
+        kind = o.kind = Kind::LongInt;
+        o.calls = MayChange(*o.call);
+        return true;
     }
 
     // A property read, with the cursor on its name: its field, or a call of its reader for the
