@@ -649,12 +649,45 @@ private:
             Next();
             Next();
         }
+        if (type->kind == TypeKind::Array) return ArrayInRecord(type, record, std::move(name.path));
+        // A record held in a global record is a variable of its own.
+        if (type->kind == TypeKind::Record && record.global && !record.index && !record.owner) {
+            name.what = Name::Record;
+            name.type = type;
+            name.global = record.global;
+            for (uint32_t k : name.path)
+                name.global = name.global->items[k].get();
+            name.path.clear();
+            return name;
+        }
         const std::optional<Kind> kind = KindOf(type);
         if (!kind) return {};
         name.what = Name::Part;
         name.kind = *kind;
         name.type = type;
         name.object = record;
+        return name;
+    }
+
+    // An array field of a global or local record (not of one in an array): a global's array is
+    // a variable of its own, a local's is reached from the record through the fields' path.
+    static Name ArrayInRecord(TTypeRec* type, const translated::Object& record, std::vector<uint32_t> path) {
+        if (record.index || record.owner) return {};
+        Name name;
+        name.inner = NestedArray(type, name.depth);
+        const std::optional<Kind> kind = name.inner ? ElementKind(name.inner) : ElementKind(type);
+        if (!kind || *kind == Kind::Class) return {};
+        name.what = Name::Array;
+        name.kind = *kind;
+        name.type = type;
+        if (record.global) {
+            name.global = record.global;
+            for (uint32_t k : path)
+                name.global = name.global->items[k].get();
+        } else {
+            name.slot = record.slot;
+            name.path = std::move(path);
+        }
         return name;
     }
 
@@ -762,11 +795,12 @@ private:
         std::vector<WithEntry> entries;
         for (;;) {
             if (Tk() != tkIdentifier) return false;
-            const Name name = Resolve();
+            Name name = Resolve();
             const bool object =
                 (name.what == Name::Local || name.what == Name::Reference) && name.kind == Kind::Class;
             const bool record = name.what == Name::Record;
             if (!object && !record) return false;
+            if (record && name.global && !InnerRecord(name)) return false;
             Next();
             entries.push_back({ResolveAlias(name.type ? name.type : m_locals.Value(name.slot)->type),
                                name.slot, name.global});
@@ -794,6 +828,24 @@ private:
                                           entries.begin(), entries.end(),
                                           [slot](const WithEntry& e) { return !e.global && e.slot == slot; });
                                   });
+    }
+
+    // { '.' FIELD } after a global record, with the cursor on its name: the record held in it
+    // that the fields lead to, each a record, with the cursor on the last name.
+    bool InnerRecord(Name& name) {
+        while (m_engine.m_tokens->PeekKind() == tkPeriod) {
+            Next();
+            Next();
+            if (Tk() != tkIdentifier) return false;
+            TTypeRec* type = ResolveAlias(name.type);
+            const int32_t field =
+                type->record->Find(m_engine.m_tokens->TokenText(), m_engine.m_tokens->TokenHash());
+            if (field < 0) return false;
+            name.type = ResolveAlias(type->record->fields[static_cast<size_t>(field)].type);
+            if (name.type->kind != TypeKind::Record) return false;
+            name.global = name.global->items[static_cast<size_t>(field)].get();
+        }
+        return true;
     }
 
     // Is the local the object the method runs for? It is read-only.
@@ -942,6 +994,7 @@ private:
                                                     : Statement::AssignElement;
             s.slot = name.slot;
             s.global = name.global;
+            s.path = name.path;
             s.kind = name.kind;
             s.second = Cursor();
             Next();
@@ -1157,6 +1210,7 @@ private:
         return place;
     }
     TTypeRec* VariableType(const Name& name) const {
+        if (!name.path.empty() && name.what == Name::Array) return name.type;
         return name.global ? name.global->type : m_locals.Value(name.slot)->type;
     }
 
@@ -1564,7 +1618,10 @@ private:
         if (param.mode == pmVar) ++m_effects;
         Reference& ref = argument.reference;
         if (Tk() != tkIdentifier) return false;
-        const Name name = Resolve();
+        Name name = Resolve();
+        // An array held in a record.
+        if (name.what == Name::Record && m_engine.m_tokens->PeekKind() == tkPeriod)
+            name = ResolveFirstMember();
         TTypeRec* type;
         if (name.what == Name::Local || name.what == Name::Reference) {
             if (IsSelf(name.slot) || name.ownResult) return false;
@@ -1586,7 +1643,8 @@ private:
             // A local array or record lives in a value record already.
             if (param.mode == pmVar && Mode(name.slot) == pmConst) return false;
             ref.slot = name.slot;
-            type = m_locals.Value(name.slot)->type;
+            ref.path = name.path;
+            type = VariableType(name);
         } else {
             return false;
         }
@@ -1931,6 +1989,7 @@ private:
             o.source = Operand::Element;
             o.global = name.global;
             o.slot = name.slot;
+            o.path = name.path;
             o.type = ElementType(name);
             o.nested = std::make_unique<Expression>();
             kind = o.kind = name.kind;
@@ -2007,10 +2066,12 @@ private:
         o.call = ReadCall(name);
         if (!o.call || o.call->arguments.size() != 1 || !o.call->arguments[0].byReference) return false;
         const Reference& r = o.call->arguments[0].reference;
-        TTypeRec* type = ResolveAlias(r.global ? r.variable->type : m_locals.Value(r.slot)->type);
+        TTypeRec* type = r.global ? r.variable->type : m_locals.Value(r.slot)->type;
+        for (uint32_t field : r.path)
+            type = ResolveAlias(type)->record->fields[field].type;
         for (size_t k = 0; k < r.indices.size(); ++k)
-            type = ResolveAlias(type->ext);
-        if (type->kind != TypeKind::Array) return false;
+            type = ResolveAlias(type)->ext;
+        if (ResolveAlias(type)->kind != TypeKind::Array) return false;
         kind = o.kind = Kind::LongInt;
         o.calls = MayChange(*o.call);
         return true;

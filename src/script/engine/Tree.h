@@ -229,7 +229,7 @@ struct Operand {
     std::vector<Expression> outer;      // Element: the indices of the arrays holding its array
     Object object;                      // Field, Part: whose
     uint32_t field = 0;                 // Field: its place among the object's fields
-    std::vector<uint32_t> path;         // Part: the fields from the record down
+    std::vector<uint32_t> path;         // Part: the fields from the record down; Element: to its array
     TTypeRec* type = nullptr;     // Field, Element: its type; Literal: NIL's; Result: a new object's class
     std::vector<Prefix> prefixes; // applied in order after the value is read
     Kind kind = Kind::LongInt;    // the kind the value has (prefixes wrap in it)
@@ -333,7 +333,9 @@ struct Reference {
     uint32_t slot = 0;
     TIfVariant* variable = nullptr;
     int32_t after = -1; // the cursor after it: a read-only variable is refused there
-    // An array held in the variable, an array of arrays: the indices that lead to it.
+    // An array held in the variable: the fields that lead to it in a record, the indices that
+    // lead to it in an array of arrays.
+    std::vector<uint32_t> path;
     std::vector<Expression> indices;
 };
 

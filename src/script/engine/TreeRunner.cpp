@@ -17,6 +17,13 @@ using namespace translated;
 
 namespace {
 
+// The field a path of fields leads to from a record (none: the variable itself).
+TIfVariant* FieldOf(TIfVariant* variable, const std::vector<uint32_t>& path) {
+    for (uint32_t k : path)
+        variable = variable->items[k].get();
+    return variable;
+}
+
 const Slot& PlainValue(const Operand& o, const Slot* frame) {
     return o.source == Operand::Local ? frame[o.slot] : o.literal;
 }
@@ -358,7 +365,7 @@ bool TIfPasScript::RunSkipHooks(const Skip& skip) {
 bool TIfPasScript::AssignElement(const translated::Statement& s, Slot* frame) {
     if (!HookAt(s.at)) return false;
     TIfVariant* variable = s.global ? s.global : frame[s.slot].v;
-    TIfVariant* held = variable;
+    TIfVariant* held = FieldOf(variable, s.path);
     TValuePin hold;
     if (!s.outer.empty() && !HeldArray(s.outer, frame, held, hold)) return false;
     TIfVariant& array = *held;
@@ -571,7 +578,7 @@ bool TIfPasScript::RunMainCode(const Body& code) {
         if (!Evaluate(*o.nested, frame, value)) return false;
         break;
     case Operand::Element: {
-        TIfVariant* array = o.global ? o.global : frame[o.slot].v;
+        TIfVariant* array = FieldOf(o.global ? o.global : frame[o.slot].v, o.path);
         TValuePin hold;
         if (!o.outer.empty() && !HeldArray(o.outer, frame, array, hold)) return false;
         size_t i = 0;
@@ -823,8 +830,7 @@ bool TIfPasScript::FieldAt(const translated::Object& object, uint32_t field, Slo
 bool TIfPasScript::PartAt(const translated::Object& record, const std::vector<uint32_t>& path, Slot* frame,
                           TIfVariant*& variable) {
     if (!VariableAt(record, frame, variable)) return false;
-    for (uint32_t k : path)
-        variable = variable->items[k].get();
+    variable = FieldOf(variable, path);
     return true;
 }
 
@@ -880,7 +886,7 @@ bool TIfPasScript::IndexAt(const TIfVariant& array, const Expression& index, Slo
         }
         const Reference& r = a.reference;
         TIfVariant* variable = r.global ? r.variable : frame[r.slot].v;
-        argument.v = variable;
+        argument.v = FieldOf(variable, r.path);
         if (!r.indices.empty() && !HeldArray(r.indices, frame, argument.v, holds[i])) return false;
         if (proc.header.params[i].mode == pmVar && variable->ReadOnly())
             return FailAt(r.after, EVariableExpected);
