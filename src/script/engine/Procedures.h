@@ -23,9 +23,9 @@ struct TProcedure {
         // A host routine that runs no script code and changes nothing but its `var`
         // arguments: translated code may keep reading a variable across a call of it.
         NoScript = 0x100,
-        // A function of one argument whose result is LONGINT for an array (an index of it) and
-        // the argument's own type otherwise: translated code takes it for an array.
-        IndexOfArray = 0x200,
+        // A function of one argument whose result is an ordinal of it: a LONGINT index for an
+        // array, a value of the argument's own type for an enumeration.
+        OrdinalOfArgument = 0x200,
     };
     static constexpr int32_t kNoBody = -1;
     static constexpr int32_t kNotTranslated = -1;

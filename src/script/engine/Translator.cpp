@@ -123,7 +123,7 @@ bool TakesPlainValues(const TProcedure& proc, bool untyped, bool records = false
     for (const TParameter& param : proc.header.params)
         if (!Passable(param, untyped)) return false;
     return !proc.IsFunction() || KindOf(proc.header.result) ||
-           (records && IsRecordType(proc.header.result)) || (proc.flags & TProcedure::IndexOfArray);
+           (records && IsRecordType(proc.header.result)) || (proc.flags & TProcedure::OrdinalOfArgument);
 }
 
 // Texts join into a STRING and compare; a CHAR compared with a STRING is checked as it runs.
@@ -1594,6 +1594,7 @@ private:
         case Operand::Element:
             return ResolveAlias(o.type);
         case Operand::Result:
+            if (o.type) return o.type;
             return o.call->construct ? o.call->construct : ResolveAlias(o.call->proc->header.result);
         case Operand::Literal:
             // NIL has no class; a class named as a value is no value of a type a variable has.
@@ -2019,7 +2020,7 @@ private:
             // An ancestor's constructor or destructor runs for the object as a method.
             if (name.inherited && (name.proc->flags & (TProcedure::Constructor | TProcedure::Destructor)))
                 return false;
-            if (name.proc->flags & TProcedure::IndexOfArray) return IndexOfArray(name, o, kind);
+            if (name.proc->flags & TProcedure::OrdinalOfArgument) return OrdinalOfArgument(name, o, kind);
             // A record is only taken by a record assigned the call's value.
             if (name.what != Name::Constructor && !KindOf(name.proc->header.result)) return false;
             o.source = Operand::Result;
@@ -2059,20 +2060,33 @@ private:
         return false;
     }
 
-    // A call of a routine whose result is an index of the array it is given (LOW, HIGH): a
-    // LONGINT for an array variable; anything else is left to the walker.
-    bool IndexOfArray(const Name& name, Operand& o, Kind& kind) {
+    // A call of a routine whose result is an ordinal of its one argument (LOW, HIGH, PRED, SUCC):
+    // a LONGINT index of an array variable, or a value of an enumeration's type; anything else
+    // is left to the walker.
+    bool OrdinalOfArgument(const Name& name, Operand& o, Kind& kind) {
         o.source = Operand::Result;
         o.call = ReadCall(name);
-        if (!o.call || o.call->arguments.size() != 1 || !o.call->arguments[0].byReference) return false;
-        const Reference& r = o.call->arguments[0].reference;
-        TTypeRec* type = r.global ? r.variable->type : m_locals.Value(r.slot)->type;
-        for (uint32_t field : r.path)
-            type = ResolveAlias(type)->record->fields[field].type;
-        for (size_t k = 0; k < r.indices.size(); ++k)
-            type = ResolveAlias(type)->ext;
-        if (ResolveAlias(type)->kind != TypeKind::Array) return false;
-        kind = o.kind = Kind::LongInt;
+        if (!o.call || o.call->arguments.size() != 1) return false;
+        const Argument& a = o.call->arguments[0];
+        TTypeRec* type = a.value.type;
+        if (a.byReference) {
+            const Reference& r = a.reference;
+            type = r.global ? r.variable->type : m_locals.Value(r.slot)->type;
+            for (uint32_t field : r.path)
+                type = ResolveAlias(type)->record->fields[field].type;
+            for (size_t k = 0; k < r.indices.size(); ++k)
+                type = ResolveAlias(type)->ext;
+        }
+        if (!type) return false;
+        type = ResolveAlias(type);
+        if (type->kind == TypeKind::Array) {
+            kind = o.kind = Kind::LongInt;
+        } else if (type->kind == TypeKind::Enum) {
+            kind = o.kind = Kind::Enum;
+            o.type = type;
+        } else {
+            return false;
+        }
         o.calls = MayChange(*o.call);
         return true;
     }

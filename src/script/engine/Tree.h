@@ -230,7 +230,8 @@ struct Operand {
     Object object;                      // Field, Part: whose
     uint32_t field = 0;                 // Field: its place among the object's fields
     std::vector<uint32_t> path;         // Part: the fields from the record down; Element: to its array
-    TTypeRec* type = nullptr;     // Field, Element: its type; Literal: NIL's; Result: a new object's class
+    TTypeRec* type =
+        nullptr; // Field, Element: its type; Literal: NIL's; Result: a new object's class, an ordinal's type
     std::vector<Prefix> prefixes; // applied in order after the value is read
     Kind kind = Kind::LongInt;    // the kind the value has (prefixes wrap in it)
     bool calls = false;           // a call that may change variables is made to read it

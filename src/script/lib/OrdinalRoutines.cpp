@@ -141,11 +141,11 @@ void RegisterOrdinalRoutines(TIfPasScript& engine) {
     add("ASSIGNED", types.BooleanType(), {Param(pmValue, "MYVAR", any)}, Assigned);
     add("LOW", any, {Param(pmConst, "ARR", any)}, Low);
     add("HIGH", any, {Param(pmConst, "ARR", any)}, High);
-    for (const char* bound : {"LOW", "HIGH"})
-        engine.FindProcedure(bound)->flags |= TProcedure::IndexOfArray;
     add("ORD", types.LongIntType(), {Param(pmValue, "ARR", any)}, Ord);
     add("PRED", any, {Param(pmValue, "ARR", any)}, Pred);
     add("SUCC", any, {Param(pmValue, "ARR", any)}, Succ);
+    for (const char* ordinal : {"LOW", "HIGH", "PRED", "SUCC"})
+        engine.FindProcedure(ordinal)->flags |= TProcedure::OrdinalOfArgument;
 }
 
 } // namespace corvane::script::lib

@@ -1,6 +1,7 @@
 // LOW and HIGH of arrays in translated code: the first and last index of a global, local or
-// held array as a LONGINT (an empty array's HIGH is -1, so a loop to it never runs), beside
-// HIGH of an enumeration, which gives the enumeration's last value.
+// held array as a LONGINT (an empty array's HIGH is -1, so a loop to it never runs); LOW, HIGH,
+// PRED and SUCC of an enumeration give values of its type, and stepping past either end is
+// "out of range".
 type TColour = (Red, Green, Blue);
 var arr: array of integer; grid: array of array of integer; i, s: integer; c: TColour;
 
@@ -13,6 +14,18 @@ begin
   for k := 0 to High(empty) do s := s + 1000000;
   s := s + High(grid[1]) * 100 + Low(local) + High(local) * 1000;
   Writeln(local[High(local)] + ' ' + IntToStr(High(empty)));
+  c := Low(c);
+  while c <> High(c) do
+  begin
+    c := Succ(c);
+    s := s + Ord(c) * 10000;
+  end;
+  c := Pred(Pred(c));
+  try
+    c := Pred(c);
+  except
+    Writeln('before the first: ' + GetLastErrorAsString + ' at ' + IntToStr(GetLastErrorPosition));
+  end;
 end;
 
 begin
