@@ -107,6 +107,8 @@ bool Passable(const TParameter& param, bool untyped) {
     if (param.mode != pmValue && type->kind == TypeKind::Array &&
         (ElementKind(param.type) || RecordElements(param.type) || (untyped && !type->ext)))
         return true;
+    // A VARIANT variable passed for a `var` or `const` parameter.
+    if (param.mode != pmValue && type->kind == TypeKind::Variant) return true;
     return KindOf(param.type).has_value();
 }
 
@@ -344,8 +346,9 @@ private:
             const bool array =
                 (ElementKind(type) || RecordElements(type) || NestedArray(type, depth)) && byReference;
             const bool record = ResolveAlias(type)->kind == TypeKind::Record;
-            // A VARIANT local holds a value of its own: it lives in a value record too.
-            const bool variant = ResolveAlias(type)->kind == TypeKind::Variant && i >= body.parameters;
+            // A VARIANT local holds a value of its own: it lives in a value record too, and a
+            // `var` or `const` parameter is the variable passed.
+            const bool variant = ResolveAlias(type)->kind == TypeKind::Variant && byReference;
             const std::optional<Kind> kind = array     ? std::optional(Kind::Array)
                                              : record  ? std::optional(Kind::Record)
                                              : variant ? std::optional(Kind::Variant)
