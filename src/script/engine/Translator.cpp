@@ -1192,6 +1192,7 @@ private:
         Next();
         s.second = Cursor();
         Next();
+        if (Tk() == tkOpenBlock) return ArrayConstructor(s, target, type);
         if (Tk() != tkIdentifier) return false;
         const Name source = Resolve();
         if ((source.what != Name::Array && source.what != Name::Elements) ||
@@ -1204,6 +1205,26 @@ private:
         s.from = Whole(source);
         return true;
     }
+    // array-constructor: '[' expression { ',' expression } ']', assigned whole to an array of
+    // plain values, texts or objects, with the cursor on '['. The walker builds the new array
+    // first, each element as its element type takes it, then assigns it.
+    bool ArrayConstructor(translated::Statement& s, const Name& target, TTypeRec* type) {
+        const std::optional<Kind> element = ElementKind(type);
+        if (!element || target.depth > 0) return false;
+        do {
+            Next();
+            if (!Expr(s.elements.emplace_back(), tkCloseBlock, *element, ResolveAlias(type->ext)))
+                return false;
+        } while (Tk() == tkComma);
+        if (Tk() != tkCloseBlock) return false;
+        Next();
+        if (!EndsSingleStatement(Tk())) return false;
+        s.type = Statement::AssignWhole;
+        s.kind = *element;
+        s.object = Whole(target);
+        return true;
+    }
+
     // A record or array variable as a whole: a global, or a local, which is a value record.
     static translated::Object Whole(const Name& name) {
         translated::Object place;

@@ -462,6 +462,7 @@ struct Statement {
     Object from;                   // AssignWhole: the record or array copied, unless `call` gives the value
     std::vector<uint32_t> path;    // AssignPart: the fields from the record down
     std::vector<Object> entries;   // With: the objects, checked as it starts
+    std::vector<Expression> elements; // AssignWhole: an array constructor's, unless `from` is copied
     std::unique_ptr<Call> call;
     std::unique_ptr<Scope> body;     // then, loop body, block, the statements tried
     std::unique_ptr<Scope> elseBody; // If, Case; Try: the EXCEPT or FINALLY part

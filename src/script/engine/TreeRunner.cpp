@@ -411,6 +411,20 @@ bool TIfPasScript::AssignWhole(const translated::Statement& s, Slot* frame) {
         value.v = to;
         return Invoke(*s.call, frame, value);
     }
+    if (!s.elements.empty()) {
+        // The new array is made whole before it replaces the old one.
+        TIfVariantPtr array = NewValue(to->type);
+        for (const Expression& e : s.elements) {
+            TIfVariantPtr element = NewValue(to->type->ext);
+            Slot value{};
+            if (s.kind == Kind::String) value.t = &element->text;
+            if (!Evaluate(e, frame, value)) return false;
+            if (s.kind != Kind::String) Store(element.get(), value, s.kind);
+            AppendElement(*array, std::move(element));
+        }
+        AssignValue(to, array.get());
+        return true;
+    }
     TIfVariant* from = nullptr;
     VariableAt(s.from, frame, from);
     // Values of one type: the copy cannot fail.
