@@ -1674,21 +1674,21 @@ private:
             return false;
         }
         Next();
-        if (Tk() == tkOpenBlock && (name.what != Name::Array || !ReadHeldArray(name, ref, type)))
+        if (Tk() == tkOpenBlock && (name.what != Name::Array || !ReadHeldElement(name, ref, type)))
             return false;
         ref.after = Cursor();
         return (Tk() == tkComma || Tk() == tkCloseRound) && FitsReferenceParameter(type, param.type);
     }
 
-    // { '[' expression { ',' expression } ']' } after an array of arrays passed by reference, as
-    // `a[i]`: the array held in it that the indices lead to (at least one index fewer than its
-    // elements take), and its type.
-    bool ReadHeldArray(const Name& name, Reference& ref, TTypeRec*& type) {
+    // { '[' expression { ',' expression } ']' } after an array passed by reference, as `a[i]`:
+    // the array held in it or the element that the indices lead to, and its type. An element of
+    // plain values is lent out as a variable while the call runs, as the walker lends it.
+    bool ReadHeldElement(const Name& name, Reference& ref, TTypeRec*& type) {
         // An index may be out of range.
         ++m_effects;
         while (Tk() == tkOpenBlock) {
             do {
-                if (ref.indices.size() == name.depth) return false;
+                if (ref.indices.size() == name.depth + 1) return false;
                 Next();
                 if (!Expr(ref.indices.emplace_back(), tkCloseBlock, Kind::LongInt)) return false;
                 type = ResolveAlias(ResolveAlias(type)->ext);

@@ -380,7 +380,7 @@ struct Call {
     bool property = false;
     // TObject's own Free, which needs no argument list.
     bool frees = false;
-    // An array held in another is passed by reference: it is held on to while the call runs.
+    // An element of an array is passed by reference: it is held on to while the call runs.
     bool holds = false;
 };
 

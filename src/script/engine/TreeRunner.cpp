@@ -367,7 +367,7 @@ bool TIfPasScript::AssignElement(const translated::Statement& s, Slot* frame) {
     TIfVariant* variable = s.global ? s.global : frame[s.slot].v;
     TIfVariant* held = FieldOf(variable, s.path);
     TValuePin hold;
-    if (!s.outer.empty() && !HeldArray(s.outer, frame, held, hold)) return false;
+    if (!s.outer.empty() && !HeldElement(s.outer, frame, held, hold)) return false;
     TIfVariant& array = *held;
     size_t i = 0;
     if (!IndexAt(array, s.limit, frame, i)) return false;
@@ -594,7 +594,7 @@ bool TIfPasScript::RunMainCode(const Body& code) {
     case Operand::Element: {
         TIfVariant* array = FieldOf(o.global ? o.global : frame[o.slot].v, o.path);
         TValuePin hold;
-        if (!o.outer.empty() && !HeldArray(o.outer, frame, array, hold)) return false;
+        if (!o.outer.empty() && !HeldElement(o.outer, frame, array, hold)) return false;
         size_t i = 0;
         if (!IndexAt(*array, *o.nested, frame, i)) return false;
         LoadElement(*array, i, o.kind, value);
@@ -861,8 +861,8 @@ TProcedure* TIfPasScript::Dispatch(const Call& call, TTypeRec* cls) const {
     return method.lastFound;
 }
 
-bool TIfPasScript::HeldArray(const std::vector<Expression>& indices, Slot* frame, TIfVariant*& array,
-                             TValuePin& hold) {
+bool TIfPasScript::HeldElement(const std::vector<Expression>& indices, Slot* frame, TIfVariant*& array,
+                               TValuePin& hold) {
     for (const Expression& index : indices) {
         size_t i = 0;
         if (!IndexAt(*array, index, frame, i)) return false;
@@ -901,7 +901,7 @@ bool TIfPasScript::IndexAt(const TIfVariant& array, const Expression& index, Slo
         const Reference& r = a.reference;
         TIfVariant* variable = r.global ? r.variable : frame[r.slot].v;
         argument.v = FieldOf(variable, r.path);
-        if (!r.indices.empty() && !HeldArray(r.indices, frame, argument.v, holds[i])) return false;
+        if (!r.indices.empty() && !HeldElement(r.indices, frame, argument.v, holds[i])) return false;
         if (proc.header.params[i].mode == pmVar && variable->ReadOnly())
             return FailAt(r.after, EVariableExpected);
     }

@@ -369,10 +369,11 @@ private:
     // The index of an element of a global array, or an "out of range" error.
     bool IndexAt(const TIfVariant& array, const translated::Expression& index, translated::Slot* frame,
                  size_t& i);
-    // From an array of arrays to the array each of `indices` leads to in turn, held on to while
-    // later indices are read (a call in one may let it go), or an "out of range" error.
-    bool HeldArray(const std::vector<translated::Expression>& indices, translated::Slot* frame,
-                   TIfVariant*& array, TValuePin& hold);
+    // From an array to the element each of `indices` leads to in turn (an array held in it, or a
+    // plain value lent out as a variable), held on to while later indices are read and the
+    // element is used (a call may let it go), or an "out of range" error.
+    bool HeldElement(const std::vector<translated::Expression>& indices, translated::Slot* frame,
+                     TIfVariant*& array, TValuePin& hold);
     // The handler is called inline here, where translated code calls it before every statement.
     bool HookAt(int32_t cursor) {
         m_tokens->SetCursor(cursor);
