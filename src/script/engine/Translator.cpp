@@ -2054,6 +2054,8 @@ private:
             return o.call != nullptr;
         case Name::Nil:
             Next();
+            // NIL has no members and no elements.
+            if (Tk() == tkPeriod || Tk() == tkOpenBlock) return GiveUp(ETypeMismatch);
             o.source = Operand::Literal;
             o.literal.o = nullptr;
             kind = o.kind = Kind::Class;
