@@ -10,8 +10,8 @@
 # PYTHON names the Python 3 to compare with (default python3), LUA the Lua 5.4 (default lua5.4;
 # when there is none, the Lua columns show "-"), ROUNDS the runs per side (default 3). The
 # interpreters are run directly, so a version manager's wrapper does not add its start-up time.
-# Times are user plus system CPU time of the process, which a busy shared machine disturbs less
-# than wall time.
+# Times are user plus system CPU time of the process, to the microsecond, which a busy shared
+# machine disturbs less than wall time.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -34,15 +34,24 @@ if [[ ! -x "$gnu_time" ]]; then
 fi
 
 out=$(mktemp)
-trap 'rm -f "$out" "$out.usage"' EXIT
+trap 'rm -f "$out" "$out.usage" "$out.cpu"' EXIT
 
-# measure PROGRAM FILE: prints "CPU_MS PEAK_KB" of one run, leaves its output in $out. GNU time
-# starts the program: a process started from a larger one (Python) counts that one's memory too.
+# measure PROGRAM FILE: prints "CPU_US PEAK_KB" of one run, leaves its output in $out. GNU time
+# starts the program, so that the peak memory it reports is the program's own (a process
+# started from a larger one, such as Python, counts that one's memory too); a small Python
+# runner starts GNU time and takes the CPU time (user plus system) of both to the microsecond,
+# where GNU time prints hundredths of a second.
 measure() {
-    local user system peak
-    "$gnu_time" -f '%U %S %M' -o "$out.usage" "$@" >"$out" 2>&1 || return 1
-    read -r user system peak <"$out.usage"
-    awk -v u="$user" -v s="$system" -v m="$peak" 'BEGIN { printf "%d %d\n", (u + s) * 1000 + 0.5, m }'
+    "$python" -c '
+import os, sys
+out = os.open(sys.argv[1], os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o600)
+actions = [(os.POSIX_SPAWN_DUP2, out, 1), (os.POSIX_SPAWN_DUP2, out, 2)]
+pid = os.posix_spawn(sys.argv[2], sys.argv[2:], os.environ, file_actions=actions)
+_, status, usage = os.wait4(pid, 0)
+print(round((usage.ru_utime + usage.ru_stime) * 1e6))
+sys.exit(0 if os.waitstatus_to_exitcode(status) == 0 else 1)' "$out" "$gnu_time" -f '%M' -o "$out.usage" "$@" >"$out.cpu" ||
+        return 1
+    echo "$(cat "$out.cpu") $(cat "$out.usage")"
 }
 
 # best NAME PROGRAM FILE: runs FILE, keeps the best CPU time and the peak memory of side NAME in
@@ -59,7 +68,7 @@ best() {
     printf -v "result_$1" '%s' "$(tail -n 1 "$out")"
 }
 
-seconds() { printf '%d.%03d' $(($1 / 1000)) $(($1 % 1000)); }
+seconds() { awk -v us="$1" 'BEGIN { printf "%.3f", us / 1e6 }'; }
 megabytes() { awk -v k="$1" 'BEGIN { printf "%.0f", k / 1024 }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / (b > 0 ? b : 1) }'; }
 
