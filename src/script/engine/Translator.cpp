@@ -1104,11 +1104,6 @@ private:
         m_failure = Failure{code, Cursor(), {}};
         return false;
     }
-    // The same, where a call's punctuation is missing.
-    std::nullptr_t Missing(uint16_t code) {
-        GiveUp(code);
-        return nullptr;
-    }
 
     // Can the expression (its steps read so far) neither do anything nor fail? Variables and
     // literals; operators other than a division by anything but a literal that is not zero, or
@@ -1509,31 +1504,7 @@ private:
             call->construct = name.searchClass;
         }
         Next();
-        const auto& params = proc.header.params;
-        if (params.empty()) {
-            if (Tk() == tkOpenRound) {
-                Next();
-                if (Tk() != tkCloseRound) return Missing(ECloseRoundExpected);
-                Next();
-            }
-        } else {
-            if (Tk() != tkOpenRound) return Missing(ERoundOpenExpected);
-            Next();
-            for (size_t i = 0; i < params.size(); ++i) {
-                if (i > 0) {
-                    if (Tk() != tkComma) return Missing(ECommaExpected);
-                    Next();
-                }
-                Argument& argument = call->arguments.emplace_back();
-                if (!ReadArgument(params[i], argument)) return nullptr;
-                if (!argument.byReference && ValueKind(argument.value) == Kind::String) ++call->texts;
-            }
-            if (Tk() != tkCloseRound) return Missing(ERoundCloseExpected);
-            Next();
-            if (!RecordsCopiedInTime(*call)) return nullptr;
-        }
-        // What may follow a designator ([ and .) fails on a plain value.
-        if (Tk() == tkOpenBlock || Tk() == tkPeriod) return nullptr;
+        if (!ReadArguments(proc.header, *call)) return nullptr;
         call->after = Cursor();
         call->holds = std::any_of(call->arguments.begin(), call->arguments.end(),
                                   [](const Argument& a) { return !a.reference.indices.empty(); });
@@ -1545,10 +1516,40 @@ private:
         return call;
     }
 
+    // arguments: [ '(' argument { ',' argument } ')' ], read against the callee's header, with
+    // nothing after them that a plain value does not take.
+    bool ReadArguments(const TParamList& header, Call& call) {
+        const auto& params = header.params;
+        if (params.empty()) {
+            if (Tk() == tkOpenRound) {
+                Next();
+                if (Tk() != tkCloseRound) return GiveUp(ECloseRoundExpected);
+                Next();
+            }
+        } else {
+            if (Tk() != tkOpenRound) return GiveUp(ERoundOpenExpected);
+            Next();
+            for (size_t i = 0; i < params.size(); ++i) {
+                if (i > 0) {
+                    if (Tk() != tkComma) return GiveUp(ECommaExpected);
+                    Next();
+                }
+                Argument& argument = call.arguments.emplace_back();
+                if (!ReadArgument(params[i], argument)) return false;
+                if (!argument.byReference && ValueKind(argument.value) == Kind::String) ++call.texts;
+            }
+            if (Tk() != tkCloseRound) return GiveUp(ERoundCloseExpected);
+            Next();
+            if (!RecordsCopiedInTime(call, header)) return false;
+        }
+        // What may follow a designator ([ and .) fails on a plain value.
+        return Tk() != tkOpenBlock && Tk() != tkPeriod;
+    }
+
     // The walker copies a record passed by value as it reads the argument, the tree as the
     // callee starts: no argument after it may call anything in between.
-    static bool RecordsCopiedInTime(const Call& call) {
-        const auto& params = call.proc->header.params;
+    static bool RecordsCopiedInTime(const Call& call, const TParamList& header) {
+        const auto& params = header.params;
         bool copied = false;
         for (size_t i = 0; i < call.arguments.size(); ++i) {
             const Argument& a = call.arguments[i];
