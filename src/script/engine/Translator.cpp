@@ -31,6 +31,8 @@ std::optional<Kind> KindOf(TTypeRec* type) {
     if (IsIntegerKind(kind) || kind == TypeKind::Boolean || IsTranslatedReal(kind) || IsTextKind(kind) ||
         kind == TypeKind::Class || kind == TypeKind::Enum)
         return kind;
+    // A procedure value of a declared procedure type.
+    if (kind == TypeKind::ProcPtr && ResolveAlias(type)->procType) return kind;
     return std::nullopt;
 }
 
@@ -982,6 +984,13 @@ private:
                 if (!ReadIndices(name, s.outer, s.limit)) return false;
             } else {
                 Next();
+                if (Tk() == tkDereference && name.kind == Kind::ProcPtr) {
+                    TTypeRec* result = ResolveAlias(VariableType(name))->procType->header.result;
+                    s.type = Statement::CallOnly;
+                    s.call = CallThrough(name);
+                    if (result) s.kind = *KindOf(result);
+                    return s.call != nullptr;
+                }
             }
             // A variable alone: the walker finds it is no statement (a read-only global is
             // refused first, as it is when the step runs; what a `var` parameter stands for is
@@ -1702,6 +1711,7 @@ private:
 
     // May the call change a variable the expression has read already?
     static bool MayChange(const Call& call) {
+        if (!call.proc) return true;
         if (call.proc->kind == TProcedure::ScriptProcedure || !(call.proc->flags & TProcedure::NoScript) ||
             (call.method && Calls(call.method->object)))
             return true;
@@ -1720,6 +1730,12 @@ private:
         bool divides = false;
         const std::optional<Kind> literals = untyped ? std::nullopt : std::optional(target);
         if (!ReadExpression(e, terminator, literals, kind, divides)) return false;
+        if (target == Kind::ProcPtr) {
+            if (untyped) return false;
+            if (ProcedureValueFits(e, targetType)) return true;
+            // A value the variable never takes: the walker fails at the expression's end.
+            return e.operands.size() == 1 && Harmless(e) && GiveUp(ETypeMismatch);
+        }
         // A VARIANT's value, or a value for one, goes as the walker assigns it: only values of
         // the kinds that have a type of their own (numbers, booleans, texts) are taken here.
         if (kind == Kind::Variant || target == Kind::Variant) {
@@ -1760,6 +1776,73 @@ private:
         }
         if (e.operands.size() != 1) return false;
         return (nil || type) && ClassFits(targetType, type);
+    }
+
+    // '@' NAME: a procedure (no method) as a value, with the cursor on '@'.
+    bool ProcedureValue(Operand& o, Kind& kind) {
+        Next();
+        if (Tk() != tkIdentifier || Unknown()) return false;
+        const Name name = Resolve();
+        if (name.what != Name::Routine || name.proc->IsMethod()) return false;
+        Next();
+        if (Tk() == tkOpenBlock || Tk() == tkPeriod || Tk() == tkDereference) return false;
+        o.source = Operand::Literal;
+        o.literal.p = {name.proc, nullptr};
+        o.type = m_engine.m_types.BareProcType();
+        kind = Kind::ProcPtr;
+        return true;
+    }
+
+    // A value for a variable of a procedure type, as the walker assigns it without an error: NIL,
+    // a procedure whose header is the type's (not a method, unless the type is `of object`), or
+    // a variable of that type.
+    bool ProcedureValueFits(Expression& e, TTypeRec* targetType) const {
+        if (!targetType || e.operands.size() != 1 || !e.operands[0].prefixes.empty()) return false;
+        Operand& o = e.operands[0];
+        const TIfsProcType* wanted = ResolveAlias(targetType)->procType.get();
+        if (o.source == Operand::Literal && o.kind == Kind::Class) {
+            o.kind = e.kind = Kind::ProcPtr;
+            o.literal.p = {nullptr, nullptr};
+            return true;
+        }
+        if (o.kind != Kind::ProcPtr) return false;
+        if (o.source == Operand::Literal) {
+            const TProcedure* proc = o.literal.p.proc;
+            return wanted && proc->parameters == wanted->parameters && proc->IsMethod() == wanted->ofObject;
+        }
+        TTypeRec* type = TypeOf(o);
+        return type && ResolveAlias(type) == ResolveAlias(targetType);
+    }
+
+    // NAME '^' arguments, with the cursor on '^': a call of the procedure a variable of a procedure
+    // type (not `of object`, and of a result the tree holds) holds, its arguments read against the
+    // type's header.
+    std::unique_ptr<Call> CallThrough(const Name& name) {
+        TTypeRec* type = ResolveAlias(VariableType(name));
+        const TIfsProcType* procType = type->procType.get();
+        if (!procType || procType->ofObject) return nullptr;
+        const TParamList& header = procType->header;
+        if (header.params.size() > kMaxArguments) return nullptr;
+        for (const TParameter& param : header.params)
+            if (!Passable(param, true)) return nullptr;
+        if (header.result && !KindOf(header.result)) return nullptr;
+        auto call = std::make_unique<Call>();
+        call->through = std::make_unique<Operand>();
+        Operand& held = *call->through;
+        held.source = name.what == Name::Local       ? Operand::Local
+                      : name.what == Name::Reference ? Operand::Reference
+                                                     : Operand::Global;
+        held.slot = name.slot;
+        held.global = name.global;
+        held.kind = Kind::ProcPtr;
+        held.type = type;
+        call->dereference = Cursor();
+        Next();
+        if (!ReadArguments(header, *call)) return nullptr;
+        call->after = Cursor();
+        call->holds = std::any_of(call->arguments.begin(), call->arguments.end(),
+                                  [](const Argument& a) { return !a.reference.indices.empty(); });
+        return call;
     }
 
     // May each operand be a value of its own, as the walker reads operands? VARIANTs, NIL and
@@ -1949,6 +2032,8 @@ private:
             o.source = Operand::Literal;
             kind = Kind::String;
             o.text = std::move(m_engine.ReadTextLiteral()->text);
+        } else if (Tk() == tkAddress) {
+            if (!ProcedureValue(o, kind)) return false;
         } else if (Tk() == tkOpenRound) {
             // The walker evaluates it into a value that takes whatever type comes; a '/' makes
             // that value EXTENDED first, which only a real fits.
@@ -2003,6 +2088,16 @@ private:
         case Name::Reference:
         case Name::Global:
             Next();
+            if (Tk() == tkDereference && name.kind == Kind::ProcPtr) {
+                TTypeRec* result = ResolveAlias(VariableType(name))->procType->header.result;
+                if (!result) return false;
+                o.source = Operand::Result;
+                o.call = CallThrough(name);
+                kind = o.kind = *KindOf(result);
+                o.type = ResolveAlias(result);
+                o.calls = true;
+                return o.call != nullptr;
+            }
             if (Tk() == tkOpenBlock || Tk() == tkPeriod) return false;
             o.source = name.what == Name::Local       ? Operand::Local
                        : name.what == Name::Reference ? Operand::Reference
@@ -2029,7 +2124,7 @@ private:
         case Name::Part:
             if (name.property) return PropertyOperand(name, o, kind);
             Next();
-            if (Tk() == tkOpenBlock || Tk() == tkPeriod) return false;
+            if (Tk() == tkOpenBlock || Tk() == tkPeriod || Tk() == tkDereference) return false;
             o.source = name.what == Name::Field ? Operand::Field : Operand::Part;
             o.object = name.object;
             o.field = name.slot;

@@ -52,6 +52,7 @@ union Slot {
     TIfVariant* v;
     TObjectInstance* o;
     TTypeRec* c; // a class, named where an object is tested or cast (`is`, `as`)
+    TIfVariant::ProcValue p;
 };
 
 inline bool IsTranslatedReal(Kind kind) {
@@ -110,6 +111,8 @@ inline void CopySlot(Slot& to, const Slot& from, Kind kind) {
         to.t = from.t;
     else if (kind == Kind::Class)
         to.o = from.o;
+    else if (kind == Kind::ProcPtr)
+        to.p = from.p;
     else
         to.i = from.i;
 }
@@ -127,6 +130,8 @@ inline void Load(TIfVariant* variable, Kind kind, Slot& slot) {
         slot.o = variable->v.object;
     else if (kind == Kind::Record)
         slot.v = variable; // a value parameter: the callee copies it
+    else if (kind == Kind::ProcPtr)
+        slot.p = variable->v.proc;
     else
         slot.i = variable->v.i;
 }
@@ -143,6 +148,8 @@ inline void Store(TIfVariant* variable, const Slot& value, Kind kind) {
         variable->v.object = value.o;
     else if (kind == Kind::Record)
         AssignValue(variable, value.v); // records of one type: it cannot fail
+    else if (kind == Kind::ProcPtr)
+        variable->v.proc = value.p;
     else
         variable->v.i = value.i;
 }
@@ -382,6 +389,10 @@ struct Call {
     bool frees = false;
     // An element of an array is passed by reference: it is held on to while the call runs.
     bool holds = false;
+    // A call through a procedure value (`f^(x)`): the variable that holds it, and where the
+    // walker refuses a value that holds no procedure.
+    std::unique_ptr<Operand> through;
+    int32_t dereference = -1;
 };
 
 // A statement stepped over: the nesting check at its start and the statement handler calls

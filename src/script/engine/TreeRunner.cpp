@@ -940,7 +940,12 @@ bool TIfPasScript::InvokeAny(const Call& call, Slot* frame, Slot& result) {
     // A method's object is checked, and its method found, before the arguments are read; a
     // constructor's object is made then.
     Slot* values = arguments;
-    if (call.method && call.method->inherited) {
+    if (call.through) {
+        Slot held{};
+        if (!OperandValue(*call.through, frame, held)) return false;
+        if (!held.p.proc) return FailAt(call.dereference, ECommandNotSupported);
+        target = held.p.proc;
+    } else if (call.method && call.method->inherited) {
         arguments[0].o = frame[0].o;
         ++values;
     } else if (call.method) {
