@@ -189,11 +189,11 @@ inline int64_t WrapLongInt(uint64_t value) {
     return true;
 }
 
-// The error of an operator that failed on these operands: a cast of a missing object, a cast
-// to a class it is not related to, or a division by zero.
-inline uint16_t StepFailure(const Slot& left, const translated::Step& step) {
+// The error of an operator that failed on these operands: a cast to no class or to a class the
+// object is not related to, a cast of a missing object, or a division by zero.
+inline uint16_t StepFailure(const Slot& left, const Slot& right, const translated::Step& step) {
     if (step.op != TOperation::As) return EDivideByZero;
-    return left.o ? ETypeMismatch : EClassNotCreated;
+    return right.c && !left.o ? EClassNotCreated : ETypeMismatch;
 }
 
 // An expression's value as its target receives it; inlined, since every expression ends in it.

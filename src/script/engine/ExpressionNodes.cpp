@@ -101,7 +101,7 @@ struct NodeRoutines {
     static bool General(TIfPasScript& engine, const Node& node, Slot* frame, Slot& out) {
         Slot right;
         if (!Value(engine, *node.left, frame, out) || !Value(engine, *node.right, frame, right)) return false;
-        if (!Apply(out, right, node.step)) return engine.FailAt(node.end, StepFailure(out, node.step));
+        if (!Apply(out, right, node.step)) return engine.FailAt(node.end, StepFailure(out, right, node.step));
         return true;
     }
 

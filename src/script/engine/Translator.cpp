@@ -31,8 +31,9 @@ std::optional<Kind> KindOf(TTypeRec* type) {
     if (IsIntegerKind(kind) || kind == TypeKind::Boolean || IsTranslatedReal(kind) || IsTextKind(kind) ||
         kind == TypeKind::Class || kind == TypeKind::Enum)
         return kind;
-    // A procedure value of a declared procedure type.
+    // A procedure value of a declared procedure type, a class reference (`class of`).
     if (kind == TypeKind::ProcPtr && ResolveAlias(type)->procType) return kind;
+    if (kind == TypeKind::ClassRef && ResolveAlias(type)->ext) return kind;
     return std::nullopt;
 }
 
@@ -1628,6 +1629,8 @@ private:
         case Operand::Element:
             return ResolveAlias(o.type);
         case Operand::Result:
+            // An object made through a class reference is of whatever class it holds.
+            if (o.call->classFrom) return nullptr;
             if (o.type) return o.type;
             return o.call->construct ? o.call->construct : ResolveAlias(o.call->proc->header.result);
         case Operand::Literal:
@@ -1730,6 +1733,11 @@ private:
         bool divides = false;
         const std::optional<Kind> literals = untyped ? std::nullopt : std::optional(target);
         if (!ReadExpression(e, terminator, literals, kind, divides)) return false;
+        if (target == Kind::ClassRef) {
+            if (untyped) return false;
+            if (ClassReferenceFits(e, targetType)) return true;
+            return e.operands.size() == 1 && Harmless(e) && GiveUp(ETypeMismatch);
+        }
         if (target == Kind::ProcPtr) {
             if (untyped) return false;
             if (ProcedureValueFits(e, targetType)) return true;
@@ -1775,6 +1783,15 @@ private:
             return true;
         }
         if (e.operands.size() != 1) return false;
+        if (o.source == Operand::Result && o.call->classFrom) {
+            // An object of the class a class reference holds: its class is checked as it is
+            // assigned.
+            e.fits = ResolveAlias(targetType);
+            e.plain = false;
+            e.nodes.clear();
+            e.quick.shape = Quick::None;
+            return true;
+        }
         return (nil || type) && ClassFits(targetType, type);
     }
 
@@ -1812,6 +1829,62 @@ private:
         }
         TTypeRec* type = TypeOf(o);
         return type && ResolveAlias(type) == ResolveAlias(targetType);
+    }
+
+    // A value for a class reference, as the walker assigns it without an error: NIL, a class
+    // related to the reference's (either way), or a reference of the same type.
+    bool ClassReferenceFits(Expression& e, TTypeRec* targetType) const {
+        if (!targetType || e.operands.size() != 1 || !e.operands[0].prefixes.empty()) return false;
+        Operand& o = e.operands[0];
+        TTypeRec* cls = ResolveAlias(ResolveAlias(targetType)->ext);
+        if (o.source == Operand::Literal && o.kind == Kind::Class) {
+            o.kind = e.kind = Kind::ClassRef;
+            o.literal.c = nullptr;
+            return true;
+        }
+        if (o.kind != Kind::ClassRef) return false;
+        if (o.source == Operand::Literal) return ClassesRelated(cls, o.literal.c);
+        TTypeRec* type = TypeOf(o);
+        return type && ResolveAlias(type) == ResolveAlias(targetType);
+    }
+
+    // NAME '.' CONSTRUCTOR arguments, with the cursor on the '.': a new object of the class a
+    // class reference holds, made by that class's constructor of this name. Every constructor of
+    // this name that a class the reference may hold has (its class, ancestors and descendants)
+    // must have the same header, so that the arguments are read as the walker reads them; a
+    // class without one fails as the call starts.
+    std::unique_ptr<Call> ConstructThrough(const Name& name) {
+        TTypeRec* cls = ResolveAlias(ResolveAlias(VariableType(name))->ext);
+        Next();
+        if (Tk() != tkIdentifier || cls->kind != TypeKind::Class) return nullptr;
+        const std::string& member = m_engine.m_tokens->TokenText();
+        TProcedure* ctor = m_engine.FindMethod(cls, member, false, nullptr);
+        if (!ctor || !(ctor->flags & TProcedure::Constructor) || !TakesPlainValues(*ctor, true))
+            return nullptr;
+        for (uint32_t k = 0; k < m_engine.m_types.Count(); ++k) {
+            TTypeRec* other = m_engine.m_types.At(k);
+            if (other->kind != TypeKind::Class || !ClassesRelated(other, cls)) continue;
+            const TProcedure* own = m_engine.FindMethod(other, member, false, nullptr);
+            if (own && (own->flags & TProcedure::Constructor) && own->parameters != ctor->parameters)
+                return nullptr;
+        }
+        auto call = std::make_unique<Call>();
+        call->proc = ctor;
+        call->classFrom = std::make_unique<Operand>();
+        Operand& held = *call->classFrom;
+        held.source = name.what == Name::Local       ? Operand::Local
+                      : name.what == Name::Reference ? Operand::Reference
+                                                     : Operand::Global;
+        held.slot = name.slot;
+        held.global = name.global;
+        held.kind = Kind::ClassRef;
+        call->dereference = Cursor();
+        Next();
+        if (!ReadArguments(ctor->header, *call)) return nullptr;
+        call->after = Cursor();
+        call->holds = std::any_of(call->arguments.begin(), call->arguments.end(),
+                                  [](const Argument& a) { return !a.reference.indices.empty(); });
+        return call;
     }
 
     // NAME '^' arguments, with the cursor on '^': a call of the procedure a variable of a procedure
@@ -2095,6 +2168,13 @@ private:
                 o.call = CallThrough(name);
                 kind = o.kind = *KindOf(result);
                 o.type = ResolveAlias(result);
+                o.calls = true;
+                return o.call != nullptr;
+            }
+            if (Tk() == tkPeriod && name.kind == Kind::ClassRef) {
+                o.source = Operand::Result;
+                o.call = ConstructThrough(name);
+                kind = o.kind = Kind::Class;
                 o.calls = true;
                 return o.call != nullptr;
             }

@@ -392,7 +392,9 @@ struct Call {
     // A call through a procedure value (`f^(x)`): the variable that holds it, and where the
     // walker refuses a value that holds no procedure.
     std::unique_ptr<Operand> through;
-    int32_t dereference = -1;
+    int32_t dereference = -1; // also where a class reference that holds no class is refused
+    // A constructor called through a class reference: the variable that holds the class.
+    std::unique_ptr<Operand> classFrom;
 };
 
 // A statement stepped over: the nesting check at its start and the statement handler calls

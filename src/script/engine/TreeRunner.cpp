@@ -666,7 +666,7 @@ bool TIfPasScript::EvaluateFully(const Expression& e, Slot* frame, Slot& out) {
         Slot value;
         CopySlot(value, PlainValue(first, frame), first.kind);
         if (!e.steps.empty() && !Apply(value, PlainValue(e.operands[1], frame), e.steps[0]))
-            return FailAt(e.end, StepFailure(value, e.steps[0]));
+            return FailAt(e.end, StepFailure(value, PlainValue(e.operands[1], frame), e.steps[0]));
         Stored(value, e.kind, e.target, out);
         return true;
     }
@@ -681,7 +681,7 @@ bool TIfPasScript::EvaluateOperands(const Expression& e, Slot* frame, Slot& out)
         if (!OperandValue(e.operands[i], frame, values[i])) return false;
     for (const translated::Step& step : e.steps)
         if (!Apply(values[step.left], values[step.right], step))
-            return FailAt(e.end, StepFailure(values[step.left], step));
+            return FailAt(e.end, StepFailure(values[step.left], values[step.right], step));
     if (e.fits && values[0].o && !InheritsFrom(values[0].o->cls, e.fits)) return FailAt(e.end, ETypeMismatch);
     Stored(values[0], e.kind, e.target, out);
     return true;
@@ -955,6 +955,19 @@ bool TIfPasScript::InvokeAny(const Call& call, Slot* frame, Slot& result) {
     } else if (call.construct) {
         arguments[0].o = CreateObject(call.construct);
         ++values;
+    } else if (call.classFrom) {
+        // A class reference's constructor: the one its class has (every class it may hold has
+        // one of this header), for a new object of that class.
+        Slot cls{};
+        if (!OperandValue(*call.classFrom, frame, cls)) return false;
+        if (!cls.c) return FailAt(call.dereference, EClassReferenceNotAssigned);
+        const std::string_view name = std::string_view(call.proc->name).substr(1);
+        target = FindMethod(cls.c, name, false, nullptr);
+        m_tokens->SetCursor(call.dereference);
+        if (!target) return FailWithParam(EUnknownIdentifier, std::string(name));
+        if (!(target->flags & TProcedure::Constructor)) return Fail(EConstructorExpected);
+        arguments[0].o = CreateObject(cls.c);
+        ++values;
     }
     TProcedure& proc = *target;
     std::optional<TextLease> texts;
@@ -969,7 +982,7 @@ bool TIfPasScript::InvokeAny(const Call& call, Slot* frame, Slot& result) {
         return HostAnswered(DestroyObject(arguments[0].o));
     }
     const bool ok = RunCallee(proc, call, arguments, result);
-    if (ok && call.construct) result.o = arguments[0].o;
+    if (ok && (call.construct || call.classFrom)) result.o = arguments[0].o;
     return ok;
 }
 
