@@ -1,15 +1,17 @@
 // Translates a procedure or method body, or a loop of the main block, into a tree once, when
 // everything in it works the same way the token walker would on integer, BOOLEAN, CHAR, real,
-// STRING, enumeration and object values: arrays of numbers, booleans, characters, enumerations,
-// texts and objects, arrays of such arrays (`a[i][k]`), records (fields, assigned whole, passed
-// by value or reference, results of functions), fields of objects, properties, methods,
-// constructors and inherited calls, objects compared and assigned where their class fits, tested
-// and cast with `is` and `as`, case on texts, try statements, with statements over local objects
-// and records and global records. Text the walker rejects, where nothing in the statement can
-// have acted before (a name nobody declared, an expression or a statement it cannot read, a
-// missing THEN, DO or ':='), is a step that fails as the walker fails when it is reached.
-// Anything else (variants, procedure values, class references, other errors) is left to the
-// walker, so errors stay lazy and keep their positions.
+// STRING, enumeration, VARIANT, procedure value, class reference and object values: arrays of
+// numbers, booleans, characters, enumerations, texts and objects, arrays of such arrays
+// (`a[i][k]`) and arrays held in records, records (fields, assigned whole, passed by value or
+// reference, results of functions), fields of objects, properties, methods, constructors (also
+// through class references) and inherited calls, objects compared and assigned where their class
+// fits, tested and cast with `is` and `as`, calls through procedure values, case on texts, try
+// statements, with statements over local objects and records and global records. Text the
+// walker rejects, where nothing in the statement can have acted before (a name nobody declared,
+// an expression or a statement it cannot read, a missing THEN, DO or ':='), is a step that fails
+// as the walker fails when it is reached. Anything else (calls through procedure values of
+// methods, with over elements and fields, other errors) is left to the walker, so errors stay
+// lazy and keep their positions.
 #include "script/engine/ifspas.h"
 
 #include "script/engine/Internals.h"
