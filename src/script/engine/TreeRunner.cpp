@@ -759,28 +759,32 @@ bool TIfPasScript::AnyOperandValue(const Operand& o, Slot* frame, Slot& value, s
 
 bool TIfPasScript::GenericValue(const Expression& e, Slot* frame, TIfVariantPtr& result) {
     if (StackExhausted()) return FailAt(e.start, EOutOfMemory);
-    const size_t count = e.operands.size();
-    TIfVariantPtr values[kMaxOperands];
+    // The operands' values go on the engine's stack of temporaries, which a nested expression
+    // grows further: they are found by their place, not by a pointer into it.
+    ExpressionFrame own(*this);
+    const size_t first = m_temporaries.size();
     std::string text;
-    for (size_t i = 0; i < count; ++i) {
-        const Operand& o = e.operands[i];
+    for (const Operand& o : e.operands) {
+        TIfVariantPtr value;
         if (o.source == Operand::Nested && o.nested->generic) {
-            if (!GenericValue(*o.nested, frame, values[i])) return false;
+            if (!GenericValue(*o.nested, frame, value)) return false;
         } else if (o.kind == Kind::Variant) {
-            values[i] = CloneValue(*(o.source == Operand::Global ? o.global : frame[o.slot].v));
+            value = CloneValue(*(o.source == Operand::Global ? o.global : frame[o.slot].v));
         } else if (o.kind == Kind::Class) {
-            values[i] = NewValue(m_types.NilType());
+            value = NewValue(m_types.NilType());
         } else {
-            Slot value{};
-            if (!AnyOperandValue(o, frame, value, &text)) return false;
-            values[i] = NewValue(m_types.BuiltinType(o.kind));
-            Store(values[i].get(), value, o.kind);
+            Slot read{};
+            if (!AnyOperandValue(o, frame, read, &text)) return false;
+            value = NewValue(m_types.BuiltinType(o.kind));
+            Store(value.get(), read, o.kind);
         }
+        m_temporaries.push_back(std::move(value));
     }
     for (const translated::Step& step : e.steps)
-        if (uint16_t code = OperateValue(m_types, *values[step.left], values[step.right].get(), step.op))
+        if (uint16_t code = OperateValue(m_types, *m_temporaries[first + step.left],
+                                         m_temporaries[first + step.right].get(), step.op))
             return FailAt(e.end, code);
-    result = std::move(values[0]);
+    result = std::move(m_temporaries[first]);
     return true;
 }
 

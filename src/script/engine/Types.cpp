@@ -87,14 +87,12 @@ void TTypeList::Clear() {
     m_index.Clear();
     m_longInt = m_string = m_extended = m_boolean = m_var = m_anyArray = m_nil = m_tobject = m_bareProc =
         nullptr;
+    m_builtins.fill(nullptr);
 }
 
 TTypeRec* TTypeList::BuiltinType(TypeKind kind) const {
     if (!IsNumberKind(kind) && !IsTextKind(kind) && kind != TypeKind::Boolean) return nullptr;
-    // The built-in types are registered first.
-    for (const auto& type : m_types)
-        if (type->kind == kind) return type.get();
-    return nullptr;
+    return m_builtins[static_cast<size_t>(kind)];
 }
 
 void TTypeList::RegisterBuiltins() {
@@ -122,6 +120,10 @@ void TTypeList::RegisterBuiltins() {
     m_tobject = Add("TOBJECT", TypeKind::Class, std::move(root));
     m_nil = Add("", TypeKind::Nil);
     m_bareProc = Add("", TypeKind::ProcPtr);
+    // The first of each kind is the built-in one.
+    for (auto type = m_types.rbegin(); type != m_types.rend(); ++type)
+        if (static_cast<size_t>((*type)->kind) < m_builtins.size())
+            m_builtins[static_cast<size_t>((*type)->kind)] = type->get();
 }
 
 // ---------------------------------------------------------------------------------------------

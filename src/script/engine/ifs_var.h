@@ -4,6 +4,7 @@
 
 #include "script/engine/ifs_utl.h"
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -203,6 +204,8 @@ private:
     TTypeRec* m_nil = nullptr;
     TTypeRec* m_tobject = nullptr;
     TTypeRec* m_bareProc = nullptr;
+    // The built-in type of each number, boolean and text kind, by the kind's value.
+    std::array<TTypeRec*, static_cast<size_t>(TypeKind::Enum) + 1> m_builtins{};
 };
 
 enum TVariantFlags : uint8_t {
