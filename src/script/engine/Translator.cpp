@@ -1517,9 +1517,6 @@ private:
         }
         Next();
         if (!ReadArguments(proc.header, *call)) return nullptr;
-        call->after = Cursor();
-        call->holds = std::any_of(call->arguments.begin(), call->arguments.end(),
-                                  [](const Argument& a) { return !a.reference.indices.empty(); });
         call->plain = proc.kind == TProcedure::ScriptProcedure && !call->method && !call->construct &&
                       call->texts == 0 && !call->holds;
         if (proc.kind == TProcedure::HostRoutine && (proc.flags & TProcedure::NoScript) && !call->method &&
@@ -1529,7 +1526,7 @@ private:
     }
 
     // arguments: [ '(' argument { ',' argument } ')' ], read against the callee's header, with
-    // nothing after them that a plain value does not take.
+    // nothing after them that a plain value does not take; the call is read up to there.
     bool ReadArguments(const TParamList& header, Call& call) {
         const auto& params = header.params;
         if (params.empty()) {
@@ -1555,7 +1552,11 @@ private:
             if (!RecordsCopiedInTime(call, header)) return false;
         }
         // What may follow a designator ([ and .) fails on a plain value.
-        return Tk() != tkOpenBlock && Tk() != tkPeriod;
+        if (Tk() == tkOpenBlock || Tk() == tkPeriod) return false;
+        call.after = Cursor();
+        call.holds = std::any_of(call.arguments.begin(), call.arguments.end(),
+                                 [](const Argument& a) { return !a.reference.indices.empty(); });
+        return true;
     }
 
     // The walker copies a record passed by value as it reads the argument, the tree as the
@@ -1872,21 +1873,23 @@ private:
         }
         auto call = std::make_unique<Call>();
         call->proc = ctor;
-        call->classFrom = std::make_unique<Operand>();
-        Operand& held = *call->classFrom;
-        held.source = name.what == Name::Local       ? Operand::Local
-                      : name.what == Name::Reference ? Operand::Reference
-                                                     : Operand::Global;
-        held.slot = name.slot;
-        held.global = name.global;
-        held.kind = Kind::ClassRef;
+        call->classFrom = HeldBy(name, Kind::ClassRef);
         call->dereference = Cursor();
         Next();
-        if (!ReadArguments(ctor->header, *call)) return nullptr;
-        call->after = Cursor();
-        call->holds = std::any_of(call->arguments.begin(), call->arguments.end(),
-                                  [](const Argument& a) { return !a.reference.indices.empty(); });
-        return call;
+        return ReadArguments(ctor->header, *call) ? std::move(call) : nullptr;
+    }
+
+    // The variable (a local, a local in a value record, a global) that holds what a call is made
+    // through, as an operand.
+    static std::unique_ptr<Operand> HeldBy(const Name& name, Kind kind) {
+        auto held = std::make_unique<Operand>();
+        held->source = name.what == Name::Local       ? Operand::Local
+                       : name.what == Name::Reference ? Operand::Reference
+                                                      : Operand::Global;
+        held->slot = name.slot;
+        held->global = name.global;
+        held->kind = kind;
+        return held;
     }
 
     // NAME '^' arguments, with the cursor on '^': a call of the procedure a variable of a procedure
@@ -1902,22 +1905,11 @@ private:
             if (!Passable(param, true)) return nullptr;
         if (header.result && !KindOf(header.result)) return nullptr;
         auto call = std::make_unique<Call>();
-        call->through = std::make_unique<Operand>();
-        Operand& held = *call->through;
-        held.source = name.what == Name::Local       ? Operand::Local
-                      : name.what == Name::Reference ? Operand::Reference
-                                                     : Operand::Global;
-        held.slot = name.slot;
-        held.global = name.global;
-        held.kind = Kind::ProcPtr;
-        held.type = type;
+        call->through = HeldBy(name, Kind::ProcPtr);
+        call->through->type = type;
         call->dereference = Cursor();
         Next();
-        if (!ReadArguments(header, *call)) return nullptr;
-        call->after = Cursor();
-        call->holds = std::any_of(call->arguments.begin(), call->arguments.end(),
-                                  [](const Argument& a) { return !a.reference.indices.empty(); });
-        return call;
+        return ReadArguments(header, *call) ? std::move(call) : nullptr;
     }
 
     // May each operand be a value of its own, as the walker reads operands? VARIANTs, NIL and
