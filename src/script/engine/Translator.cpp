@@ -1375,6 +1375,15 @@ private:
             }
             if (!ReadStatement(s.body->statements.emplace_back())) return false;
         }
+        // The walker finds the handler of a body that failed by scanning its tokens: a body
+        // whose statements end elsewhere (one that is no statement runs on past EXCEPT) is left
+        // to it.
+        const int32_t handler = Cursor();
+        const TIFSError error = m_engine.m_error;
+        const bool found = m_engine.SkipToHandler(s.at) && Cursor() == handler;
+        m_engine.m_error = error;
+        m_engine.m_tokens->SetCursor(handler);
+        if (!found) return false;
         s.finally = Tk() == tkFinally;
         s.elseBody = std::make_unique<Scope>();
         s.elseBody->at = Cursor();
