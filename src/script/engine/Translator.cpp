@@ -459,11 +459,10 @@ private:
                 name.type = element;
                 return name;
             }
-            if (entry->Kind() == TypeKind::Array && NestedArray(entry->type, name.depth)) {
+            if (entry->Kind() == TypeKind::Array && (name.inner = NestedArray(entry->type, name.depth))) {
                 name.what = Name::Array;
                 name.global = entry;
                 name.type = entry->type;
-                name.inner = NestedArray(entry->type, name.depth);
                 name.kind = *ElementKind(name.inner);
                 return name;
             }
@@ -662,9 +661,7 @@ private:
         if (type->kind == TypeKind::Record && record.global && !record.index && !record.owner) {
             name.what = Name::Record;
             name.type = type;
-            name.global = record.global;
-            for (uint32_t k : name.path)
-                name.global = name.global->items[k].get();
+            name.global = FieldOf(record.global, name.path);
             name.path.clear();
             return name;
         }
@@ -689,9 +686,7 @@ private:
         name.kind = *kind;
         name.type = type;
         if (record.global) {
-            name.global = record.global;
-            for (uint32_t k : path)
-                name.global = name.global->items[k].get();
+            name.global = FieldOf(record.global, path);
         } else {
             name.slot = record.slot;
             name.path = std::move(path);
@@ -1788,20 +1783,14 @@ private:
         if (e.operands.size() == 2 && e.steps.size() == 1 && e.steps[0].op == TOperation::As) {
             // A cast object may be of a class related to the cast's either way: unless its
             // variable's class fits the target, its class is checked as it is assigned.
-            if (!type || !ClassFits(targetType, type)) e.fits = ResolveAlias(targetType);
-            e.plain = false;
-            e.nodes.clear();
-            e.quick.shape = Quick::None;
+            if (!type || !ClassFits(targetType, type)) CheckedAsAssigned(e, targetType);
             return true;
         }
         if (e.operands.size() != 1) return false;
         if (o.source == Operand::Result && o.call->classFrom) {
             // An object of the class a class reference holds: its class is checked as it is
             // assigned.
-            e.fits = ResolveAlias(targetType);
-            e.plain = false;
-            e.nodes.clear();
-            e.quick.shape = Quick::None;
+            CheckedAsAssigned(e, targetType);
             return true;
         }
         return (nil || type) && ClassFits(targetType, type);
@@ -1841,6 +1830,15 @@ private:
         }
         TTypeRec* type = TypeOf(o);
         return type && ResolveAlias(type) == ResolveAlias(targetType);
+    }
+
+    // An object expression whose class is checked against `cls` as it is assigned, as the walker
+    // checks it: evaluated by the general routine, which does.
+    static void CheckedAsAssigned(Expression& e, TTypeRec* cls) {
+        e.fits = ResolveAlias(cls);
+        e.plain = false;
+        e.nodes.clear();
+        e.quick.shape = Quick::None;
     }
 
     // A value for a class reference, as the walker assigns it without an error: NIL, a class

@@ -100,6 +100,13 @@ inline void SetRounded(Slot& slot, Kind kind, long double value) {
     }
 }
 
+// The field a path of fields leads to from a record (none: the variable itself).
+inline TIfVariant* FieldOf(TIfVariant* variable, const std::vector<uint32_t>& path) {
+    for (uint32_t k : path)
+        variable = variable->items[k].get();
+    return variable;
+}
+
 // Copies a number or a character; a text's or an object's pointer.
 inline void CopySlot(Slot& to, const Slot& from, Kind kind) {
     if (IsTranslatedReal(kind)) {

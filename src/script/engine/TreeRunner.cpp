@@ -17,13 +17,6 @@ using namespace translated;
 
 namespace {
 
-// The field a path of fields leads to from a record (none: the variable itself).
-TIfVariant* FieldOf(TIfVariant* variable, const std::vector<uint32_t>& path) {
-    for (uint32_t k : path)
-        variable = variable->items[k].get();
-    return variable;
-}
-
 const Slot& PlainValue(const Operand& o, const Slot* frame) {
     return o.source == Operand::Local ? frame[o.slot] : o.literal;
 }
