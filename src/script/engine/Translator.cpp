@@ -1740,16 +1740,15 @@ private:
         bool divides = false;
         const std::optional<Kind> literals = untyped ? std::nullopt : std::optional(target);
         if (!ReadExpression(e, terminator, literals, kind, divides)) return false;
+        // A value that goes untyped is checked as it is stored: only one that fits is taken.
         if (target == Kind::ClassRef) {
-            if (untyped) return false;
             if (ClassReferenceFits(e, targetType)) return true;
-            return e.operands.size() == 1 && Harmless(e) && GiveUp(ETypeMismatch);
+            return !untyped && e.operands.size() == 1 && Harmless(e) && GiveUp(ETypeMismatch);
         }
         if (target == Kind::ProcPtr) {
-            if (untyped) return false;
             if (ProcedureValueFits(e, targetType)) return true;
             // A value the variable never takes: the walker fails at the expression's end.
-            return e.operands.size() == 1 && Harmless(e) && GiveUp(ETypeMismatch);
+            return !untyped && e.operands.size() == 1 && Harmless(e) && GiveUp(ETypeMismatch);
         }
         // A VARIANT's value, or a value for one, goes as the walker assigns it: only values of
         // the kinds that have a type of their own (numbers, booleans, texts) are taken here.
@@ -1776,10 +1775,11 @@ private:
         CompileNodes(e);
         if (target == Kind::Enum) return targetType && EnumType(e) == ResolveAlias(targetType);
         if (target != Kind::Class) return true;
-        if (untyped || !targetType || !e.operands[0].prefixes.empty()) return false;
+        if (!targetType || !e.operands[0].prefixes.empty()) return false;
         const Operand& o = e.operands[0];
         const bool nil = o.source == Operand::Literal;
         TTypeRec* type = nil ? nullptr : TypeOf(o);
+        if (untyped) return e.operands.size() == 1 && (nil || type) && ClassFits(targetType, type);
         if (e.operands.size() == 2 && e.steps.size() == 1 && e.steps[0].op == TOperation::As) {
             // A cast object may be of a class related to the cast's either way: unless its
             // variable's class fits the target, its class is checked as it is assigned.
@@ -2344,9 +2344,10 @@ private:
             s.type = Statement::CallOnly;
             s.call = PropertyCall(writer, name.object);
             Expression& value = s.call->arguments.emplace_back().value;
-            if (!Expr(value, tkSemicolon, *kind, params[0].type, true) || value.calls) return false;
+            if (!Expr(value, tkSemicolon, *kind, params[0].type, true)) return false;
             if (ValueKind(value) == Kind::String) ++s.call->texts;
             s.call->after = Cursor();
+            s.call->rechecks = value.calls;
             if (writer.IsFunction()) s.kind = *KindOf(writer.header.result);
             return true;
         }
@@ -2357,7 +2358,9 @@ private:
         s.object = name.object;
         s.slot = static_cast<uint32_t>(def.writeField);
         s.kind = *kind;
-        return Expr(s.value, tkSemicolon, *kind, type, true) && !s.value.calls;
+        if (!Expr(s.value, tkSemicolon, *kind, type, true)) return false;
+        s.rechecks = s.value.calls;
+        return !s.rechecks || *kind != Kind::Variant;
     }
 
     // A property's reader or writer called for the object, with the cursor where the call is

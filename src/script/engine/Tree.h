@@ -396,6 +396,9 @@ struct Call {
     bool frees = false;
     // An element of an array is passed by reference: it is held on to while the call runs.
     bool holds = false;
+    // A property's writer given a value that makes a call, which may free the object: it is
+    // checked again once the value is read.
+    bool rechecks = false;
     // A call through a procedure value (`f^(x)`): the variable that holds it, and where the
     // walker refuses a value that holds no procedure.
     std::unique_ptr<Operand> through;
@@ -475,6 +478,9 @@ struct Statement {
     bool down = false;         // For: DOWNTO
     bool hasElse = false;
     bool finally = false;          // Try: its handler is a FINALLY part, not an EXCEPT one
+    // AssignField: a property's field given a value that makes a call, which may free the
+    // object; the object is checked again once the value is read.
+    bool rechecks = false;
     Expression value;              // assignment value, condition, for start, or case selector
     Expression limit;              // For: end value; AssignElement: the index
     std::vector<Expression> outer; // AssignElement: the indices of the arrays holding its array

@@ -234,6 +234,10 @@ bool TIfPasScript::RunSkipHooks(const Skip& skip) {
             case Op::AssignField: {
                 const translated::Statement& s = *op->statement;
                 if (!HookAt(s.at)) return failed();
+                if (s.rechecks) {
+                    if (!AssignRechecked(s, frame)) return failed();
+                    break;
+                }
                 TIfVariant* field = nullptr;
                 if (!FieldAt(s.object, s.slot, frame, field)) return failed();
                 // A call in the value may free the object: the field stays alive, and the value
@@ -503,6 +507,23 @@ bool TIfPasScript::RunTextCase(const Body& body, const Op& op, Slot* frame, uint
 }
 
 // A text is evaluated straight into the variable's own, which keeps it when that fails.
+// A property's field, written once its value is read and the object is found still alive.
+bool TIfPasScript::AssignRechecked(const translated::Statement& s, Slot* frame) {
+    TObjectInstance* instance = nullptr;
+    if (!LiveObject(s.object, frame, instance)) return false;
+    std::string text;
+    Slot value{};
+    value.t = &text;
+    if (!Evaluate(s.value, frame, value)) return false;
+    if (instance->freed) return FailAt(s.value.end, EClassAlreadyFreed);
+    TIfVariant* field = instance->Field(s.slot);
+    if (s.kind == Kind::String)
+        field->text.swap(text);
+    else
+        Store(field, value, s.kind);
+    return true;
+}
+
 bool TIfPasScript::AssignVariable(TIfVariant* variable, const translated::Statement& s, Slot* frame) {
     if (s.kind == Kind::Variant) return AssignVariant(variable, s.value, frame);
     Slot value{};
@@ -972,6 +993,7 @@ bool TIfPasScript::InvokeAny(const Call& call, Slot* frame, Slot& result) {
     std::unique_ptr<TValuePin[]> holds;
     if (call.holds) holds = std::make_unique<TValuePin[]>(call.arguments.size());
     if (!FillArguments(call, proc, frame, values, texts ? &*texts : nullptr, holds.get())) return false;
+    if (call.rechecks && arguments[0].o->freed) return FailAt(call.after, EClassAlreadyFreed);
     m_tokens->SetCursor(call.after);
     if (call.host) return InvokeHost(call, arguments, result);
     if (call.frees) {
@@ -1023,7 +1045,7 @@ bool TIfPasScript::InvokeWalked(TProcedure& proc, const Call& call, Slot* argume
     TIFNamedVariableList& args = lease.List();
     const size_t count = call.arguments.size();
     args.Reserve(static_cast<uint32_t>(count) + 2);
-    if (call.method || call.construct) {
+    if (call.method || call.construct || call.classFrom) {
         args.Add(SelfValue(proc, arguments[0].o), "SELF");
         ++arguments;
     }

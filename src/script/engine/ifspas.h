@@ -300,6 +300,8 @@ private:
     // An assignment's value into a variable.
     bool AssignVariable(TIfVariant* variable, const translated::Statement& statement,
                         translated::Slot* frame);
+    // A property's field given a value that may free its object.
+    bool AssignRechecked(const translated::Statement& statement, translated::Slot* frame);
     // Runs a body of the main block (a loop, or the whole block) and leaves the cursor after it.
     bool RunMainCode(const translated::Body& code);
     // After a loop body gave up: true when a break or continue did it, which it takes.
