@@ -477,7 +477,7 @@ struct Statement {
     Kind kind = Kind::LongInt; // Case: the selector's
     bool down = false;         // For: DOWNTO
     bool hasElse = false;
-    bool finally = false;          // Try: its handler is a FINALLY part, not an EXCEPT one
+    bool finally = false; // Try: its handler is a FINALLY part, not an EXCEPT one
     // AssignField: a property's field given a value that makes a call, which may free the
     // object; the object is checked again once the value is read.
     bool rechecks = false;
