@@ -39,6 +39,16 @@ struct NodeRoutines {
         return engine.ReadOperand(*node.operand, frame, out);
     }
 
+    // An element of an array a variable holds, without the general operand's preparations.
+    static bool Element(TIfPasScript& engine, const Node& node, Slot* frame, Slot& out) {
+        const translated::Operand& o = *node.operand;
+        const TIfVariant& array = *(o.global ? o.global : frame[o.slot].v);
+        size_t i = 0;
+        if (!engine.IndexAt(array, *o.nested, frame, i)) return false;
+        LoadElement(array, i, o.kind, out);
+        return true;
+    }
+
     static bool Call(TIfPasScript& engine, const Node& node, Slot* frame, Slot& out) {
         return engine.Invoke(*node.operand->call, frame, out);
     }
@@ -181,6 +191,8 @@ Node Leaf(const Operand& o) {
         node.global = o.global;
     } else if (o.prefixes.empty() && o.source == Operand::Result) {
         node.run = NodeRoutines::Call;
+    } else if (o.prefixes.empty() && o.source == Operand::Element && o.outer.empty() && o.path.empty()) {
+        node.run = NodeRoutines::Element;
     } else if (o.source == Operand::Nested && !o.nested->nodes.empty()) {
         node.nested = o.nested.get();
         node.run = NodeRoutines::Nested;

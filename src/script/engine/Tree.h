@@ -186,6 +186,12 @@ inline void LoadElement(const TIfVariant& array, size_t i, Kind kind, Slot& slot
         slot.i = ReadPlainOrdinal(array, i, kind);
         return;
     }
+    // The usual reals are read straight from the array's bytes.
+    if (!array.lending && (kind == Kind::Double || kind == Kind::Single)) {
+        const char* at = array.text.data() + i * array.type->plainSize;
+        slot.d = kind == Kind::Double ? plain::Get<double>(at) : plain::Get<float>(at);
+        return;
+    }
     SetReal(slot, kind, StoredReal(ReadPlainElement(array, i, kind), kind));
 }
 inline void StoreElement(TIfVariant& array, size_t i, const Slot& value, Kind kind) {
@@ -199,6 +205,15 @@ inline void StoreElement(TIfVariant& array, size_t i, const Slot& value, Kind ki
     }
     if (!IsTranslatedReal(kind)) {
         WritePlainOrdinal(array, i, value.i);
+        return;
+    }
+    // A slot holds a SINGLE or DOUBLE rounded to its kind already.
+    if (!array.lending && (kind == Kind::Double || kind == Kind::Single)) {
+        char* at = array.text.data() + i * array.type->plainSize;
+        if (kind == Kind::Double)
+            plain::Put(at, value.d);
+        else
+            plain::Put(at, static_cast<float>(value.d));
         return;
     }
     TIfVariant::Storage v{};
