@@ -129,6 +129,8 @@ inline void Load(TIfVariant* variable, Kind kind, Slot& slot) {
     if (IsTranslatedReal(kind)) {
         if (kind == Kind::Real && variable->Kind() == Kind::Real)
             slot.d = Real48ToDouble(variable->v.real48);
+        else if (kind == Kind::Double && variable->Kind() == Kind::Double)
+            slot.d = variable->v.d;
         else
             SetReal(slot, kind, ReadReal(variable));
     } else if (kind == Kind::String)
@@ -147,6 +149,8 @@ inline void Store(TIfVariant* variable, const Slot& value, Kind kind) {
     if (IsTranslatedReal(kind)) {
         if (kind == Kind::Real && variable->Kind() == Kind::Real)
             DoubleToReal48(value.d, variable->v.real48);
+        else if (kind == Kind::Double && variable->Kind() == Kind::Double)
+            variable->v.d = value.d;
         else
             WriteReal(variable, RealIn(value, kind));
     } else if (kind == Kind::String)
