@@ -75,6 +75,12 @@ public:
             Parts(Op::Try, s, {s.body.get(), s.elseBody.get()});
             break;
         case Statement::With:
+            // Elements it holds are let go however its statement ends: it runs as a part.
+            if (std::any_of(s.entries.begin(), s.entries.end(),
+                            [](const WithEntry& e) { return e.slot >= 0; })) {
+                Parts(Op::HeldWith, s, {s.body.get()});
+                break;
+            }
             Emit(Op::With, s.at).statement = &s;
             Block(*s.body);
             break;
@@ -267,7 +273,8 @@ bool LowerBody(Body& body) {
 }
 
 bool LowerLoop(Body& body) {
-    return LowerBoth(body, 0, [&](Lowering& lowering) { lowering.Lower(body.block.statements.front()); });
+    return LowerBoth(body, static_cast<uint32_t>(body.kinds.size()),
+                     [&](Lowering& lowering) { lowering.Lower(body.block.statements.front()); });
 }
 
 } // namespace corvane::script::translated

@@ -43,6 +43,7 @@ struct Op {
         Case,        // `statement`'s arms, whose sequences start at `Sequence::starts[target]`
         Try,         // `statement`'s parts, the same
         With,        // `statement`'s objects checked
+        HeldWith,    // `statement`'s entries found and held while its part runs
         Exit,
         Break,
         Continue,

@@ -283,11 +283,13 @@ private:
         TTypeRec* inner = nullptr;
     };
 
-    // An entry of a with statement: a local object or record, or a global record.
+    // An entry of a with statement: a local object or record, a global record, or an element of
+    // an array held in a slot of its own.
     struct WithEntry {
         TTypeRec* type; // an object's class or a record's type
         uint32_t slot;
         TIfVariant* global = nullptr;
+        bool held = false;
     };
 
     TIfTokenKind Tk() const { return m_engine.Tk(); }
@@ -300,6 +302,7 @@ private:
         body.block.statements.emplace_back();
         if (!ReadStatement(body.block.statements.back())) return false;
         body.end = Cursor();
+        AddHeldSlots(body);
         return true;
     }
 
@@ -311,8 +314,12 @@ private:
         Next();
         if (!StatementList(body.block, tkEnd)) return false;
         body.end = Cursor();
+        AddHeldSlots(body);
         return true;
     }
+
+    // The slots with statements hold elements in, after the locals.
+    void AddHeldSlots(Body& body) const { body.kinds.insert(body.kinds.end(), m_heldSlots, Kind::Record); }
 
     bool Build(Body& body) {
         m_engine.m_tokens->SeekToPosition(static_cast<uint32_t>(m_proc->body), m_proc->bodyCursor);
@@ -385,7 +392,9 @@ private:
         if (Tk() != tkBegin) return false;
         body.block.at = Cursor();
         Next();
-        return StatementList(body.block, tkEnd);
+        if (!StatementList(body.block, tkEnd)) return false;
+        AddHeldSlots(body);
+        return true;
     }
 
     // var-section: { NAME { ',' NAME } ':' { ARRAY OF } NAME ';' }, every type given by its name
@@ -778,10 +787,18 @@ private:
         translated::Object object;
         object.slot = entry.slot;
         object.global = entry.global;
-        object.reference = entry.type->kind == TypeKind::Record || IsRecord(entry.slot);
+        object.reference = entry.held || entry.type->kind == TypeKind::Record || IsRecord(entry.slot);
         object.at = Cursor();
-        if (entry.type->kind == TypeKind::Class)
-            return MemberName(entry.type, m_engine.m_tokens->TokenText(), true, object);
+        if (entry.type->kind == TypeKind::Class) {
+            std::optional<Name> name = MemberName(entry.type, m_engine.m_tokens->TokenText(), true, object);
+            if (!name || !entry.held) return name;
+            // An element may be made NIL while the statement runs: the walker then looks for the
+            // name further on, and finds it nowhere only where nothing else has it.
+            if (FoundBeyond(entry)) return Name{};
+            if (name->what == Name::Field || name->what == Name::Method)
+                name->object.missing = m_engine.m_tokens->TokenText();
+            return name;
+        }
         if (entry.type->record->Find(m_engine.m_tokens->TokenText(), m_engine.m_tokens->TokenHash()) < 0)
             return std::nullopt;
         return PartName(entry.type, object);
@@ -796,22 +813,37 @@ private:
         s.at = Cursor();
         Next();
         std::vector<WithEntry> entries;
+        const uint32_t heldBefore = m_held;
         for (;;) {
             if (Tk() != tkIdentifier) return false;
             Name name = Resolve();
-            const bool object =
-                (name.what == Name::Local || name.what == Name::Reference) && name.kind == Kind::Class;
-            const bool record = name.what == Name::Record;
-            if (!object && !record) return false;
-            if (record && name.global && !InnerRecord(name)) return false;
-            Next();
-            entries.push_back({ResolveAlias(name.type ? name.type : m_locals.Value(name.slot)->type),
-                               name.slot, name.global});
-            if (object) {
-                translated::Object& checked = s.entries.emplace_back();
-                checked.slot = name.slot;
-                checked.reference = name.what == Name::Reference;
-                checked.at = Cursor();
+            if (name.what == Name::Elements) {
+                // An element of an array of objects or records: its variable is held.
+                auto index = std::make_shared<Expression>();
+                if (!ReadIndexOnly(*index) || Tk() == tkPeriod) return false;
+                translated::WithEntry& held = s.entries.emplace_back();
+                held.place.global = name.global;
+                held.place.slot = name.slot;
+                held.place.index = std::move(index);
+                held.place.at = Cursor();
+                held.slot = static_cast<int32_t>(HeldSlot());
+                held.object = name.type->kind == TypeKind::Class;
+                entries.push_back({ResolveAlias(name.type), static_cast<uint32_t>(held.slot), nullptr, true});
+            } else {
+                const bool object =
+                    (name.what == Name::Local || name.what == Name::Reference) && name.kind == Kind::Class;
+                const bool record = name.what == Name::Record;
+                if (!object && !record) return false;
+                if (record && name.global && !InnerRecord(name)) return false;
+                Next();
+                entries.push_back({ResolveAlias(name.type ? name.type : m_locals.Value(name.slot)->type),
+                                   name.slot, name.global});
+                if (object) {
+                    translated::Object& checked = s.entries.emplace_back().place;
+                    checked.slot = name.slot;
+                    checked.reference = name.what == Name::Reference;
+                    checked.at = Cursor();
+                }
             }
             if (Tk() == tkDo) break;
             if (Tk() != tkComma) return false;
@@ -825,12 +857,42 @@ private:
         s.body = std::make_unique<Scope>();
         const bool ok = Single(*s.body);
         m_withs.resize(m_withs.size() - entries.size());
+        m_held = heldBefore;
         return ok && std::none_of(m_changed.begin() + static_cast<std::ptrdiff_t>(changedBefore),
                                   m_changed.end(), [&](uint32_t slot) {
                                       return std::any_of(
                                           entries.begin(), entries.end(),
                                           [slot](const WithEntry& e) { return !e.global && e.slot == slot; });
                                   });
+    }
+
+    // A slot past the locals for an element a with statement holds.
+    uint32_t HeldSlot() {
+        const uint32_t slot = m_locals.Count() + m_held++;
+        m_heldSlots = std::max(m_heldSlots, m_held);
+        return slot;
+    }
+
+    // Would the walker find the name at the cursor after the with entry `entry`: in the entries
+    // it looks at later, in the method's object, or anywhere else?
+    bool FoundBeyond(const WithEntry& entry) const {
+        const std::string& text = m_engine.m_tokens->TokenText();
+        const uint32_t hash = m_engine.m_tokens->TokenHash();
+        bool later = false;
+        for (auto e = m_withs.rbegin(); e != m_withs.rend(); ++e) {
+            if (later && HasMember(e->type, text, hash)) return true;
+            later = later || &*e == &entry;
+        }
+        if (m_selfClass && HasMember(m_selfClass, text, hash)) return true;
+        return m_engine.m_types.Find(text, hash) || m_locals.Find(text, hash) >= 0 ||
+               m_engine.m_globals.Find(text, hash) >= 0 ||
+               m_engine.m_procedureIndex.Find(
+                   hash, [&](uint32_t k) { return m_engine.m_procedures[k]->name == text; }) >= 0;
+    }
+    bool HasMember(TTypeRec* type, const std::string& text, uint32_t hash) const {
+        if (type->kind == TypeKind::Record) return type->record->Find(text, hash) >= 0;
+        return classes::FindMember(type, text, true).kind != classes::Member::None ||
+               m_engine.FindMethod(type, text, true, nullptr);
     }
 
     // { '.' FIELD } after a global record, with the cursor on its name: the record held in it
@@ -2391,6 +2453,8 @@ private:
     std::vector<Kind> m_kinds;
     std::vector<TParamMode> m_modes; // the parameters'
     std::vector<uint32_t> m_boxes;   // the locals that are value records, parameters aside
+    uint32_t m_held = 0;             // the slots past the locals that with statements hold now
+    uint32_t m_heldSlots = 0;        // and the most they hold at once
     bool m_whole = false;
     bool m_newBoxes = false;
     std::vector<uint32_t> m_loopControls;

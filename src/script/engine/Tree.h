@@ -240,6 +240,17 @@ struct Object {
     uint32_t slot = 0;      // without a global: the local's, or the local array's
     bool reference = false; // the local is a value record (a record always is)
     int32_t at = -1;        // the member's name: where a missing or freed object is reported
+    // A member of an object a with statement holds: when the object is gone, the name is one
+    // nobody declared.
+    std::string missing;
+};
+
+// An entry of a with statement, found and checked as it starts: a local object, or an element
+// of an array whose variable frame slot `slot` holds while the statement runs.
+struct WithEntry {
+    Object place;
+    int32_t slot = -1;  // none: the local object `place` names
+    bool object = true; // an object (checked as it starts), else a record
 };
 
 // The most fields a chain of objects goes through (`a.b.c` two); a longer one is left to the
@@ -500,13 +511,13 @@ struct Statement {
     // AssignField: a property's field given a value that makes a call, which may free the
     // object; the object is checked again once the value is read.
     bool rechecks = false;
-    Expression value;              // assignment value, condition, for start, or case selector
-    Expression limit;              // For: end value; AssignElement: the index
-    std::vector<Expression> outer; // AssignElement: the indices of the arrays holding its array
-    Object object;                 // AssignField, AssignPart: whose field; AssignWhole: the target
-    Object from;                   // AssignWhole: the record or array copied, unless `call` gives the value
-    std::vector<uint32_t> path;    // AssignPart: the fields from the record down
-    std::vector<Object> entries;   // With: the objects, checked as it starts
+    Expression value;               // assignment value, condition, for start, or case selector
+    Expression limit;               // For: end value; AssignElement: the index
+    std::vector<Expression> outer;  // AssignElement: the indices of the arrays holding its array
+    Object object;                  // AssignField, AssignPart: whose field; AssignWhole: the target
+    Object from;                    // AssignWhole: the record or array copied, unless `call` gives the value
+    std::vector<uint32_t> path;     // AssignPart: the fields from the record down
+    std::vector<WithEntry> entries; // With: as it starts, in order
     std::vector<Expression> elements; // AssignWhole: an array constructor's, unless `from` is copied
     std::unique_ptr<Call> call;
     std::unique_ptr<Scope> body;     // then, loop body, block, the statements tried

@@ -317,10 +317,10 @@ bool TIfPasScript::RunSkipHooks(const Skip& skip) {
                 if (!RunTry(body, *op, frame, base)) return failed();
                 break;
             case Op::With:
-                for (const translated::Object& entry : op->statement->entries) {
-                    TObjectInstance* instance = nullptr;
-                    if (!LiveObject(entry, frame, instance)) return failed();
-                }
+                if (!StartWith(*op->statement, frame)) return failed();
+                break;
+            case Op::HeldWith:
+                if (!RunHeldWith(body, *op, frame, base)) return failed();
                 break;
             case Op::Exit:
                 FailAt(op->at, EExitCommand);
@@ -534,6 +534,34 @@ bool TIfPasScript::AssignVariable(TIfVariant* variable, const translated::Statem
     if (!Evaluate(s.value, frame, value)) return false;
     Store(variable, value, s.kind);
     return true;
+}
+
+// A with statement's entries as it starts: each object there and alive, and each element it holds
+// in its slot.
+bool TIfPasScript::StartWith(const translated::Statement& s, Slot* frame, std::vector<TValuePin>* pins) {
+    for (const translated::WithEntry& entry : s.entries) {
+        if (entry.slot < 0) {
+            TObjectInstance* instance = nullptr;
+            if (!LiveObject(entry.place, frame, instance)) return false;
+            continue;
+        }
+        TIfVariant* variable = nullptr;
+        if (!VariableAt(entry.place, frame, variable)) return false;
+        if (entry.object) {
+            if (!variable->v.object) return FailAt(entry.place.at, EClassNotCreated);
+            if (variable->v.object->freed) return FailAt(entry.place.at, EClassAlreadyFreed);
+        }
+        pins->emplace_back(variable);
+        frame[entry.slot].v = variable;
+    }
+    return true;
+}
+
+// A with statement that holds elements: its statement runs while they are held.
+bool TIfPasScript::RunHeldWith(const Body& body, const Op& op, Slot* frame, uint32_t base) {
+    std::vector<TValuePin> pins;
+    pins.reserve(op.statement->entries.size());
+    return StartWith(*op.statement, frame, &pins) && RunPart(body, op, 0, frame, base);
 }
 
 // A run-time error in the tried statements is caught: an EXCEPT part runs for it (an Exit's
@@ -846,7 +874,11 @@ bool TIfPasScript::LiveObject(const translated::Object& object, Slot* frame, TOb
         if (!VariableAt(object, frame, variable)) return false;
         instance = variable->v.object;
     }
-    if (!instance) return FailAt(object.at, EClassNotCreated);
+    if (!instance) {
+        if (object.missing.empty()) return FailAt(object.at, EClassNotCreated);
+        m_tokens->SetCursor(object.at);
+        return FailWithParam(EUnknownIdentifier, object.missing);
+    }
     if (instance->freed) return FailAt(object.at, EClassAlreadyFreed);
     return true;
 }

@@ -295,6 +295,10 @@ private:
                  uint32_t base);
     [[gnu::noinline]] bool RunTextCase(const translated::Body& body, const translated::Op& op,
                                        translated::Slot* frame, uint32_t base);
+    bool StartWith(const translated::Statement& statement, translated::Slot* frame,
+                   std::vector<TValuePin>* pins = nullptr);
+    bool RunHeldWith(const translated::Body& body, const translated::Op& op, translated::Slot* frame,
+                     uint32_t base);
     bool RunTry(const translated::Body& body, const translated::Op& op, translated::Slot* frame,
                 uint32_t base);
     // An assignment's value into a variable.
