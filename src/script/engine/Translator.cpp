@@ -260,7 +260,8 @@ private:
             Nil,
             Record,
             Part,
-            ClassType
+            ClassType,
+            Cast
         };
         What what = None;
         uint32_t slot = 0; // Local, Reference; Field: its place among the object's fields
@@ -268,7 +269,7 @@ private:
         TProcedure* proc = nullptr; // Routine; Method, Constructor: as found for the class
         Kind kind = Kind::LongInt;
         TTypeRec* type = nullptr;          // a variable's or field's; Elements, Element: an element's
-        std::shared_ptr<Expression> index; // Element
+        std::shared_ptr<Expression> index; // Element; Cast: the object cast
         translated::Object object;         // Field, Method, Part
         std::vector<uint32_t> path;        // Part: the fields from the record down
         TTypeRec* searchClass = nullptr;   // Method: where it is looked up; Constructor: the class
@@ -438,10 +439,12 @@ private:
             hash, [&](uint32_t k) { return m_engine.m_procedures[k]->name == text; });
         Name name;
         if (TTypeRec* type = m_engine.m_types.Find(text, hash); type && procedure < 0) {
-            // CLASS '.' NAME: a constructor's call.
+            // CLASS '.' NAME: a constructor's call; CLASS '(' expression ')': an object cast.
             type = ResolveAlias(type);
-            if (type->kind != TypeKind::Class || m_engine.m_tokens->PeekKind() == tkOpenRound) return name;
-            name.what = m_engine.m_tokens->PeekKind() == tkPeriod ? Name::Constructor : Name::ClassType;
+            if (type->kind != TypeKind::Class) return name;
+            name.what = m_engine.m_tokens->PeekKind() == tkPeriod      ? Name::Constructor
+                        : m_engine.m_tokens->PeekKind() == tkOpenRound ? Name::Cast
+                                                                       : Name::ClassType;
             name.searchClass = type;
             return name;
         }
@@ -608,6 +611,7 @@ private:
         if (Tk() == tkInherited) return InheritedName();
         const Name name = Resolve();
         if (name.what == Name::Constructor) return ConstructorName(name.searchClass);
+        if (name.what == Name::Cast) return CastName(name.searchClass);
         const bool variable =
             (name.what == Name::Local || name.what == Name::Reference || name.what == Name::Global) &&
             name.kind == Kind::Class;
@@ -634,6 +638,41 @@ private:
         const std::string& text = m_engine.m_tokens->TokenText();
         object.at = Cursor();
         return MemberName(searchClass, text, false, object).value_or(Name{});
+    }
+
+    // CLASS '(' expression ')' with the cursor on the class: the object cast, with the cursor on
+    // ')', or its member, with the cursor on the member's name. The walker assigns the value to
+    // a variable of the class: an object of another class fails at ')'.
+    Name CastName(TTypeRec* cls) {
+        Next();
+        Next();
+        auto cast = std::make_shared<Expression>();
+        Kind kind;
+        bool divides = false;
+        if (!ReadExpression(*cast, tkCloseRound, std::nullopt, kind, divides) || Tk() != tkCloseRound ||
+            kind != Kind::Class || cast->operands.size() != 1 || !cast->operands[0].prefixes.empty())
+            return {};
+        const Operand& o = cast->operands[0];
+        TTypeRec* type = o.source == Operand::Literal ? nullptr : TypeOf(o);
+        if (o.source != Operand::Literal && !type) return {};
+        SetQuick(*cast);
+        CompileNodes(*cast);
+        if (type && !ClassFits(cls, type)) CheckedAsAssigned(*cast, cls);
+        Name name;
+        if (m_engine.m_tokens->PeekKind() != tkPeriod) {
+            name.what = Name::Cast;
+            name.kind = Kind::Class;
+            name.type = cls;
+            name.index = std::move(cast);
+            return name;
+        }
+        Next();
+        Next();
+        if (Tk() != tkIdentifier) return {};
+        translated::Object object;
+        object.cast = std::move(cast);
+        object.at = Cursor();
+        return MemberName(cls, m_engine.m_tokens->TokenText(), false, object).value_or(Name{});
     }
 
     // An object in an array, its index read.
@@ -1121,6 +1160,7 @@ private:
         case Name::Elements:
         case Name::Nil:
         case Name::ClassType:
+        case Name::Cast:
         case Name::None:
             break;
         }
@@ -1178,8 +1218,8 @@ private:
     // literals; operators other than a division by anything but a literal that is not zero, or
     // a comparison of a character with a text (whose length is checked).
     static bool Harmless(const Expression& e) {
-        // A VARIANT may be empty, or hold anything.
-        if (e.generic) return false;
+        // A VARIANT may be empty, or hold anything; an object cast may be of another class.
+        if (e.generic || e.fits) return false;
         if (!std::all_of(e.operands.begin(), e.operands.end(), [](const Operand& o) {
                 return ReadInPlace(o) || (o.source == Operand::Nested && Harmless(*o.nested));
             }))
@@ -1710,9 +1750,8 @@ private:
                                               : m_engine.m_types.LongIntType();
         case Operand::Field:
         case Operand::Part:
+        case Operand::Nested: // an object cast has its class; an expression in parentheses none
             return o.type;
-        case Operand::Nested:
-            break;
         }
         return nullptr;
     }
@@ -2291,6 +2330,15 @@ private:
             kind = o.kind = name.what == Name::Constructor ? Kind::Class : *KindOf(name.proc->header.result);
             o.calls = o.call && MayChange(*o.call);
             return o.call != nullptr;
+        case Name::Cast:
+            Next();
+            if (Tk() == tkOpenBlock || Tk() == tkDereference) return false;
+            o.source = Operand::Nested;
+            o.nested = std::make_unique<Expression>(std::move(*name.index));
+            o.type = name.type;
+            o.calls = o.nested->calls;
+            kind = o.kind = Kind::Class;
+            return true;
         case Name::Nil:
             Next();
             // NIL has no members and no elements.
@@ -2440,7 +2488,8 @@ private:
 
     // Does finding the object make a call (in an element's index)?
     static bool Calls(const translated::Object& object) {
-        return (object.index && object.index->calls) || (object.owner && Calls(*object.owner));
+        return (object.index && object.index->calls) || (object.cast && object.cast->calls) ||
+               (object.owner && Calls(*object.owner));
     }
 
     TIfPasScript& m_engine;

@@ -236,6 +236,7 @@ struct Object {
     TIfVariant* global = nullptr;            // the variable, or the array
     std::shared_ptr<const Expression> index; // the element's, in an array
     std::shared_ptr<const Object> owner;     // the object whose field `field` holds it
+    std::shared_ptr<const Expression> cast;  // `CLASS(expression)`: the object it gives
     uint32_t field = 0;
     uint32_t slot = 0;      // without a global: the local's, or the local array's
     bool reference = false; // the local is a value record (a record always is)

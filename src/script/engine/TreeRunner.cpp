@@ -867,6 +867,10 @@ bool TIfPasScript::LiveObject(const translated::Object& object, Slot* frame, TOb
         TIfVariant* holder = nullptr;
         if (!FieldAt(*object.owner, object.field, frame, holder)) return false;
         instance = holder->v.object;
+    } else if (object.cast) {
+        Slot value{};
+        if (!Evaluate(*object.cast, frame, value)) return false;
+        instance = value.o;
     } else if (!object.global && !object.reference && !object.index) {
         instance = frame[object.slot].o;
     } else {
