@@ -1795,7 +1795,8 @@ private:
             return false;
         }
         Next();
-        if (Tk() == tkOpenBlock && (name.what != Name::Array || !ReadHeldElement(name, ref, type)))
+        if (Tk() == tkOpenBlock &&
+            ((name.what != Name::Array && name.what != Name::Elements) || !ReadHeldElement(name, ref, type)))
             return false;
         ref.after = Cursor();
         return (Tk() == tkComma || Tk() == tkCloseRound) && FitsReferenceParameter(type, param.type);
