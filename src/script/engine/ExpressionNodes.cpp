@@ -191,7 +191,8 @@ Node Leaf(const Operand& o) {
         node.global = o.global;
     } else if (o.prefixes.empty() && o.source == Operand::Result) {
         node.run = NodeRoutines::Call;
-    } else if (o.prefixes.empty() && o.source == Operand::Element && o.outer.empty() && o.path.empty()) {
+    } else if (o.prefixes.empty() && o.source == Operand::Element && o.outer.empty() && o.path.empty() &&
+               !o.inObject) {
         node.run = NodeRoutines::Element;
     } else if (o.source == Operand::Nested && !o.nested->nodes.empty()) {
         node.nested = o.nested.get();

@@ -282,6 +282,7 @@ private:
         // Array: the arrays that hold the array of its elements, and that innermost array's type.
         uint32_t depth = 0;
         TTypeRec* inner = nullptr;
+        bool inObject = false; // Array: field `slot` of `object`
     };
 
     // An entry of a with statement: a local object or record, a global record, or an element of
@@ -564,10 +565,27 @@ private:
         }
         const std::optional<Kind> kind =
             member.kind == classes::Member::Field ? KindOf(member.type) : std::nullopt;
-        if (!kind) return name;
+        if (!kind) return member.kind == classes::Member::Field ? ArrayField(member, object) : name;
         name.what = Name::Field;
         name.slot = static_cast<uint32_t>(member.index);
         name.kind = *kind;
+        name.type = member.type;
+        name.object = object;
+        return name;
+    }
+    // An array field of an object, of plain values or texts, or of arrays of them: its
+    // elements are read and written through the object.
+    static Name ArrayField(const classes::Member& member, const translated::Object& object) {
+        Name name;
+        TTypeRec* type = ResolveAlias(member.type);
+        if (type->kind != TypeKind::Array) return name;
+        name.inner = NestedArray(type, name.depth);
+        const std::optional<Kind> element = name.inner ? ElementKind(name.inner) : ElementKind(type);
+        if (!element || *element == Kind::Class) return name;
+        name.what = Name::Array;
+        name.inObject = true;
+        name.slot = static_cast<uint32_t>(member.index);
+        name.kind = *element;
         name.type = member.type;
         name.object = object;
         return name;
@@ -1062,6 +1080,7 @@ private:
         }
         if (Tk() == tkIdentifier && m_engine.m_tokens->PeekKind() == tkAssign) {
             const Name whole = Resolve();
+            if (whole.inObject) return false;
             if (whole.what == Name::Array || whole.what == Name::Elements) return ArrayAssignment(s, whole);
         }
         if (Unknown()) return Failing(s, UnknownHere(), s.at);
@@ -1077,7 +1096,8 @@ private:
         case Name::Array:
             // A for loop's own variable is read-only while the loop runs, and so are a `const`
             // parameter and a method's object.
-            if (!name.global && (IsLoopControl(name.slot) || Mode(name.slot) == pmConst || IsSelf(name.slot)))
+            if (!name.global && !name.inObject &&
+                (IsLoopControl(name.slot) || Mode(name.slot) == pmConst || IsSelf(name.slot)))
                 return false;
             if (name.what == Name::Array) {
                 if (!ReadIndices(name, s.outer, s.limit)) return false;
@@ -1098,7 +1118,7 @@ private:
                 return (name.what == Name::Local || name.what == Name::Global) && Tk() != tkOpenBlock &&
                        Tk() != tkPeriod && Failing(s, {EAssignmentExpected, Cursor(), {}, name.global}, s.at);
             if (name.what == Name::Global) m_target = {name.global, Cursor()};
-            if (!name.global) m_changed.push_back(name.slot);
+            if (!name.global && !name.inObject) m_changed.push_back(name.slot);
             s.type = name.what == Name::Local       ? Statement::AssignLocal
                      : name.what == Name::Reference ? Statement::AssignReference
                      : name.what == Name::Global    ? Statement::AssignGlobal
@@ -1106,6 +1126,8 @@ private:
             s.slot = name.slot;
             s.global = name.global;
             s.path = name.path;
+            s.inObject = name.inObject;
+            s.object = name.object;
             s.kind = name.kind;
             s.second = Cursor();
             Next();
@@ -1338,7 +1360,7 @@ private:
         return place;
     }
     TTypeRec* VariableType(const Name& name) const {
-        if (!name.path.empty() && name.what == Name::Array) return name.type;
+        if ((!name.path.empty() || name.inObject) && name.what == Name::Array) return name.type;
         return name.global ? name.global->type : m_locals.Value(name.slot)->type;
     }
 
@@ -1660,8 +1682,9 @@ private:
         // What may follow a designator ([ and .) fails on a plain value.
         if (Tk() == tkOpenBlock || Tk() == tkPeriod) return false;
         call.after = Cursor();
-        call.holds = std::any_of(call.arguments.begin(), call.arguments.end(),
-                                 [](const Argument& a) { return !a.reference.indices.empty(); });
+        call.holds = std::any_of(call.arguments.begin(), call.arguments.end(), [](const Argument& a) {
+            return !a.reference.indices.empty() || a.reference.inObject;
+        });
         return true;
     }
 
@@ -1785,6 +1808,11 @@ private:
             ref.global = true;
             ref.variable = name.global;
             type = name.global->type;
+        } else if (name.inObject) {
+            ref.inObject = true;
+            ref.object = name.object;
+            ref.slot = name.slot;
+            ref.type = type = name.type;
         } else if (name.what == Name::Array || name.what == Name::Record || name.what == Name::Elements) {
             // A local array or record lives in a value record already.
             if (param.mode == pmVar && Mode(name.slot) == pmConst) return false;
@@ -1795,8 +1823,8 @@ private:
             return false;
         }
         Next();
-        if (Tk() == tkOpenBlock &&
-            ((name.what != Name::Array && name.what != Name::Elements) || !ReadHeldElement(name, ref, type)))
+        if (Tk() == tkOpenBlock && ((name.what != Name::Array && name.what != Name::Elements) ||
+                                    name.inObject || !ReadHeldElement(name, ref, type)))
             return false;
         ref.after = Cursor();
         return (Tk() == tkComma || Tk() == tkCloseRound) && FitsReferenceParameter(type, param.type);
@@ -2294,6 +2322,9 @@ private:
             o.global = name.global;
             o.slot = name.slot;
             o.path = name.path;
+            o.inObject = name.inObject;
+            o.object = name.object;
+            o.field = name.slot;
             o.type = ElementType(name);
             o.nested = std::make_unique<Expression>();
             kind = o.kind = name.kind;
@@ -2385,7 +2416,7 @@ private:
         TTypeRec* type = a.value.type;
         if (a.byReference) {
             const Reference& r = a.reference;
-            type = r.global ? r.variable->type : m_locals.Value(r.slot)->type;
+            type = r.inObject ? r.type : r.global ? r.variable->type : m_locals.Value(r.slot)->type;
             for (uint32_t field : r.path)
                 type = ResolveAlias(type)->record->fields[field].type;
             for (size_t k = 0; k < r.indices.size(); ++k)

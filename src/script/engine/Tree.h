@@ -275,6 +275,7 @@ struct Operand {
     Object object;                      // Field, Part: whose
     uint32_t field = 0;                 // Field: its place among the object's fields
     std::vector<uint32_t> path;         // Part: the fields from the record down; Element: to its array
+    bool inObject = false;              // Element: of the array that is field `field` of `object`
     TTypeRec* type =
         nullptr; // Field, Element: its type; Literal: NIL's; Result: a new object's class, an ordinal's type
     std::vector<Prefix> prefixes; // applied in order after the value is read
@@ -376,8 +377,12 @@ inline Kind ValueKind(const Expression& e) {
 // record.
 struct Reference {
     bool global = false;
-    uint32_t slot = 0;
+    uint32_t slot = 0; // the local's; `inObject`: the field's
     TIfVariant* variable = nullptr;
+    // An array field of `object`, of type `type`: held while the call runs.
+    bool inObject = false;
+    Object object;
+    TTypeRec* type = nullptr;
     int32_t after = -1; // the cursor after it: a read-only variable is refused there
     // An array held in the variable: the fields that lead to it in a record, the indices that
     // lead to it in an array of arrays.
@@ -512,6 +517,7 @@ struct Statement {
     // AssignField: a property's field given a value that makes a call, which may free the
     // object; the object is checked again once the value is read.
     bool rechecks = false;
+    bool inObject = false;          // AssignElement: of the array that is field `slot` of `object`
     Expression value;               // assignment value, condition, for start, or case selector
     Expression limit;               // For: end value; AssignElement: the index
     std::vector<Expression> outer;  // AssignElement: the indices of the arrays holding its array

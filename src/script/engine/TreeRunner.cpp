@@ -362,6 +362,12 @@ bool TIfPasScript::RunSkipHooks(const Skip& skip) {
 bool TIfPasScript::AssignElement(const translated::Statement& s, Slot* frame) {
     if (!HookAt(s.at)) return false;
     TIfVariant* variable = s.global ? s.global : frame[s.slot].v;
+    // An object's array stays alive while a call in the index or the value may free the object.
+    TValuePin keep;
+    if (s.inObject) {
+        if (!FieldAt(s.object, s.slot, frame, variable)) return false;
+        keep.Reset(variable);
+    }
     TIfVariant* held = FieldOf(variable, s.path);
     TValuePin hold;
     if (!s.outer.empty() && !HeldElement(s.outer, frame, held, hold)) return false;
@@ -634,7 +640,15 @@ bool TIfPasScript::RunMainCode(const Body& code) {
         if (!Evaluate(*o.nested, frame, value)) return false;
         break;
     case Operand::Element: {
-        TIfVariant* array = FieldOf(o.global ? o.global : frame[o.slot].v, o.path);
+        TIfVariant* array = nullptr;
+        // An object's array stays alive while a call in the index may free the object.
+        TValuePin keep;
+        if (o.inObject) {
+            if (!FieldAt(o.object, o.field, frame, array)) return false;
+            if (o.calls) keep.Reset(array);
+        } else {
+            array = FieldOf(o.global ? o.global : frame[o.slot].v, o.path);
+        }
         TValuePin hold;
         if (!o.outer.empty() && !HeldElement(o.outer, frame, array, hold)) return false;
         size_t i = 0;
@@ -954,6 +968,11 @@ bool TIfPasScript::IndexAt(const TIfVariant& array, const Expression& index, Slo
         }
         const Reference& r = a.reference;
         TIfVariant* variable = r.global ? r.variable : frame[r.slot].v;
+        if (r.inObject) {
+            // Held while the call runs, which may free the object.
+            if (!FieldAt(r.object, r.slot, frame, variable)) return false;
+            holds[i].Reset(variable);
+        }
         argument.v = FieldOf(variable, r.path);
         if (!r.indices.empty() && !HeldElement(r.indices, frame, argument.v, holds[i])) return false;
         if (proc.header.params[i].mode == pmVar && variable->ReadOnly())
