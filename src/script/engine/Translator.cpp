@@ -844,13 +844,14 @@ private:
         translated::Object object;
         object.slot = entry.slot;
         object.global = entry.global;
-        object.reference = entry.held || entry.type->kind == TypeKind::Record || IsRecord(entry.slot);
+        object.reference =
+            entry.held || entry.type->kind == TypeKind::Record || (!entry.global && IsRecord(entry.slot));
         object.at = Cursor();
         if (entry.type->kind == TypeKind::Class) {
             std::optional<Name> name = MemberName(entry.type, m_engine.m_tokens->TokenText(), true, object);
-            if (!name || !entry.held) return name;
-            // An element may be made NIL while the statement runs: the walker then looks for the
-            // name further on, and finds it nowhere only where nothing else has it.
+            if (!name || !(entry.held || entry.global)) return name;
+            // An element or a global may be made NIL while the statement runs: the walker then
+            // looks for the name further on, and finds it nowhere only where nothing else has it.
             if (FoundBeyond(entry)) return Name{};
             if (name->what == Name::Field || name->what == Name::Method)
                 name->object.missing = m_engine.m_tokens->TokenText();
@@ -886,9 +887,14 @@ private:
                 held.slot = static_cast<int32_t>(HeldSlot());
                 held.object = name.type->kind == TypeKind::Class;
                 entries.push_back({ResolveAlias(name.type), static_cast<uint32_t>(held.slot), nullptr, true});
+            } else if ((name.what == Name::Local || name.what == Name::Reference ||
+                        name.what == Name::Global) &&
+                       name.kind == Kind::Class && m_engine.m_tokens->PeekKind() == tkPeriod) {
+                if (!HeldMember(s, entries)) return false;
             } else {
                 const bool object =
-                    (name.what == Name::Local || name.what == Name::Reference) && name.kind == Kind::Class;
+                    (name.what == Name::Local || name.what == Name::Reference || name.what == Name::Global) &&
+                    name.kind == Kind::Class;
                 const bool record = name.what == Name::Record;
                 if (!object && !record) return false;
                 if (record && name.global && !InnerRecord(name)) return false;
@@ -898,6 +904,7 @@ private:
                 if (object) {
                     translated::Object& checked = s.entries.emplace_back().place;
                     checked.slot = name.slot;
+                    checked.global = name.global;
                     checked.reference = name.what == Name::Reference;
                     checked.at = Cursor();
                 }
@@ -921,6 +928,35 @@ private:
                                           entries.begin(), entries.end(),
                                           [slot](const WithEntry& e) { return !e.global && e.slot == slot; });
                                   });
+    }
+
+    // OBJECT '.' MEMBER as a with statement's entry, with the cursor on the object: a field that
+    // holds an object, whose variable is held, or a property read from such a field, whose
+    // object is taken as the statement starts.
+    bool HeldMember(translated::Statement& s, std::vector<WithEntry>& entries) {
+        const Name member = ResolveMember();
+        if (member.what != Name::Field) return false;
+        TTypeRec* type = member.type;
+        uint32_t field = member.slot;
+        if (member.property) {
+            const TPropertyDef& def = *member.property;
+            if (!(def.flags & TPropertyDef::Readable) || (def.flags & TPropertyDef::ReadByMethod))
+                return false;
+            field = static_cast<uint32_t>(def.readField);
+            type = classes::FieldTypeAt(member.searchClass, def.readField);
+        } else if (member.kind != Kind::Class) {
+            return false;
+        }
+        if (!type || ResolveAlias(type)->kind != TypeKind::Class) return false;
+        Next();
+        translated::WithEntry& held = s.entries.emplace_back();
+        held.place.owner = std::make_shared<const translated::Object>(member.object);
+        held.place.field = field;
+        held.place.at = Cursor();
+        held.slot = static_cast<int32_t>(HeldSlot());
+        held.copy = member.property != nullptr;
+        entries.push_back({ResolveAlias(type), static_cast<uint32_t>(held.slot), nullptr, true});
+        return true;
     }
 
     // A slot past the locals for an element a with statement holds.

@@ -252,6 +252,7 @@ struct WithEntry {
     Object place;
     int32_t slot = -1;  // none: the local object `place` names
     bool object = true; // an object (checked as it starts), else a record
+    bool copy = false;  // the object a property gives as it starts, not the variable it is in
 };
 
 // The most fields a chain of objects goes through (`a.b.c` two); a longer one is left to the

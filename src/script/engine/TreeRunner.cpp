@@ -544,7 +544,7 @@ bool TIfPasScript::AssignVariable(TIfVariant* variable, const translated::Statem
 
 // A with statement's entries as it starts: each object there and alive, and each element it holds
 // in its slot.
-bool TIfPasScript::StartWith(const translated::Statement& s, Slot* frame, std::vector<TValuePin>* pins) {
+bool TIfPasScript::StartWith(const translated::Statement& s, Slot* frame, HeldEntries* held) {
     for (const translated::WithEntry& entry : s.entries) {
         if (entry.slot < 0) {
             TObjectInstance* instance = nullptr;
@@ -552,22 +552,29 @@ bool TIfPasScript::StartWith(const translated::Statement& s, Slot* frame, std::v
             continue;
         }
         TIfVariant* variable = nullptr;
-        if (!VariableAt(entry.place, frame, variable)) return false;
+        if (!(entry.place.owner ? FieldAt(*entry.place.owner, entry.place.field, frame, variable)
+                                : VariableAt(entry.place, frame, variable)))
+            return false;
         if (entry.object) {
             if (!variable->v.object) return FailAt(entry.place.at, EClassNotCreated);
             if (variable->v.object->freed) return FailAt(entry.place.at, EClassAlreadyFreed);
         }
-        pins->emplace_back(variable);
-        frame[entry.slot].v = variable;
+        // The variable is held, as the walker refers to it, or its value copied.
+        if (entry.copy) {
+            frame[entry.slot].v = held->copies.emplace_back(CloneValue(*variable)).get();
+        } else {
+            held->pins.emplace_back(variable);
+            frame[entry.slot].v = variable;
+        }
     }
     return true;
 }
 
 // A with statement that holds elements: its statement runs while they are held.
 bool TIfPasScript::RunHeldWith(const Body& body, const Op& op, Slot* frame, uint32_t base) {
-    std::vector<TValuePin> pins;
-    pins.reserve(op.statement->entries.size());
-    return StartWith(*op.statement, frame, &pins) && RunPart(body, op, 0, frame, base);
+    HeldEntries held;
+    held.pins.reserve(op.statement->entries.size());
+    return StartWith(*op.statement, frame, &held) && RunPart(body, op, 0, frame, base);
 }
 
 // A run-time error in the tried statements is caught: an EXCEPT part runs for it (an Exit's

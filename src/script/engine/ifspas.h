@@ -295,8 +295,13 @@ private:
                  uint32_t base);
     [[gnu::noinline]] bool RunTextCase(const translated::Body& body, const translated::Op& op,
                                        translated::Slot* frame, uint32_t base);
+    // What a with statement holds while it runs: variables, and objects properties gave.
+    struct HeldEntries {
+        std::vector<TValuePin> pins;
+        std::vector<TIfVariantPtr> copies;
+    };
     bool StartWith(const translated::Statement& statement, translated::Slot* frame,
-                   std::vector<TValuePin>* pins = nullptr);
+                   HeldEntries* held = nullptr);
     bool RunHeldWith(const translated::Body& body, const translated::Op& op, translated::Slot* frame,
                      uint32_t base);
     bool RunTry(const translated::Body& body, const translated::Op& op, translated::Slot* frame,
