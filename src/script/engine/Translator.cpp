@@ -976,6 +976,10 @@ private:
             if (later && HasMember(e->type, text, hash)) return true;
             later = later || &*e == &entry;
         }
+        return FoundBeyondWiths(text, hash);
+    }
+    // In the method's object (as its class declares it), or anywhere else.
+    bool FoundBeyondWiths(const std::string& text, uint32_t hash) const {
         if (m_selfClass && HasMember(m_selfClass, text, hash)) return true;
         return m_engine.m_types.Find(text, hash) || m_locals.Find(text, hash) >= 0 ||
                m_engine.m_globals.Find(text, hash) >= 0 ||
@@ -1123,8 +1127,11 @@ private:
         const Name name = ResolveMember();
         // A target found through an index or an object, or what a `var` parameter stands for
         // (read-only while a loop runs on it), may fail before the value is read; a global's
-        // refusal is checked by a step that fails later.
-        if (name.what != Name::Local && name.what != Name::Routine && name.what != Name::Global) ++m_effects;
+        // refusal is checked by a step that fails later. A field of a local record cannot fail.
+        const bool localPart = name.what == Name::Part && !name.object.global && !name.object.index &&
+                               !name.object.owner && !name.object.cast;
+        if (name.what != Name::Local && name.what != Name::Routine && name.what != Name::Global && !localPart)
+            ++m_effects;
         switch (name.what) {
         case Name::Local:
         case Name::Reference:
@@ -1225,16 +1232,15 @@ private:
         return false;
     }
 
-    // Does the walker find the name at the cursor nowhere? Inside a with statement or a method it
-    // looks in objects as they are when it runs: left to it there.
+    // Does the walker find the name at the cursor nowhere? It looks in the with statements'
+    // objects and records and in the method's object as their types declare them.
     bool Unknown() const {
-        if (Tk() != tkIdentifier || !m_withs.empty() || m_selfClass) return false;
+        if (Tk() != tkIdentifier) return false;
         const std::string& text = m_engine.m_tokens->TokenText();
         const uint32_t hash = m_engine.m_tokens->TokenHash();
-        return !m_engine.m_types.Find(text, hash) && m_locals.Find(text, hash) < 0 &&
-               m_engine.m_globals.Find(text, hash) < 0 &&
-               m_engine.m_procedureIndex.Find(
-                   hash, [&](uint32_t k) { return m_engine.m_procedures[k]->name == text; }) < 0;
+        return std::none_of(m_withs.begin(), m_withs.end(),
+                            [&](const WithEntry& e) { return HasMember(e.type, text, hash); }) &&
+               !FoundBeyondWiths(text, hash);
     }
 
     Failure UnknownHere() const { return {EUnknownIdentifier, Cursor(), m_engine.m_tokens->TokenText()}; }
