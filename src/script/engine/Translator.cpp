@@ -1256,20 +1256,49 @@ private:
     }
 
     // After a statement's reading gave up: where it gave up at an error the walker reports
-    // there, with nothing read since `effects` that may do anything or fail, the statement fails
-    // there (after its handler call at `hook`).
+    // there, with nothing read since `effects` that may do anything or fail but the operands
+    // kept to run first, the statement fails there (after its handler call at `hook`).
     bool FailsWhereGivenUp(translated::Statement& s, uint32_t effects, int32_t hook) {
-        if (!m_failure || m_effects != effects) return false;
+        if (!m_failure || m_effects - effects != m_keptEffects) return false;
         Failure failure = std::move(*m_failure);
         m_failure.reset();
+        s.prelude = std::move(m_kept);
         return Failing(s, std::move(failure), hook);
     }
 
     // Starts reading a part of a statement that may give up at an error: no failure noted yet,
-    // and the count of what acted so far, for `FailsWhereGivenUp`.
+    // nothing kept, and the count of what acted so far, for `FailsWhereGivenUp`.
     uint32_t Attempt() {
         m_failure.reset();
+        m_kept.clear();
+        m_keptEffects = 0;
         return m_effects;
+    }
+
+    // The operands of `e` read before its reading gave up at an error (`effects`: what each of
+    // them counted): the walker evaluated them, so they run before the failure does, ahead of
+    // what was kept from inside the operand that gave up. Those that do nothing need not run;
+    // one of a kind that is no plain value keeps the statement from failing this way.
+    void KeepRead(Expression& e, const std::vector<uint32_t>& effects) {
+        if (!m_failure) return;
+        std::vector<Expression> read;
+        uint32_t counted = 0;
+        for (size_t i = 0; i < effects.size(); ++i) {
+            Operand& o = e.operands[i];
+            if (effects[i] == 0 || o.kind == Kind::Variant || o.kind == Kind::Record || o.kind == Kind::Array)
+                continue;
+            Expression& one = read.emplace_back();
+            one.start = e.start;
+            one.end = Cursor();
+            one.kind = o.kind;
+            one.texts = o.kind == Kind::String;
+            one.calls = o.calls;
+            one.operands.push_back(std::move(o));
+            counted += effects[i];
+        }
+        m_kept.insert(m_kept.begin(), std::make_move_iterator(read.begin()),
+                      std::make_move_iterator(read.end()));
+        m_keptEffects += counted;
     }
 
     // Gives up where the walker fails with `code` at the cursor.
@@ -2160,16 +2189,24 @@ private:
                         bool& divides) {
         if (m_engine.StackExhausted()) return false;
         e.start = Cursor();
+        const uint32_t startEffects = m_effects;
         std::vector<Kind> kinds;
+        std::vector<uint32_t> effects; // what reading each operand counted
         std::vector<TExpressionOperator> operators;
         bool expectOperand = true;
+        // Gives up at an error with the operands read so far kept to run first.
+        auto fails = [&](uint16_t code) {
+            GiveUp(code);
+            KeepRead(e, effects);
+            return false;
+        };
         for (;;) {
             const TIfTokenKind k = Tk();
             if (k == terminator || EndsExpression(k)) break;
-            if (k == tkEndOfText) return GiveUp(EUnexpectedEndOfFile);
+            if (k == tkEndOfText) return fails(EUnexpectedEndOfFile);
             if (!expectOperand) {
                 const TExpressionOperator op = BinaryOperator(k);
-                if (op.level == 0) return GiveUp(EErrorInExpression);
+                if (op.level == 0) return fails(EErrorInExpression);
                 divides = divides || op.op == TOperation::Divide;
                 operators.push_back(op);
                 Next();
@@ -2179,13 +2216,20 @@ private:
             if (e.operands.size() == kMaxOperands) return false;
             e.operands.emplace_back();
             Kind operandKind;
-            if (!ReadOperand(e.operands.back(), target, operandKind)) return false;
+            const uint32_t before = m_effects;
+            if (!ReadOperand(e.operands.back(), target, operandKind)) {
+                KeepRead(e, effects);
+                return false;
+            }
+            effects.push_back(m_effects - before);
             kinds.push_back(operandKind);
             expectOperand = false;
         }
         // An operand missing at the end: the walker applies the operators that have both theirs
-        // first, unless there are none.
-        if (expectOperand) return operators.size() <= 1 ? GiveUp(EErrorInExpression) : false;
+        // first (all but the last), unless there are none, and fails there.
+        if (expectOperand && operators.size() <= 1) return fails(EErrorInExpression);
+        const bool lastMissing = expectOperand;
+        if (lastMissing) operators.pop_back();
         e.generic = std::any_of(kinds.begin(), kinds.end(), [](Kind k) { return k == Kind::Variant; });
         if (e.generic && !Boxable(e)) return false;
         std::vector<uint8_t> live(e.operands.size());
@@ -2253,6 +2297,13 @@ private:
         kind = e.kind = kinds[0];
         // Evaluated whole before anything after it is read, it may fail first.
         if (!Harmless(e)) ++m_effects;
+        if (lastMissing) {
+            if (e.generic || kind == Kind::Record || kind == Kind::Array) return false;
+            GiveUp(EErrorInExpression);
+            m_kept.insert(m_kept.begin(), std::move(e));
+            m_keptEffects += m_effects - startEffects;
+            return false;
+        }
         return true;
     }
 
@@ -2588,6 +2639,10 @@ private:
     // gave up at a name nobody declared.
     uint32_t m_effects = 0;
     std::optional<Failure> m_failure;
+    // What the walker evaluated before the error it gave up at, to run before the failure, and
+    // what reading it counted.
+    std::vector<Expression> m_kept;
+    uint32_t m_keptEffects = 0;
     // The global a designator statement assigns, and where the walker refuses it when it is
     // read-only.
     struct {

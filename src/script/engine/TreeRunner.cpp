@@ -334,6 +334,12 @@ bool TIfPasScript::RunSkipHooks(const Skip& skip) {
                 FailAt(m_jumpAt, EUntilExpected);
                 return failed();
             case Op::Fail: {
+                for (const Expression& e : op->statement->prelude) {
+                    std::string text;
+                    Slot value{};
+                    value.t = &text;
+                    if (!Evaluate(e, frame, value)) return failed();
+                }
                 const Failure& failure = op->statement->failure;
                 m_tokens->SetCursor(failure.at);
                 if (failure.readOnly && failure.readOnly->ReadOnly()) {
