@@ -1025,22 +1025,67 @@ private:
                 if (closer == tkEnd) Next();
                 return true;
             }
+            if (const uint16_t code = Misplaced(k, closer)) return FailsInBlock(scope, closer, code);
             scope.statements.emplace_back();
             if (!ReadStatement(scope.statements.back())) return false;
         }
     }
 
-    // The statement of an if, for or while: a block, or one statement that must end there.
+    // The error the walker fails with at a token where a statement of a list that `closer` ends
+    // (TRY: the try's own statements) should start, when the token closes another kind of list.
+    static uint16_t Misplaced(TIfTokenKind k, TIfTokenKind closer) {
+        if (k == tkElse) return EErrorInStatement;
+        const bool closes = k == tkEnd || k == tkUntil || k == tkExcept || k == tkFinally;
+        if (!closes) return 0;
+        if (closer == tkEnd) return EEndExpected;
+        if (closer == tkUntil) return EUntilExpected;
+        return k == tkEnd || k == tkUntil ? EExceptExpected : 0;
+    }
+
+    // A list that fails at its cursor when it gets there, before any handler call, with `code`.
+    // Stepping over its block, the walker goes on where the block's opener is balanced: there
+    // the block ends (before UNTIL for a repeat's).
+    bool FailsInBlock(Scope& scope, TIfTokenKind closer, uint16_t code) {
+        Statement& s = scope.statements.emplace_back();
+        s.type = Statement::Fails;
+        s.at = Cursor();
+        s.failure = {code, Cursor(), {}};
+        const TIFSError error = m_engine.m_error;
+        m_engine.m_tokens->SetCursor(scope.at);
+        TokenMemo* memo = m_engine.Memo();
+        bool ok = memo && m_engine.SkipBlock();
+        if (ok && closer == tkUntil) {
+            m_engine.m_tokens->SetCursor(memo->blockCloser);
+            ok = Tk() == tkUntil;
+        }
+        m_engine.m_error = error;
+        return ok;
+    }
+
+    // The statement of an if, for, while or with: a block, after which the enclosing statement
+    // goes on, or statements up to ';', ELSE or END, as the walker reads them (another closer
+    // fails there).
     bool Single(Scope& scope) {
         scope.at = Cursor();
         if (Tk() == tkBegin) {
             Next();
-            if (!StatementList(scope, tkEnd)) return false;
-        } else if (!EndsSingleStatement(Tk())) {
+            return StatementList(scope, tkEnd);
+        }
+        for (;;) {
+            const TIfTokenKind k = Tk();
+            if (EndsSingleStatement(k)) return true;
+            if (k == tkUntil || k == tkExcept || k == tkFinally) {
+                Statement& s = scope.statements.emplace_back();
+                s.type = Statement::Fails;
+                s.at = Cursor();
+                s.failure = {EEndExpected, Cursor(), {}};
+                return true;
+            }
+            // A break or continue after a statement ends it; the enclosing statement reads it.
+            if (!scope.statements.empty() && (k == tkBreak || k == tkContinue)) return false;
             scope.statements.emplace_back();
             if (!ReadStatement(scope.statements.back())) return false;
         }
-        return EndsSingleStatement(Tk());
     }
 
     bool ReadStatement(translated::Statement& s) {
@@ -1562,6 +1607,12 @@ private:
             if (Tk() == tkSemicolon) {
                 Next();
                 continue;
+            }
+            // The body fails there when it gets there, with an error no try catches: the
+            // statement is its body.
+            if (const uint16_t code = Misplaced(Tk(), tkTry)) {
+                s.type = Statement::Block;
+                return FailsInBlock(*s.body, tkEnd, code);
             }
             if (!ReadStatement(s.body->statements.emplace_back())) return false;
         }
