@@ -1320,6 +1320,27 @@ private:
         return m_effects;
     }
 
+    // The values of a call's arguments read before the reading gave up at an error (`effects`:
+    // what each counted), as `KeepRead` keeps operands; a variable passed that did anything
+    // keeps the statement from failing this way.
+    void KeepArguments(Call& call, const std::vector<uint32_t>& effects) {
+        if (!m_failure) return;
+        std::vector<Expression> read;
+        uint32_t counted = 0;
+        for (size_t i = 0; i < effects.size(); ++i) {
+            Expression& value = call.arguments[i].value;
+            const Kind kind = ValueKind(value);
+            if (effects[i] == 0 || call.arguments[i].byReference || value.generic || kind == Kind::Record ||
+                kind == Kind::Array)
+                continue;
+            read.push_back(std::move(value));
+            counted += effects[i];
+        }
+        m_kept.insert(m_kept.begin(), std::make_move_iterator(read.begin()),
+                      std::make_move_iterator(read.end()));
+        m_keptEffects += counted;
+    }
+
     // The operands of `e` read before its reading gave up at an error (`effects`: what each of
     // them counted): the walker evaluated them, so they run before the failure does, ahead of
     // what was kept from inside the operand that gave up. Those that do nothing need not run;
@@ -1788,16 +1809,25 @@ private:
         } else {
             if (Tk() != tkOpenRound) return GiveUp(ERoundOpenExpected);
             Next();
+            std::vector<uint32_t> effects; // what reading each argument counted
+            // Gives up with the arguments read so far kept to run first.
+            auto fails = [&](uint16_t code) {
+                if (code) GiveUp(code);
+                KeepArguments(call, effects);
+                return false;
+            };
             for (size_t i = 0; i < params.size(); ++i) {
                 if (i > 0) {
-                    if (Tk() != tkComma) return GiveUp(ECommaExpected);
+                    if (Tk() != tkComma) return fails(ECommaExpected);
                     Next();
                 }
                 Argument& argument = call.arguments.emplace_back();
-                if (!ReadArgument(params[i], argument)) return false;
+                const uint32_t before = m_effects;
+                if (!ReadArgument(params[i], argument)) return fails(0);
+                effects.push_back(m_effects - before);
                 if (!argument.byReference && ValueKind(argument.value) == Kind::String) ++call.texts;
             }
-            if (Tk() != tkCloseRound) return GiveUp(ERoundCloseExpected);
+            if (Tk() != tkCloseRound) return fails(ERoundCloseExpected);
             Next();
             if (!RecordsCopiedInTime(call, header)) return false;
         }
