@@ -606,9 +606,10 @@ private:
 
     // The name at the cursor; after an object, the member its '.' NAME finds as the walker's
     // `o.NAME` does (public members only), also through fields holding objects (`a.b.c`), and
-    // after a class its constructor, with the cursor on that member.
-    Name ResolveMember() {
-        Name name = ResolveFirstMember();
+    // after a class its constructor, with the cursor on that member. `reports`: a member the
+    // object or record does not have is given up at as the walker fails there, reading a value.
+    Name ResolveMember(bool reports = false) {
+        Name name = ResolveFirstMember(reports);
         for (uint32_t links = 0; name.what == Name::Field && !name.property && name.kind == Kind::Class &&
                                  m_engine.m_tokens->PeekKind() == tkPeriod;
              ++links) {
@@ -621,11 +622,11 @@ private:
             Next();
             if (Tk() != tkIdentifier) return {};
             held.at = Cursor();
-            name = MemberName(cls, m_engine.m_tokens->TokenText(), false, held).value_or(Name{});
+            name = Member(cls, held, reports);
         }
         return name;
     }
-    Name ResolveFirstMember() {
+    Name ResolveFirstMember(bool reports = false) {
         if (Tk() == tkInherited) return InheritedName();
         const Name name = Resolve();
         if (name.what == Name::Constructor) return ConstructorName(name.searchClass);
@@ -651,11 +652,35 @@ private:
         }
         if (Tk() != tkPeriod) return {};
         Next();
-        if (searchClass->kind == TypeKind::Record) return PartName(searchClass, object);
+        if (searchClass->kind == TypeKind::Record) {
+            Name part = PartName(searchClass, object);
+            // A record's field nobody declared fails as it is read; one in an array once the
+            // element is found.
+            if (reports && part.what == Name::None && Tk() == tkIdentifier && !object.index &&
+                searchClass->record->Find(m_engine.m_tokens->TokenText(), m_engine.m_tokens->TokenHash()) < 0)
+                MissingMember(nullptr);
+            return part;
+        }
         if (Tk() != tkIdentifier) return {};
-        const std::string& text = m_engine.m_tokens->TokenText();
         object.at = Cursor();
-        return MemberName(searchClass, text, false, object).value_or(Name{});
+        return Member(searchClass, object, reports);
+    }
+
+    // The member at the cursor of an object of class `cls`, reached through `object`; one the
+    // class does not have is given up at with `reports`.
+    Name Member(TTypeRec* cls, const translated::Object& object, bool reports) {
+        std::optional<Name> name = MemberName(cls, m_engine.m_tokens->TokenText(), false, object);
+        if (!name && reports) MissingMember(std::make_shared<const translated::Object>(object));
+        return name.value_or(Name{});
+    }
+
+    // Gives up at a member nobody declared, named at the cursor: the walker fails there once it
+    // has found the object (`object`, checked there and alive) or the record. The caller counts
+    // the name as something that may fail.
+    void MissingMember(std::shared_ptr<const translated::Object> object) {
+        m_failure = Failure{EUnknownIdentifier, Cursor(), m_engine.m_tokens->TokenText()};
+        m_failure->object = std::move(object);
+        ++m_keptEffects;
     }
 
     // CLASS '(' expression ')' with the cursor on the class: the object cast, with the cursor on
@@ -1169,7 +1194,7 @@ private:
             if (whole.what == Name::Array || whole.what == Name::Elements) return ArrayAssignment(s, whole);
         }
         if (Unknown()) return Failing(s, UnknownHere(), s.at);
-        const Name name = ResolveMember();
+        const Name name = ResolveMember(true);
         // A target found through an index or an object, or what a `var` parameter stands for
         // (read-only while a loop runs on it), may fail before the value is read; a global's
         // refusal is checked by a step that fails later. A field of a local record cannot fail.
@@ -2455,7 +2480,7 @@ private:
             m_failure = UnknownHere();
             return false;
         }
-        const Name name = ResolveMember();
+        const Name name = ResolveMember(true);
         // An object is checked (an element's index too) before a method's arguments are read.
         if (name.what != Name::Local && name.what != Name::Reference && name.what != Name::Global &&
             name.what != Name::Array && name.what != Name::Routine && name.what != Name::Nil &&

@@ -478,6 +478,8 @@ struct Failure {
     // `readOnlyAt` (at `at` when -1).
     const TIfVariant* readOnly = nullptr;
     int32_t readOnlyAt = -1;
+    // An object found, and checked there and alive, before the failure (a member it lacks).
+    std::shared_ptr<const Object> object{};
 };
 
 struct Statement {

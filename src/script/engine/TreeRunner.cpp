@@ -341,6 +341,10 @@ bool TIfPasScript::RunSkipHooks(const Skip& skip) {
                     if (!Evaluate(e, frame, value)) return failed();
                 }
                 const Failure& failure = op->statement->failure;
+                if (failure.object) {
+                    TObjectInstance* instance = nullptr;
+                    if (!LiveObject(*failure.object, frame, instance)) return failed();
+                }
                 m_tokens->SetCursor(failure.at);
                 if (failure.readOnly && failure.readOnly->ReadOnly()) {
                     if (failure.readOnlyAt >= 0) m_tokens->SetCursor(failure.readOnlyAt);
