@@ -1069,7 +1069,8 @@ private:
 
     // A list that fails at its cursor when it gets there, before any handler call, with `code`.
     // Stepping over its block, the walker goes on where the block's opener is balanced: there
-    // the block ends (before UNTIL for a repeat's).
+    // the block ends (before UNTIL for a repeat's). A try's own statements end at the handler
+    // the walker finds by the tokens.
     bool FailsInBlock(Scope& scope, TIfTokenKind closer, uint16_t code) {
         Statement& s = scope.statements.emplace_back();
         s.type = Statement::Fails;
@@ -1078,10 +1079,15 @@ private:
         const TIFSError error = m_engine.m_error;
         m_engine.m_tokens->SetCursor(scope.at);
         TokenMemo* memo = m_engine.Memo();
-        bool ok = memo && m_engine.SkipBlock();
-        if (ok && closer == tkUntil) {
-            m_engine.m_tokens->SetCursor(memo->blockCloser);
-            ok = Tk() == tkUntil;
+        bool ok = false;
+        if (closer == tkTry) {
+            ok = m_engine.SkipToHandler(scope.at);
+        } else {
+            ok = memo && m_engine.SkipBlock();
+            if (ok && closer == tkUntil) {
+                m_engine.m_tokens->SetCursor(memo->blockCloser);
+                ok = Tk() == tkUntil;
+            }
         }
         m_engine.m_error = error;
         return ok;
@@ -1654,11 +1660,12 @@ private:
                 Next();
                 continue;
             }
-            // The body fails there when it gets there, with an error no try catches: the
-            // statement is its body.
+            // The body fails there when it gets there, with an error no try catches; an error
+            // before it sends the walker looking for the handler by the tokens, which must find
+            // one.
             if (const uint16_t code = Misplaced(Tk(), tkTry)) {
-                s.type = Statement::Block;
-                return FailsInBlock(*s.body, tkEnd, code);
+                if (!FailsInBlock(*s.body, tkTry, code)) return false;
+                break;
             }
             if (!ReadStatement(s.body->statements.emplace_back())) return false;
         }
