@@ -1823,9 +1823,27 @@ private:
         call->plain = proc.kind == TProcedure::ScriptProcedure && !call->method && !call->construct &&
                       call->texts == 0 && !call->holds;
         if (proc.kind == TProcedure::HostRoutine && (proc.flags & TProcedure::NoScript) && !call->method &&
-            !call->construct && !PassesRecordValue(*call))
+            !call->construct && !PassesRecordValue(*call)) {
             call->host = MakeHostFrame(*call);
+            LendTexts(*call);
+        }
         return call;
+    }
+
+    // A text variable given alone for a text value parameter of a host routine that only reads
+    // its values is lent to it, not copied: `Length(s)` or `Copy(s, i, 1)` in a loop over a
+    // long text would copy the text every time.
+    static void LendTexts(Call& call) {
+        for (size_t i = 0; i < call.arguments.size(); ++i) {
+            Argument& a = call.arguments[i];
+            if (a.byReference || a.value.operands.size() != 1 || ValueKind(a.value) != Kind::String ||
+                call.host->args.Value(static_cast<uint32_t>(i))->Kind() != TypeKind::String)
+                continue;
+            const Operand& o = a.value.operands[0];
+            a.lends =
+                o.kind == Kind::String && o.prefixes.empty() &&
+                (o.source == Operand::Local || o.source == Operand::Reference || o.source == Operand::Global);
+        }
     }
 
     // arguments: [ '(' argument { ',' argument } ')' ], read against the callee's header, with

@@ -393,6 +393,9 @@ struct Reference {
 
 struct Argument {
     bool byReference = false;
+    // A text variable given to a host routine that only reads its value parameters: lent to it
+    // for the call instead of copied.
+    bool lends = false;
     Expression value;    // a value parameter
     Reference reference; // a `var` or `const` one
 };

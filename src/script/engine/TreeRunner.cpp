@@ -977,6 +977,11 @@ bool TIfPasScript::IndexAt(const TIfVariant& array, const Expression& index, Slo
     for (size_t i = 0; i < count; ++i) {
         const Argument& a = call.arguments[i];
         Slot& argument = values[i];
+        if (a.lends) {
+            // The variable's own text, handed to the routine as the call starts.
+            if (!OperandValue(a.value.operands[0], frame, argument)) return false;
+            continue;
+        }
         if (!a.byReference) {
             // A plain call passes no texts: the test folds away where this is inlined.
             if (texts && ValueKind(a.value) == Kind::String) argument.t = texts->At(text++);
@@ -1077,28 +1082,52 @@ bool TIfPasScript::InvokeAny(const Call& call, Slot* frame, Slot& result) {
     return ok;
 }
 
+// May argument i's text be lent to the routine? Not when another argument is the same
+// variable: the routine must find it there too.
+bool TIfPasScript::Lendable(const Call& call, const Slot* arguments, uint32_t i) {
+    const std::string* text = arguments[i].t;
+    for (uint32_t k = 0; k < call.arguments.size(); ++k) {
+        if (k == i) continue;
+        const Argument& other = call.arguments[k];
+        if (other.byReference ? &FollowReference(arguments[k].v)->text == text
+                              : other.lends && arguments[k].t == text)
+            return false;
+    }
+    return true;
+}
+
 // A host routine's own argument list and result, refilled; the result starts empty, as a new
 // one does. A reference holds on to its variable while the routine runs, and only then.
 bool TIfPasScript::InvokeHost(const Call& call, Slot* arguments, Slot& result) {
     HostFrame& host = *call.host;
     const uint32_t count = host.args.Count();
-    // Lets go of the variables however the routine ends.
+    // Lets go of the variables however the routine ends, and gives lent texts back.
     struct Release {
         const Call& call;
         TIFNamedVariableList& args;
+        Slot* arguments;
+        uint32_t lent = 0; // bit i: argument i's text is lent
         ~Release() {
-            for (uint32_t i = 0; i < args.Count(); ++i)
+            for (uint32_t i = 0; i < args.Count(); ++i) {
                 if (call.arguments[i].byReference) args.Value(i)->SetTarget(nullptr);
+                if (lent & (1u << i)) args.Value(i)->text.swap(*arguments[i].t);
+            }
         }
-    } release{call, host.args};
+    } release{call, host.args, arguments};
     for (uint32_t i = 0; i < count; ++i) {
         TIfVariant* value = host.args.Value(i);
-        if (call.arguments[i].byReference)
+        if (call.arguments[i].byReference) {
             value->SetTarget(FollowReference(arguments[i].v));
-        else if (value->Kind() == TypeKind::String)
-            value->text.swap(*arguments[i].t);
-        else
+        } else if (value->Kind() != TypeKind::String) {
             Store(value, arguments[i], value->Kind());
+        } else if (!call.arguments[i].lends) {
+            value->text.swap(*arguments[i].t);
+        } else if (Lendable(call, arguments, i)) {
+            value->text.swap(*arguments[i].t);
+            release.lent |= 1u << i;
+        } else {
+            value->text = *arguments[i].t;
+        }
     }
     TIfVariant* out = host.result.get();
     if (out) {

@@ -364,6 +364,7 @@ private:
     bool InvokeWalked(TProcedure& proc, const translated::Call& call, translated::Slot* arguments,
                       translated::Slot& result);
     bool InvokeHost(const translated::Call& call, translated::Slot* arguments, translated::Slot& result);
+    static bool Lendable(const translated::Call& call, const translated::Slot* arguments, uint32_t i);
     // The variable an object or record lives in: a global, an element (its index checked) or
     // a local value record.
     bool VariableAt(const translated::Object& place, translated::Slot* frame, TIfVariant*& variable);
