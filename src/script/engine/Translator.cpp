@@ -1079,6 +1079,10 @@ private:
         const TIFSError error = m_engine.m_error;
         m_engine.m_tokens->SetCursor(scope.at);
         TokenMemo* memo = m_engine.Memo();
+        // Stepping over a repeat's condition notes the handler calls the walker would make:
+        // none is made here.
+        std::vector<int32_t> hooks;
+        m_engine.m_hookLog = &hooks;
         bool ok = false;
         if (closer == tkTry) {
             ok = m_engine.SkipToHandler(scope.at);
@@ -1089,6 +1093,7 @@ private:
                 ok = Tk() == tkUntil;
             }
         }
+        m_engine.m_hookLog = nullptr;
         m_engine.m_error = error;
         return ok;
     }
