@@ -1082,6 +1082,9 @@ bool TIfPasScript::InvokeAny(const Call& call, Slot* frame, Slot& result) {
     return ok;
 }
 
+// The longest text a host routine's text value parameter gets a copy of.
+constexpr size_t kCopiedText = 256;
+
 // May argument i's text be lent to the routine? Not when another argument is the same
 // variable: the routine must find it there too.
 bool TIfPasScript::Lendable(const Call& call, const Slot* arguments, uint32_t i) {
@@ -1122,10 +1125,11 @@ bool TIfPasScript::InvokeHost(const Call& call, Slot* arguments, Slot& result) {
             Store(value, arguments[i], value->Kind());
         } else if (!call.arguments[i].lends) {
             value->text.swap(*arguments[i].t);
-        } else if (Lendable(call, arguments, i)) {
+        } else if (arguments[i].t->size() > kCopiedText && Lendable(call, arguments, i)) {
             value->text.swap(*arguments[i].t);
             release.lent |= 1u << i;
         } else {
+            // A short text is copied as fast as it is lent and given back.
             value->text = *arguments[i].t;
         }
     }
