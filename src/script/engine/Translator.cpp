@@ -2220,6 +2220,8 @@ private:
         call->classFrom = HeldBy(name, Kind::ClassRef);
         call->dereference = Cursor();
         Next();
+        // The class held, and its constructor, are found before the arguments are read.
+        ++m_effects;
         return ReadArguments(ctor->header, *call) ? std::move(call) : nullptr;
     }
 
@@ -2253,6 +2255,8 @@ private:
         call->through->type = type;
         call->dereference = Cursor();
         Next();
+        // The value is checked before the arguments are read.
+        ++m_effects;
         return ReadArguments(header, *call) ? std::move(call) : nullptr;
     }
 
