@@ -333,28 +333,9 @@ bool TIfPasScript::RunSkipHooks(const Skip& skip) {
             case Op::UntilExpected:
                 FailAt(m_jumpAt, EUntilExpected);
                 return failed();
-            case Op::Fail: {
-                for (const Expression& e : op->statement->prelude) {
-                    std::string text;
-                    Slot value{};
-                    value.t = &text;
-                    if (!Evaluate(e, frame, value)) return failed();
-                }
-                const Failure& failure = op->statement->failure;
-                if (failure.object) {
-                    TObjectInstance* instance = nullptr;
-                    if (!LiveObject(*failure.object, frame, instance)) return failed();
-                }
-                m_tokens->SetCursor(failure.at);
-                if (failure.readOnly && failure.readOnly->ReadOnly()) {
-                    if (failure.readOnlyAt >= 0) m_tokens->SetCursor(failure.readOnlyAt);
-                    Fail(EVariableExpected);
-                } else if (failure.param.empty())
-                    Fail(failure.code);
-                else
-                    FailWithParam(failure.code, failure.param);
+            case Op::Fail:
+                RunFailure(*op->statement, frame);
                 return failed();
-            }
             case Op::End:
                 return true;
             }
@@ -550,6 +531,30 @@ bool TIfPasScript::AssignVariable(TIfVariant* variable, const translated::Statem
     if (!Evaluate(s.value, frame, value)) return false;
     Store(variable, value, s.kind);
     return true;
+}
+
+// A statement that fails: what the walker evaluates before, then the failure.
+void TIfPasScript::RunFailure(const translated::Statement& s, Slot* frame) {
+    for (const Expression& e : s.prelude) {
+        std::string text;
+        Slot value{};
+        value.t = &text;
+        if (!Evaluate(e, frame, value)) return;
+    }
+    const Failure& failure = s.failure;
+    if (failure.object) {
+        TObjectInstance* instance = nullptr;
+        if (!LiveObject(*failure.object, frame, instance)) return;
+    }
+    m_tokens->SetCursor(failure.at);
+    if (failure.readOnly && failure.readOnly->ReadOnly()) {
+        if (failure.readOnlyAt >= 0) m_tokens->SetCursor(failure.readOnlyAt);
+        Fail(EVariableExpected);
+    } else if (failure.param.empty()) {
+        Fail(failure.code);
+    } else {
+        FailWithParam(failure.code, failure.param);
+    }
 }
 
 // A with statement's entries as it starts: each object there and alive, and each element it holds

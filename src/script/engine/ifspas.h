@@ -300,17 +300,19 @@ private:
         std::vector<TValuePin> pins;
         std::vector<TIfVariantPtr> copies;
     };
-    bool StartWith(const translated::Statement& statement, translated::Slot* frame,
-                   HeldEntries* held = nullptr);
-    bool RunHeldWith(const translated::Body& body, const translated::Op& op, translated::Slot* frame,
-                     uint32_t base);
+    // Kept out of the step loop, whose frame every script call adds to the host's stack.
+    [[gnu::noinline]] bool StartWith(const translated::Statement& statement, translated::Slot* frame,
+                                     HeldEntries* held = nullptr);
+    [[gnu::noinline]] bool RunHeldWith(const translated::Body& body, const translated::Op& op,
+                                       translated::Slot* frame, uint32_t base);
+    [[gnu::noinline]] void RunFailure(const translated::Statement& statement, translated::Slot* frame);
     bool RunTry(const translated::Body& body, const translated::Op& op, translated::Slot* frame,
                 uint32_t base);
     // An assignment's value into a variable.
     bool AssignVariable(TIfVariant* variable, const translated::Statement& statement,
                         translated::Slot* frame);
     // A property's field given a value that may free its object.
-    bool AssignRechecked(const translated::Statement& statement, translated::Slot* frame);
+    [[gnu::noinline]] bool AssignRechecked(const translated::Statement& statement, translated::Slot* frame);
     // Runs a body of the main block (a loop, or the whole block) and leaves the cursor after it.
     bool RunMainCode(const translated::Body& code);
     // After a loop body gave up: true when a break or continue did it, which it takes.
