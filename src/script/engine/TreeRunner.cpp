@@ -503,7 +503,6 @@ bool TIfPasScript::RunTextCase(const Body& body, const Op& op, Slot* frame, uint
     });
 }
 
-// A text is evaluated straight into the variable's own, which keeps it when that fails.
 // A property's field, written once its value is read and the object is found still alive.
 bool TIfPasScript::AssignRechecked(const translated::Statement& s, Slot* frame) {
     TObjectInstance* instance = nullptr;
@@ -521,6 +520,7 @@ bool TIfPasScript::AssignRechecked(const translated::Statement& s, Slot* frame) 
     return true;
 }
 
+// A text is evaluated straight into the variable's own, which keeps it when that fails.
 bool TIfPasScript::AssignVariable(TIfVariant* variable, const translated::Statement& s, Slot* frame) {
     if (s.kind == Kind::Variant) return AssignVariant(variable, s.value, frame);
     Slot value{};
