@@ -5,13 +5,14 @@
 // (`a[i][k]`) and arrays held in records, records (fields, assigned whole, passed by value or
 // reference, results of functions), fields of objects, properties, methods, constructors (also
 // through class references) and inherited calls, objects compared and assigned where their class
-// fits, tested and cast with `is` and `as`, calls through procedure values, case on texts, try
-// statements, with statements over local objects and records and global records. Text the
-// walker rejects, where nothing in the statement can have acted before (a name nobody declared,
-// an expression or a statement it cannot read, a missing THEN, DO or ':='), is a step that fails
-// as the walker fails when it is reached. Anything else (calls through procedure values of
-// methods, with over elements and fields, other errors) is left to the walker, so errors stay
-// lazy and keep their positions.
+// fits, tested and cast with `is`, `as` and CLASS(x), calls through procedure values, case on
+// texts, try statements, with statements over local and global objects and records, elements
+// and fields. Text the walker rejects (a name nobody declared, a member a class or record lacks,
+// an expression, a call or a statement it cannot read, a block closed by another keyword, a
+// missing THEN, DO or ':=') is a step that fails as the walker fails when it is reached, after
+// what the walker evaluates before that place. Anything else (calls through procedure values of
+// methods, nested array constructors, other errors) is left to the walker, so errors stay lazy
+// and keep their positions.
 #include "script/engine/ifspas.h"
 
 #include "script/engine/Internals.h"
@@ -576,18 +577,24 @@ private:
     // An array field of an object, of plain values or texts, or of arrays of them: its
     // elements are read and written through the object.
     static Name ArrayField(const classes::Member& member, const translated::Object& object) {
-        Name name;
-        TTypeRec* type = ResolveAlias(member.type);
-        if (type->kind != TypeKind::Array) return name;
-        name.inner = NestedArray(type, name.depth);
-        const std::optional<Kind> element = name.inner ? ElementKind(name.inner) : ElementKind(type);
-        if (!element || *element == Kind::Class) return name;
-        name.what = Name::Array;
+        if (ResolveAlias(member.type)->kind != TypeKind::Array) return {};
+        Name name = PlainArrayName(member.type);
+        if (name.what != Name::Array) return name;
         name.inObject = true;
         name.slot = static_cast<uint32_t>(member.index);
-        name.kind = *element;
-        name.type = member.type;
         name.object = object;
+        return name;
+    }
+    // An array of type `type` whose elements (or its arrays' elements) are plain values or
+    // texts, as a name yet to be told where it is; none for any other.
+    static Name PlainArrayName(TTypeRec* type) {
+        Name name;
+        name.inner = NestedArray(type, name.depth);
+        const std::optional<Kind> element = name.inner ? ElementKind(name.inner) : ElementKind(type);
+        if (!element || *element == Kind::Class) return {};
+        name.what = Name::Array;
+        name.kind = *element;
+        name.type = type;
         return name;
     }
     static Name MethodName(TProcedure& method, TTypeRec* searchClass, bool allowNonPublic,
@@ -769,13 +776,8 @@ private:
     // a variable of its own, a local's is reached from the record through the fields' path.
     static Name ArrayInRecord(TTypeRec* type, const translated::Object& record, std::vector<uint32_t> path) {
         if (record.index || record.owner) return {};
-        Name name;
-        name.inner = NestedArray(type, name.depth);
-        const std::optional<Kind> kind = name.inner ? ElementKind(name.inner) : ElementKind(type);
-        if (!kind || *kind == Kind::Class) return {};
-        name.what = Name::Array;
-        name.kind = *kind;
-        name.type = type;
+        Name name = PlainArrayName(type);
+        if (name.what != Name::Array) return name;
         if (record.global) {
             name.global = FieldOf(record.global, path);
         } else {
@@ -1073,9 +1075,8 @@ private:
     // the walker finds by the tokens.
     bool FailsInBlock(Scope& scope, TIfTokenKind closer, uint16_t code) {
         Statement& s = scope.statements.emplace_back();
-        s.type = Statement::Fails;
         s.at = Cursor();
-        s.failure = {code, Cursor(), {}};
+        FailsThere(s, {code, Cursor(), {}}, -1);
         const TIFSError error = m_engine.m_error;
         m_engine.m_tokens->SetCursor(scope.at);
         TokenMemo* memo = m_engine.Memo();
@@ -1112,9 +1113,8 @@ private:
             if (EndsSingleStatement(k)) return true;
             if (k == tkUntil || k == tkExcept || k == tkFinally) {
                 Statement& s = scope.statements.emplace_back();
-                s.type = Statement::Fails;
                 s.at = Cursor();
-                s.failure = {EEndExpected, Cursor(), {}};
+                FailsThere(s, {EEndExpected, Cursor(), {}}, -1);
                 return true;
             }
             // A break or continue after a statement ends it; the enclosing statement reads it.
@@ -1329,11 +1329,14 @@ private:
     // A statement that fails when it runs, after its handler call at `hook` (unless -1), having
     // done nothing else; it ends where the walker steps over it from `s.at` when it does not run.
     bool Failing(translated::Statement& s, Failure failure, int32_t hook) {
+        FailsThere(s, std::move(failure), hook);
+        std::vector<int32_t> hooks;
+        return StepOver(s.at, hooks);
+    }
+    static void FailsThere(translated::Statement& s, Failure failure, int32_t hook) {
         s.type = Statement::Fails;
         s.second = hook;
         s.failure = std::move(failure);
-        std::vector<int32_t> hooks;
-        return StepOver(s.at, hooks);
     }
 
     // After a statement's reading gave up: where it gave up at an error the walker reports
@@ -1365,16 +1368,13 @@ private:
         uint32_t counted = 0;
         for (size_t i = 0; i < effects.size(); ++i) {
             Expression& value = call.arguments[i].value;
-            const Kind kind = ValueKind(value);
-            if (effects[i] == 0 || call.arguments[i].byReference || value.generic || kind == Kind::Record ||
-                kind == Kind::Array)
+            if (effects[i] == 0 || call.arguments[i].byReference || value.generic ||
+                !Replayable(ValueKind(value)))
                 continue;
             read.push_back(std::move(value));
             counted += effects[i];
         }
-        m_kept.insert(m_kept.begin(), std::make_move_iterator(read.begin()),
-                      std::make_move_iterator(read.end()));
-        m_keptEffects += counted;
+        Keep(std::move(read), counted);
     }
 
     // The operands of `e` read before its reading gave up at an error (`effects`: what each of
@@ -1387,8 +1387,7 @@ private:
         uint32_t counted = 0;
         for (size_t i = 0; i < effects.size(); ++i) {
             Operand& o = e.operands[i];
-            if (effects[i] == 0 || o.kind == Kind::Variant || o.kind == Kind::Record || o.kind == Kind::Array)
-                continue;
+            if (effects[i] == 0 || o.kind == Kind::Variant || !Replayable(o.kind)) continue;
             Expression& one = read.emplace_back();
             one.start = e.start;
             one.end = Cursor();
@@ -1398,10 +1397,19 @@ private:
             one.operands.push_back(std::move(o));
             counted += effects[i];
         }
+        Keep(std::move(read), counted);
+    }
+
+    // Values the walker evaluated before the place where the reading gave up, ahead of those
+    // kept from further in, and what reading them counted.
+    void Keep(std::vector<Expression> read, uint32_t counted) {
         m_kept.insert(m_kept.begin(), std::make_move_iterator(read.begin()),
                       std::make_move_iterator(read.end()));
         m_keptEffects += counted;
     }
+    // Can a value of this kind be evaluated on its own, to be thrown away? A record or an array
+    // needs a place to go.
+    static bool Replayable(Kind kind) { return kind != Kind::Record && kind != Kind::Array; }
 
     // Gives up where the walker fails with `code` at the cursor.
     bool GiveUp(uint16_t code) {
@@ -2438,10 +2446,11 @@ private:
         // Evaluated whole before anything after it is read, it may fail first.
         if (!Harmless(e)) ++m_effects;
         if (lastMissing) {
-            if (e.generic || kind == Kind::Record || kind == Kind::Array) return false;
+            if (e.generic || !Replayable(kind)) return false;
             GiveUp(EErrorInExpression);
-            m_kept.insert(m_kept.begin(), std::move(e));
-            m_keptEffects += m_effects - startEffects;
+            std::vector<Expression> read;
+            read.push_back(std::move(e));
+            Keep(std::move(read), m_effects - startEffects);
             return false;
         }
         return true;

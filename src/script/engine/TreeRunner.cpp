@@ -570,10 +570,7 @@ bool TIfPasScript::StartWith(const translated::Statement& s, Slot* frame, HeldEn
         if (!(entry.place.owner ? FieldAt(*entry.place.owner, entry.place.field, frame, variable)
                                 : VariableAt(entry.place, frame, variable)))
             return false;
-        if (entry.object) {
-            if (!variable->v.object) return FailAt(entry.place.at, EClassNotCreated);
-            if (variable->v.object->freed) return FailAt(entry.place.at, EClassAlreadyFreed);
-        }
+        if (entry.object && !Alive(variable->v.object, entry.place)) return false;
         // The variable is held, as the walker refers to it, or its value copied.
         if (entry.copy) {
             frame[entry.slot].v = held->copies.emplace_back(CloneValue(*variable)).get();
@@ -914,6 +911,11 @@ bool TIfPasScript::LiveObject(const translated::Object& object, Slot* frame, TOb
         if (!VariableAt(object, frame, variable)) return false;
         instance = variable->v.object;
     }
+    return Alive(instance, object);
+}
+
+// An object found through `object` must be there and not freed.
+bool TIfPasScript::Alive(const TObjectInstance* instance, const translated::Object& object) {
     if (!instance) {
         if (object.missing.empty()) return FailAt(object.at, EClassNotCreated);
         m_tokens->SetCursor(object.at);

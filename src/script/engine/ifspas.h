@@ -372,6 +372,8 @@ private:
     bool VariableAt(const translated::Object& place, translated::Slot* frame, TIfVariant*& variable);
     // The object a member is used on, or the error of a missing or freed one.
     bool LiveObject(const translated::Object& object, translated::Slot* frame, TObjectInstance*& instance);
+    // The error of an object found through `object` that is missing or freed.
+    bool Alive(const TObjectInstance* instance, const translated::Object& object);
     // The field of a live object.
     bool FieldAt(const translated::Object& object, uint32_t field, translated::Slot* frame,
                  TIfVariant*& variable);
