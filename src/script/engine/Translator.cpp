@@ -1502,33 +1502,45 @@ private:
         if (Tk() == tkOpenBlock) return ArrayConstructor(s, target, type);
         if (Tk() != tkIdentifier) return false;
         const Name source = Resolve();
-        if ((source.what != Name::Array && source.what != Name::Elements) ||
+        if ((source.what != Name::Array && source.what != Name::Elements) || !source.path.empty() ||
             ResolveAlias(VariableType(source)) != type)
             return false;
         Next();
         if (!EndsSingleStatement(Tk())) return false;
         s.type = Statement::AssignWhole;
         s.object = Whole(target);
+        s.path = target.path;
         s.from = Whole(source);
         return true;
     }
     // array-constructor: '[' expression { ',' expression } ']', assigned whole to an array of
-    // plain values, texts or objects, with the cursor on '['. The walker builds the new array
-    // first, each element as its element type takes it, then assigns it.
+    // plain values, texts or objects, or of such arrays (each element an array constructor),
+    // with the cursor on '['. The walker builds the new array first, each element as its
+    // element type takes it, then assigns it.
     bool ArrayConstructor(translated::Statement& s, const Name& target, TTypeRec* type) {
-        const std::optional<Kind> element = ElementKind(type);
-        if (!element || target.depth > 0) return false;
+        s.built = std::make_unique<ArrayValue>();
+        if (!ArrayElements(*s.built, type) || !EndsSingleStatement(Tk())) return false;
+        s.type = Statement::AssignWhole;
+        s.object = Whole(target);
+        s.path = target.path;
+        return true;
+    }
+    bool ArrayElements(ArrayValue& built, TTypeRec* type) {
+        TTypeRec* element = type->ext ? ResolveAlias(type->ext) : nullptr;
+        const bool arrays = element && element->kind == TypeKind::Array;
+        if (!arrays) {
+            const std::optional<Kind> kind = ElementKind(type);
+            if (!kind) return false;
+            built.kind = *kind;
+        }
         do {
             Next();
-            if (!Expr(s.elements.emplace_back(), tkCloseBlock, *element, ResolveAlias(type->ext)))
+            if (arrays ? Tk() != tkOpenBlock || !ArrayElements(built.arrays.emplace_back(), element)
+                       : !Expr(built.elements.emplace_back(), tkCloseBlock, built.kind, element))
                 return false;
         } while (Tk() == tkComma);
         if (Tk() != tkCloseBlock) return false;
         Next();
-        if (!EndsSingleStatement(Tk())) return false;
-        s.type = Statement::AssignWhole;
-        s.kind = *element;
-        s.object = Whole(target);
         return true;
     }
 

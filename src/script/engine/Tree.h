@@ -485,6 +485,14 @@ struct Failure {
     std::shared_ptr<const Object> object{};
 };
 
+// An array constructor: its elements' values, or for an array of arrays the constructors of its
+// arrays.
+struct ArrayValue {
+    Kind kind = Kind::LongInt; // of the values
+    std::vector<Expression> elements;
+    std::vector<ArrayValue> arrays;
+};
+
 struct Statement {
     enum Type : uint8_t {
         AssignLocal,
@@ -529,9 +537,9 @@ struct Statement {
     std::vector<Expression> outer;  // AssignElement: the indices of the arrays holding its array
     Object object;                  // AssignField, AssignPart: whose field; AssignWhole: the target
     Object from;                    // AssignWhole: the record or array copied, unless `call` gives the value
-    std::vector<uint32_t> path;     // AssignPart: the fields from the record down
+    std::vector<uint32_t> path;     // AssignPart, AssignWhole: the fields from the record down
     std::vector<WithEntry> entries; // With: as it starts, in order
-    std::vector<Expression> elements; // AssignWhole: an array constructor's, unless `from` is copied
+    std::unique_ptr<ArrayValue> built; // AssignWhole: an array constructor, unless `from` is copied
     std::unique_ptr<Call> call;
     std::unique_ptr<Scope> body;     // then, loop body, block, the statements tried
     std::unique_ptr<Scope> elseBody; // If, Case; Try: the EXCEPT or FINALLY part

@@ -397,25 +397,20 @@ bool TIfPasScript::AssignPart(const translated::Statement& s, Slot* frame) {
 // result taken.
 bool TIfPasScript::AssignWhole(const translated::Statement& s, Slot* frame) {
     if (!HookAt(s.at)) return false;
-    TIfVariant* to = nullptr;
-    VariableAt(s.object, frame, to);
-    if (to->ReadOnly()) return FailAt(s.second, EVariableExpected);
+    TIfVariant* named = nullptr;
+    VariableAt(s.object, frame, named);
+    // An array field of the record named, which is what may be read-only.
+    TIfVariant* to = FieldOf(named, s.path);
+    if (named->ReadOnly()) return FailAt(s.second, EVariableExpected);
     if (s.call) {
         Slot value{};
         value.v = to;
         return Invoke(*s.call, frame, value);
     }
-    if (!s.elements.empty()) {
+    if (s.built) {
         // The new array is made whole before it replaces the old one.
-        TIfVariantPtr array = NewValue(to->type);
-        for (const Expression& e : s.elements) {
-            TIfVariantPtr element = NewValue(to->type->ext);
-            Slot value{};
-            if (s.kind == Kind::String) value.t = &element->text;
-            if (!Evaluate(e, frame, value)) return false;
-            if (s.kind != Kind::String) Store(element.get(), value, s.kind);
-            AppendElement(*array, std::move(element));
-        }
+        const TIfVariantPtr array = NewValue(to->type);
+        if (!BuildArray(*s.built, frame, *array)) return false;
         AssignValue(to, array.get());
         return true;
     }
@@ -423,6 +418,24 @@ bool TIfPasScript::AssignWhole(const translated::Statement& s, Slot* frame) {
     VariableAt(s.from, frame, from);
     // Values of one type: the copy cannot fail.
     AssignValue(to, from);
+    return true;
+}
+
+// An array constructor's elements appended to a new array, in their order.
+bool TIfPasScript::BuildArray(const ArrayValue& built, Slot* frame, TIfVariant& array) {
+    for (const ArrayValue& inner : built.arrays) {
+        TIfVariantPtr element = NewValue(array.type->ext);
+        if (!BuildArray(inner, frame, *element)) return false;
+        AppendElement(array, std::move(element));
+    }
+    for (const Expression& e : built.elements) {
+        TIfVariantPtr element = NewValue(array.type->ext);
+        Slot value{};
+        if (built.kind == Kind::String) value.t = &element->text;
+        if (!Evaluate(e, frame, value)) return false;
+        if (built.kind != Kind::String) Store(element.get(), value, built.kind);
+        AppendElement(array, std::move(element));
+    }
     return true;
 }
 

@@ -17,6 +17,7 @@
 namespace corvane::script {
 
 namespace translated {
+struct ArrayValue;
 struct Body;
 struct Call;
 struct Expression;
@@ -355,6 +356,7 @@ private:
     // The same, not inlined.
     bool ReadOperand(const translated::Operand& operand, translated::Slot* frame, translated::Slot& value);
     bool Invoke(const translated::Call& call, translated::Slot* frame, translated::Slot& result);
+    bool BuildArray(const translated::ArrayValue& built, translated::Slot* frame, TIfVariant& array);
     bool InvokePlain(const translated::Call& call, translated::Slot* frame, translated::Slot& result);
     // `holds` keeps the arrays held in others that are passed by reference (none: there are none).
     bool FillArguments(const translated::Call& call, const TProcedure& proc, translated::Slot* frame,
