@@ -1201,7 +1201,6 @@ private:
         }
         if (Tk() == tkIdentifier && m_engine.m_tokens->PeekKind() == tkAssign) {
             const Name whole = Resolve();
-            if (whole.inObject) return false;
             if (whole.what == Name::Array || whole.what == Name::Elements) return ArrayAssignment(s, whole);
         }
         if (Unknown()) return Failing(s, UnknownHere(), s.at);
@@ -1224,6 +1223,8 @@ private:
                 (IsLoopControl(name.slot) || Mode(name.slot) == pmConst || IsSelf(name.slot)))
                 return false;
             if (name.what == Name::Array) {
+                // A record's array field assigned whole.
+                if (m_engine.m_tokens->PeekKind() == tkAssign) return ArrayAssignment(s, name);
                 if (!ReadIndices(name, s.outer, s.limit)) return false;
             } else {
                 Next();
@@ -1492,9 +1493,10 @@ private:
     }
 
     // NAME ':=' NAME for two array variables (local or global) of one type, with the cursor on
-    // the first: the walker copies the elements, and so does the tree.
+    // the first (the target may be a record's or an object's field): the walker copies the
+    // elements, and so does the tree.
     bool ArrayAssignment(translated::Statement& s, const Name& target) {
-        if (!target.global && Mode(target.slot) == pmConst) return false;
+        if (!target.global && !target.inObject && Mode(target.slot) == pmConst) return false;
         TTypeRec* type = ResolveAlias(VariableType(target));
         Next();
         s.second = Cursor();
@@ -1503,15 +1505,21 @@ private:
         if (Tk() != tkIdentifier) return false;
         const Name source = Resolve();
         if ((source.what != Name::Array && source.what != Name::Elements) || !source.path.empty() ||
-            ResolveAlias(VariableType(source)) != type)
+            source.inObject || ResolveAlias(VariableType(source)) != type)
             return false;
         Next();
         if (!EndsSingleStatement(Tk())) return false;
-        s.type = Statement::AssignWhole;
-        s.object = Whole(target);
-        s.path = target.path;
+        WholeTarget(s, target);
         s.from = Whole(source);
         return true;
+    }
+    // An array assigned whole: a variable, a field of a record one holds, or an object's field.
+    static void WholeTarget(translated::Statement& s, const Name& target) {
+        s.type = Statement::AssignWhole;
+        s.object = target.inObject ? target.object : Whole(target);
+        s.inObject = target.inObject;
+        s.slot = target.slot;
+        s.path = target.path;
     }
     // array-constructor: '[' expression { ',' expression } ']', assigned whole to an array of
     // plain values, texts or objects, or of such arrays (each element an array constructor),
@@ -1520,9 +1528,7 @@ private:
     bool ArrayConstructor(translated::Statement& s, const Name& target, TTypeRec* type) {
         s.built = std::make_unique<ArrayValue>();
         if (!ArrayElements(*s.built, type) || !EndsSingleStatement(Tk())) return false;
-        s.type = Statement::AssignWhole;
-        s.object = Whole(target);
-        s.path = target.path;
+        WholeTarget(s, target);
         return true;
     }
     bool ArrayElements(ArrayValue& built, TTypeRec* type) {
@@ -2050,8 +2056,8 @@ private:
             return false;
         }
         Next();
-        if (Tk() == tkOpenBlock && ((name.what != Name::Array && name.what != Name::Elements) ||
-                                    name.inObject || !ReadHeldElement(name, ref, type)))
+        if (Tk() == tkOpenBlock &&
+            ((name.what != Name::Array && name.what != Name::Elements) || !ReadHeldElement(name, ref, type)))
             return false;
         ref.after = Cursor();
         return (Tk() == tkComma || Tk() == tkCloseRound) && FitsReferenceParameter(type, param.type);

@@ -531,9 +531,9 @@ struct Statement {
     // AssignField: a property's field given a value that makes a call, which may free the
     // object; the object is checked again once the value is read.
     bool rechecks = false;
-    bool inObject = false;          // AssignElement: of the array that is field `slot` of `object`
-    Expression value;               // assignment value, condition, for start, or case selector
-    Expression limit;               // For: end value; AssignElement: the index
+    bool inObject = false; // AssignElement, AssignWhole: of the array that is field `slot` of `object`
+    Expression value;      // assignment value, condition, for start, or case selector
+    Expression limit;      // For: end value; AssignElement: the index
     std::vector<Expression> outer;  // AssignElement: the indices of the arrays holding its array
     Object object;                  // AssignField, AssignPart: whose field; AssignWhole: the target
     Object from;                    // AssignWhole: the record or array copied, unless `call` gives the value

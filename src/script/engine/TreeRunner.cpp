@@ -398,7 +398,14 @@ bool TIfPasScript::AssignPart(const translated::Statement& s, Slot* frame) {
 bool TIfPasScript::AssignWhole(const translated::Statement& s, Slot* frame) {
     if (!HookAt(s.at)) return false;
     TIfVariant* named = nullptr;
-    VariableAt(s.object, frame, named);
+    // An object's array stays alive while a call in the value may free the object.
+    TValuePin keep;
+    if (s.inObject) {
+        if (!FieldAt(s.object, s.slot, frame, named)) return false;
+        keep.Reset(named);
+    } else {
+        VariableAt(s.object, frame, named);
+    }
     // An array field of the record named, which is what may be read-only.
     TIfVariant* to = FieldOf(named, s.path);
     if (named->ReadOnly()) return FailAt(s.second, EVariableExpected);

@@ -1,5 +1,6 @@
-// Arrays held in fields of objects: read, written, resized and passed from the methods and from
-// outside, arrays of texts and of arrays among them, and objects freed or missing meanwhile.
+// Arrays held in fields of objects: read, written, resized, passed and assigned whole from the
+// methods and from outside, arrays of texts and of arrays among them, and objects freed or
+// missing meanwhile.
 type
   TBuffer = class
   private
@@ -14,6 +15,7 @@ type
     function Last: integer;
     function Size: integer;
     procedure Shape(rows, columns: integer);
+    procedure Refill(freeing: boolean);
   end;
 
 var b, gone: TBuffer;
@@ -61,6 +63,16 @@ begin
   Result := 0;
 end;
 
+procedure TBuffer.Refill(freeing: boolean);
+var spare: array of integer;
+begin
+  FData := [7, 8, 9];
+  FCount := 3;
+  Grid := [[1], [2, 3]];
+  spare := [4, 5];
+  if freeing then Names := [IntToStr(FreeIt), 'z'] else FData := spare;
+end;
+
 procedure Run;
 var k: integer;
 begin
@@ -101,6 +113,12 @@ begin
   except
     Writeln('nil: ' + GetLastErrorAsString + ' at ' + IntToStr(GetLastErrorPosition));
   end;
+  b.Refill(false);
+  with b do Names := ['w'];
+  Writeln(IntToStr(b.Sum) + ' ' + IntToStr(b.Size) + ' ' + IntToStr(b.Grid[1][1]) + ' ' + b.Names[0]);
+  gone := TBuffer.Create(1);
+  gone.Refill(true);
+  Writeln('refilled a freed object');
   b.Free;
   try
     b.Add(1);
