@@ -2222,10 +2222,10 @@ private:
     }
 
     // NAME '.' CONSTRUCTOR arguments, with the cursor on the '.': a new object of the class a
-    // class reference holds, made by that class's constructor of this name. Every constructor of
-    // this name that a class the reference may hold has (its class, ancestors and descendants)
-    // must have the same header, so that the arguments are read as the walker reads them; a
-    // class without one fails as the call starts.
+    // class reference holds, made by that class's constructor of this name. The arguments are
+    // read as each header among the constructors of this name that a class the reference may
+    // hold has (its class, ancestors and descendants) reads them, as the walker reads them for
+    // the one it finds; a class without one fails as the call starts.
     std::unique_ptr<Call> ConstructThrough(const Name& name) {
         TTypeRec* cls = ResolveAlias(ResolveAlias(VariableType(name))->ext);
         Next();
@@ -2234,12 +2234,17 @@ private:
         TProcedure* ctor = m_engine.FindMethod(cls, member, false, nullptr);
         if (!ctor || !(ctor->flags & TProcedure::Constructor) || !TakesPlainValues(*ctor, true))
             return nullptr;
+        std::vector<TProcedure*> others; // one constructor for each other header
         for (uint32_t k = 0; k < m_engine.m_types.Count(); ++k) {
             TTypeRec* other = m_engine.m_types.At(k);
             if (other->kind != TypeKind::Class || !ClassesRelated(other, cls)) continue;
-            const TProcedure* own = m_engine.FindMethod(other, member, false, nullptr);
-            if (own && (own->flags & TProcedure::Constructor) && own->parameters != ctor->parameters)
-                return nullptr;
+            TProcedure* own = m_engine.FindMethod(other, member, false, nullptr);
+            if (!own || !(own->flags & TProcedure::Constructor) || own->parameters == ctor->parameters ||
+                std::any_of(others.begin(), others.end(),
+                            [&](const TProcedure* p) { return p->parameters == own->parameters; }))
+                continue;
+            if (!TakesPlainValues(*own, true)) return nullptr;
+            others.push_back(own);
         }
         auto call = std::make_unique<Call>();
         call->proc = ctor;
@@ -2248,7 +2253,44 @@ private:
         Next();
         // The class held, and its constructor, are found before the arguments are read.
         ++m_effects;
-        return ReadArguments(ctor->header, *call) ? std::move(call) : nullptr;
+        const int32_t arguments = Cursor();
+        if (!ReadHeader(*call, arguments)) return nullptr;
+        int32_t after = call->unread ? -1 : call->after;
+        for (TProcedure* other : others) {
+            auto reading = std::make_unique<Call>();
+            reading->proc = other;
+            reading->classFrom = HeldBy(name, Kind::ClassRef);
+            reading->dereference = call->dereference;
+            if (!ReadHeader(*reading, arguments)) return nullptr;
+            if (!reading->unread) {
+                if (after >= 0 && reading->after != after) return nullptr;
+                after = reading->after;
+            }
+            call->otherHeaders.push_back(std::move(reading));
+        }
+        // The statement goes on after the arguments, as far as a reading that fits reaches.
+        if (after < 0) return nullptr;
+        m_engine.m_tokens->SetCursor(after);
+        return call;
+    }
+    // The arguments at `arguments` read as the header of `reading`'s constructor: a call, or,
+    // where they do not fit it, the error the walker reports (only where nothing it read before
+    // acts).
+    bool ReadHeader(Call& reading, int32_t arguments) {
+        m_engine.m_tokens->SetCursor(arguments);
+        const uint32_t effects = m_effects;
+        const size_t kept = m_kept.size();
+        std::optional<Failure> pending = std::move(m_failure);
+        m_failure.reset();
+        const bool read = ReadArguments(reading.proc->header, reading);
+        std::optional<Failure> failed = std::move(m_failure);
+        m_failure = std::move(pending);
+        if (read) return true;
+        if (!failed || m_effects != effects || m_kept.size() != kept || failed->object || failed->readOnly)
+            return false;
+        reading.arguments.clear();
+        reading.unread = std::move(failed);
+        return true;
     }
 
     // The variable (a local, a local in a value record, a global) that holds what a call is made

@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -420,6 +421,20 @@ struct MethodCall {
     mutable TProcedure* lastFound = nullptr;
 };
 
+// An error the walker reports where it reaches a place (a name nobody declared): the code, the
+// cursor it is reported at, and the name it names, if any.
+struct Failure {
+    uint16_t code = 0;
+    int32_t at = -1;
+    std::string param;
+    // A variable that, read-only when the step runs, makes it a "variable expected" at
+    // `readOnlyAt` (at `at` when -1).
+    const TIfVariant* readOnly = nullptr;
+    int32_t readOnlyAt = -1;
+    // An object found, and checked there and alive, before the failure (a member it lacks).
+    std::shared_ptr<const Object> object{};
+};
+
 struct Call {
     TProcedure* proc = nullptr; // a method's as found for the declared class
     std::unique_ptr<MethodCall> method;
@@ -443,8 +458,12 @@ struct Call {
     // walker refuses a value that holds no procedure.
     std::unique_ptr<Operand> through;
     int32_t dereference = -1; // also where a class reference that holds no class is refused
-    // A constructor called through a class reference: the variable that holds the class.
+    // A constructor called through a class reference: the variable that holds the class. The
+    // arguments as each other header among the constructors of this name that the classes it may
+    // hold have reads them (with that constructor as `proc`), or where that reading fails.
     std::unique_ptr<Operand> classFrom;
+    std::vector<std::unique_ptr<Call>> otherHeaders;
+    std::optional<Failure> unread;
 };
 
 // A statement stepped over: the nesting check at its start and the statement handler calls
@@ -469,20 +488,6 @@ struct CaseArm {
     std::vector<Expression> labels;
     std::unique_ptr<Scope> body;
     Skip skip;
-};
-
-// An error the walker reports where it reaches a place (a name nobody declared): the code, the
-// cursor it is reported at, and the name it names, if any.
-struct Failure {
-    uint16_t code = 0;
-    int32_t at = -1;
-    std::string param;
-    // A variable that, read-only when the step runs, makes it a "variable expected" at
-    // `readOnlyAt` (at `at` when -1).
-    const TIfVariant* readOnly = nullptr;
-    int32_t readOnlyAt = -1;
-    // An object found, and checked there and alive, before the failure (a member it lacks).
-    std::shared_ptr<const Object> object{};
 };
 
 // An array constructor: its elements' values, or for an array of arrays the constructors of its

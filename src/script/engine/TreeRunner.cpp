@@ -1088,8 +1088,19 @@ bool TIfPasScript::InvokeAny(const Call& call, Slot* frame, Slot& result) {
         m_tokens->SetCursor(call.dereference);
         if (!target) return FailWithParam(EUnknownIdentifier, std::string(name));
         if (!(target->flags & TProcedure::Constructor)) return Fail(EConstructorExpected);
+        if (target->parameters != call.proc->parameters) {
+            const Call* reading = OtherHeader(call, *target);
+            // Only a class the reference cannot hold has a header nobody read the arguments by.
+            if (!reading) return FailAt(call.dereference, ETypeMismatch);
+            return InvokeAny(*reading, frame, result);
+        }
         arguments[0].o = CreateObject(cls.c);
         ++values;
+        if (call.unread) {
+            m_tokens->SetCursor(call.unread->at);
+            return call.unread->param.empty() ? Fail(call.unread->code)
+                                              : FailWithParam(call.unread->code, call.unread->param);
+        }
     }
     TProcedure& proc = *target;
     std::optional<TextLease> texts;
@@ -1107,6 +1118,13 @@ bool TIfPasScript::InvokeAny(const Call& call, Slot* frame, Slot& result) {
     const bool ok = RunCallee(proc, call, arguments, result);
     if (ok && (call.construct || call.classFrom)) result.o = arguments[0].o;
     return ok;
+}
+
+// A class reference's constructor call as the header of the constructor found reads it.
+const Call* TIfPasScript::OtherHeader(const Call& call, const TProcedure& found) {
+    for (const auto& reading : call.otherHeaders)
+        if (reading->proc->parameters == found.parameters) return reading.get();
+    return nullptr;
 }
 
 // The longest text a host routine's text value parameter gets a copy of.
