@@ -1055,6 +1055,7 @@ private:
             if (const uint16_t code = Misplaced(k, closer)) return FailsInBlock(scope, closer, code);
             scope.statements.emplace_back();
             if (!ReadStatement(scope.statements.back())) return false;
+            if (scope.statements.back().type == Statement::Fails) return BlockLeftFailing(scope, closer);
         }
     }
 
@@ -1077,6 +1078,11 @@ private:
         Statement& s = scope.statements.emplace_back();
         s.at = Cursor();
         FailsThere(s, {code, Cursor(), {}}, -1);
+        return BlockLeftFailing(scope, closer);
+    }
+    // The rest of a list after a statement that always fails is never read: the enclosing
+    // statement goes on where the walker, stepping over the block, would.
+    bool BlockLeftFailing(const Scope& scope, TIfTokenKind closer) {
         const TIFSError error = m_engine.m_error;
         m_engine.m_tokens->SetCursor(scope.at);
         TokenMemo* memo = m_engine.Memo();
@@ -1699,6 +1705,10 @@ private:
                 break;
             }
             if (!ReadStatement(s.body->statements.emplace_back())) return false;
+            if (s.body->statements.back().type == Statement::Fails) {
+                if (!BlockLeftFailing(*s.body, tkTry)) return false;
+                break;
+            }
         }
         // The walker finds the handler of a body that failed by scanning its tokens: a body
         // whose statements end elsewhere (one that is no statement runs on past EXCEPT) is left
