@@ -126,7 +126,7 @@ private:
         return at;
     }
     void EmitSkip(const translated::Skip& skip) {
-        if (m_checks || !skip.hooks.empty()) Emit(Op::Skip, skip.at).skip = &skip;
+        if (m_checks || !skip.hooks.empty() || skip.endOfText >= 0) Emit(Op::Skip, skip.at).skip = &skip;
         // It counts a block of its own as it is checked.
         m_sequence.depth = std::max(m_sequence.depth, m_depth + 1);
     }
@@ -184,8 +184,11 @@ private:
         const uint32_t top = Here();
         Emit(Op::Hook, s.at);
         Block(*s.body);
-        const uint32_t again = EmitJump(Op::JumpIfFalse, &s.value);
-        m_sequence.ops[again].target = top;
+        // A body the text ends in never gets to a condition.
+        if (!s.value.operands.empty()) {
+            const uint32_t again = EmitJump(Op::JumpIfFalse, &s.value);
+            m_sequence.ops[again].target = top;
+        }
         CloseLoop(loop);
         const uint32_t done = EmitJump(Op::Jump, nullptr);
         const uint32_t continued = Here();

@@ -1052,6 +1052,7 @@ private:
                 if (closer == tkEnd) Next();
                 return true;
             }
+            if (k == tkEndOfText) return EndsText(scope);
             if (const uint16_t code = Misplaced(k, closer)) return FailsInBlock(scope, closer, code);
             scope.statements.emplace_back();
             if (!ReadStatement(scope.statements.back())) return false;
@@ -1080,6 +1081,14 @@ private:
         FailsThere(s, {code, Cursor(), {}}, -1);
         return BlockLeftFailing(scope, closer);
     }
+    // A list the text ends in fails there, before any handler call; every list around it ends
+    // there too.
+    bool EndsText(Scope& scope) {
+        Statement& s = scope.statements.emplace_back();
+        s.at = Cursor();
+        FailsThere(s, {EUnexpectedEndOfFile, Cursor(), {}}, -1);
+        return true;
+    }
     // The rest of a list after a statement that always fails is never read: the enclosing
     // statement goes on where the walker, stepping over the block, would.
     bool BlockLeftFailing(const Scope& scope, TIfTokenKind closer) {
@@ -1093,12 +1102,14 @@ private:
         bool ok = false;
         if (closer == tkTry) {
             ok = m_engine.SkipToHandler(scope.at);
-        } else {
-            ok = memo && m_engine.SkipBlock();
+        } else if (memo) {
+            ok = m_engine.SkipBlock();
             if (ok && closer == tkUntil) {
                 m_engine.m_tokens->SetCursor(memo->blockCloser);
                 ok = Tk() == tkUntil;
             }
+            // A block the text ends in: so does every block around it.
+            if (!ok && m_engine.m_error.code == EUnexpectedEndOfFile && Tk() == tkEndOfText) ok = true;
         }
         m_engine.m_hookLog = nullptr;
         m_engine.m_error = error;
@@ -1117,6 +1128,7 @@ private:
         for (;;) {
             const TIfTokenKind k = Tk();
             if (EndsSingleStatement(k)) return true;
+            if (k == tkEndOfText) return EndsText(scope);
             if (k == tkUntil || k == tkExcept || k == tkFinally) {
                 Statement& s = scope.statements.emplace_back();
                 s.at = Cursor();
@@ -1747,8 +1759,9 @@ private:
         Next();
         const Inside inside(m_within, Within::Loop);
         if (!StatementList(*s.body, tkUntil)) return false;
-        Next();
         // A break steps over the whole statement again, from its repeat.
+        if (Tk() == tkEndOfText) return LearnSkip(s.skipBody, s.at);
+        Next();
         return Expr(s.value, tkSemicolon, Kind::Boolean) && LearnSkip(s.skipBody, s.at);
     }
 
@@ -1828,7 +1841,15 @@ private:
     bool LearnSkip(Skip& skip, int32_t at) {
         const int32_t end = Cursor();
         skip.at = at;
-        const bool same = StepOver(at, skip.hooks) && Cursor() == end;
+        const TIFSError error = m_engine.m_error;
+        bool same = StepOver(at, skip.hooks) && Cursor() == end;
+        // Where the text ends inside it, so does the statement it steps over.
+        if (!same && m_engine.m_error.code == EUnexpectedEndOfFile && Tk() == tkEndOfText &&
+            Cursor() == end) {
+            m_engine.m_error = error;
+            skip.endOfText = end;
+            same = true;
+        }
         m_engine.m_tokens->SetCursor(end);
         return same;
     }

@@ -471,6 +471,7 @@ struct Call {
 struct Skip {
     int32_t at = -1;
     std::vector<int32_t> hooks;
+    int32_t endOfText = -1; // where the text ends inside it: stepping over fails there
 };
 
 struct Statement;

@@ -171,7 +171,7 @@ bool TIfPasScript::Unwind(const Sequence& code, uint32_t& pc, int32_t outer) {
 // Inlined where it is used: most statements stepped over hold no block, and the nesting check
 // is all there is to do.
 [[gnu::always_inline]] inline bool TIfPasScript::RunSkip(const Skip& skip) {
-    if (skip.hooks.empty()) {
+    if (skip.hooks.empty() && skip.endOfText < 0) {
         if (m_nesting >= NestingLimit || StackExhausted()) return FailAt(skip.at, EOutOfMemory);
         return true;
     }
@@ -183,7 +183,7 @@ bool TIfPasScript::RunSkipHooks(const Skip& skip) {
     if (nesting.TooDeep()) return FailAt(skip.at, EOutOfMemory);
     for (int32_t hook : skip.hooks)
         if (!HookAt(hook)) return false;
-    return true;
+    return skip.endOfText < 0 || FailAt(skip.endOfText, EUnexpectedEndOfFile);
 }
 
 // The steps of one of the body's sequences from `pc` until it ends (true) or a step fails
