@@ -1350,7 +1350,12 @@ private:
     bool Failing(translated::Statement& s, Failure failure, int32_t hook) {
         FailsThere(s, std::move(failure), hook);
         std::vector<int32_t> hooks;
-        return StepOver(s.at, hooks);
+        const TIFSError error = m_engine.m_error;
+        if (StepOver(s.at, hooks)) return true;
+        // A statement the text ends in: so does every statement around it.
+        const bool endsText = m_engine.m_error.code == EUnexpectedEndOfFile && Tk() == tkEndOfText;
+        m_engine.m_error = error;
+        return endsText;
     }
     static void FailsThere(translated::Statement& s, Failure failure, int32_t hook) {
         s.type = Statement::Fails;
