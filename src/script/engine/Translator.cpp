@@ -1056,7 +1056,7 @@ private:
             if (const uint16_t code = Misplaced(k, closer)) return FailsInBlock(scope, closer, code);
             scope.statements.emplace_back();
             if (!ReadStatement(scope.statements.back())) return false;
-            if (scope.statements.back().type == Statement::Fails) return BlockLeftFailing(scope, closer);
+            if (AlwaysFails(scope.statements.back())) return BlockLeftFailing(scope, closer);
         }
     }
 
@@ -1349,13 +1349,23 @@ private:
     // done nothing else; it ends where the walker steps over it from `s.at` when it does not run.
     bool Failing(translated::Statement& s, Failure failure, int32_t hook) {
         FailsThere(s, std::move(failure), hook);
+        return StepsOverFailing(s.at);
+    }
+    // The cursor after the statement at `at`, which fails when it runs, where stepping over it
+    // ends.
+    bool StepsOverFailing(int32_t at) {
         std::vector<int32_t> hooks;
         const TIFSError error = m_engine.m_error;
-        if (StepOver(s.at, hooks)) return true;
+        if (StepOver(at, hooks)) return true;
         // A statement the text ends in: so does every statement around it.
         const bool endsText = m_engine.m_error.code == EUnexpectedEndOfFile && Tk() == tkEndOfText;
         m_engine.m_error = error;
         return endsText;
+    }
+    // Does the statement fail whenever it runs (or leave some other way than at its end)?
+    static bool AlwaysFails(const translated::Statement& s) {
+        return s.type == Statement::Fails ||
+               (s.type == Statement::Case && !s.arms.empty() && s.arms.back().unread);
     }
     static void FailsThere(translated::Statement& s, Failure failure, int32_t hook) {
         s.type = Statement::Fails;
@@ -1689,7 +1699,21 @@ private:
             CaseArm& arm = s.arms.emplace_back();
             arm.at = Cursor();
             for (;;) {
-                if (!Expr(arm.labels.emplace_back(), tkColon, s.kind, enumeration)) return false;
+                const uint32_t effects = m_effects;
+                m_failure.reset();
+                m_kept.clear();
+                if (!Expr(arm.labels.emplace_back(), tkColon, s.kind, enumeration)) {
+                    // A label that fails when it is read, after nothing that acts: the case goes
+                    // no further, and ends where stepping over it ends.
+                    if (!m_failure || m_effects != effects || !m_kept.empty() || m_failure->object ||
+                        m_failure->readOnly)
+                        return false;
+                    arm.labels.pop_back();
+                    arm.unread = std::move(m_failure);
+                    m_failure.reset();
+                    arm.body = std::make_unique<Scope>();
+                    return StepsOverFailing(s.at);
+                }
                 if (Tk() != tkComma) break;
                 Next();
             }
@@ -1722,7 +1746,7 @@ private:
                 break;
             }
             if (!ReadStatement(s.body->statements.emplace_back())) return false;
-            if (s.body->statements.back().type == Statement::Fails) {
+            if (AlwaysFails(s.body->statements.back())) {
                 if (!BlockLeftFailing(*s.body, tkTry)) return false;
                 break;
             }

@@ -489,6 +489,8 @@ struct CaseArm {
     std::vector<Expression> labels;
     std::unique_ptr<Scope> body;
     Skip skip;
+    // A label the walker fails at, after the labels before it: the arm's last, and the case's.
+    std::optional<Failure> unread;
 };
 
 // An array constructor: its elements' values, or for an array of arrays the constructors of its

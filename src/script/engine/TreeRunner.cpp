@@ -489,6 +489,7 @@ bool TIfPasScript::RunArms(const Body& body, const Op& op, Slot* frame, uint32_t
             if (!matches(label, same)) return false;
             hit = same || hit;
         }
+        if (arm.unread) return Raise(*arm.unread);
         const bool run = hit && !matched;
         matched = matched || hit;
         if (!(run ? RunPart(body, op, k, frame, base) : RunSkip(arm.skip))) return false;
@@ -554,6 +555,12 @@ bool TIfPasScript::AssignVariable(TIfVariant* variable, const translated::Statem
 }
 
 // A statement that fails: what the walker evaluates before, then the failure.
+// A failure the walker reports where it reads something: its error, there.
+bool TIfPasScript::Raise(const Failure& failure) {
+    m_tokens->SetCursor(failure.at);
+    return failure.param.empty() ? Fail(failure.code) : FailWithParam(failure.code, failure.param);
+}
+
 void TIfPasScript::RunFailure(const translated::Statement& s, Slot* frame) {
     for (const Expression& e : s.prelude) {
         std::string text;
@@ -566,14 +573,11 @@ void TIfPasScript::RunFailure(const translated::Statement& s, Slot* frame) {
         TObjectInstance* instance = nullptr;
         if (!LiveObject(*failure.object, frame, instance)) return;
     }
-    m_tokens->SetCursor(failure.at);
     if (failure.readOnly && failure.readOnly->ReadOnly()) {
-        if (failure.readOnlyAt >= 0) m_tokens->SetCursor(failure.readOnlyAt);
+        m_tokens->SetCursor(failure.readOnlyAt >= 0 ? failure.readOnlyAt : failure.at);
         Fail(EVariableExpected);
-    } else if (failure.param.empty()) {
-        Fail(failure.code);
     } else {
-        FailWithParam(failure.code, failure.param);
+        Raise(failure);
     }
 }
 
@@ -1096,11 +1100,7 @@ bool TIfPasScript::InvokeAny(const Call& call, Slot* frame, Slot& result) {
         }
         arguments[0].o = CreateObject(cls.c);
         ++values;
-        if (call.unread) {
-            m_tokens->SetCursor(call.unread->at);
-            return call.unread->param.empty() ? Fail(call.unread->code)
-                                              : FailWithParam(call.unread->code, call.unread->param);
-        }
+        if (call.unread) return Raise(*call.unread);
     }
     TProcedure& proc = *target;
     std::optional<TextLease> texts;

@@ -21,6 +21,7 @@ struct ArrayValue;
 struct Body;
 struct Call;
 struct Expression;
+struct Failure;
 struct Operand;
 struct Object;
 struct Op;
@@ -357,6 +358,7 @@ private:
     bool ReadOperand(const translated::Operand& operand, translated::Slot* frame, translated::Slot& value);
     bool Invoke(const translated::Call& call, translated::Slot* frame, translated::Slot& result);
     bool BuildArray(const translated::ArrayValue& built, translated::Slot* frame, TIfVariant& array);
+    bool Raise(const translated::Failure& failure);
     static const translated::Call* OtherHeader(const translated::Call& call, const TProcedure& found);
     bool InvokePlain(const translated::Call& call, translated::Slot* frame, translated::Slot& result);
     // `holds` keeps the arrays held in others that are passed by reference (none: there are none).
