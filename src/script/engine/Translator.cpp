@@ -2607,13 +2607,12 @@ private:
             o.source = Operand::Nested;
             o.nested = std::make_unique<Expression>();
             bool divides = false;
-            if (!ReadExpression(*o.nested, tkCloseRound, std::nullopt, kind, divides)) return false;
+            if (!ReadExpression(*o.nested, tkCloseRound, std::nullopt, kind, divides) ||
+                (divides && !IsTranslatedReal(kind)))
+                return false;
             // Unclosed: the walker evaluates what it read, then fails where it stopped.
             if (Tk() != tkCloseRound) return Harmless(*o.nested) && GiveUp(ECloseRoundExpected);
-            if (divides) {
-                if (!IsTranslatedReal(kind)) return false;
-                o.nested->target = kind = Kind::Extended;
-            }
+            if (divides) o.nested->target = kind = Kind::Extended;
             o.calls = o.nested->calls;
             Next();
         } else if (Tk() != tkIdentifier && Tk() != tkInherited && Tk() != tkOpenBlock) {

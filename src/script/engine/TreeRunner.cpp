@@ -633,7 +633,9 @@ bool TIfPasScript::RunTry(const Body& body, const Op& op, Slot* frame, uint32_t 
     m_lastError = caught;
     m_error.Clear();
     if (s.finally) {
-        if (!RunPart(body, op, 1, frame, base)) return false;
+        // A break or continue ends the FINALLY part; the error or Exit it ran for goes on.
+        Jump ignored;
+        if (!RunPart(body, op, 1, frame, base) && !TakeJump(ignored)) return false;
         m_error = caught;
         return false;
     }
