@@ -1818,19 +1818,27 @@ private:
             if (s.kind == Kind::Var) return false;
         }
         if (!IsIntegerKind(s.kind)) return Failing(s, {EIntegerVariableExpected, Cursor(), {}, s.global}, -1);
+        // A failure further on, unless the global control is refused first.
+        auto failsAt = [&](uint16_t code) {
+            return Failing(s, {code, Cursor(), {}, s.global, s.second}, -1);
+        };
+        auto givenUp = [&](uint32_t effects) {
+            if (m_failure) {
+                m_failure->readOnly = s.global;
+                m_failure->readOnlyAt = s.second;
+            }
+            return FailsWhereGivenUp(s, effects, -1);
+        };
         Next();
-        if (Tk() != tkAssign) return !s.global && Failing(s, {EAssignmentExpected, Cursor(), {}}, -1);
+        if (Tk() != tkAssign) return failsAt(EAssignmentExpected);
         Next();
         const uint32_t effects = Attempt();
-        if (!Expr(s.value, tkTo, s.kind)) return !s.global && FailsWhereGivenUp(s, effects, -1);
-        if (Tk() != tkTo && Tk() != tkDownto)
-            return !s.global && Harmless(s.value) && Failing(s, {EToExpected, Cursor(), {}}, -1);
+        if (!Expr(s.value, tkTo, s.kind)) return givenUp(effects);
+        if (Tk() != tkTo && Tk() != tkDownto) return Harmless(s.value) && failsAt(EToExpected);
         s.down = Tk() == tkDownto;
         Next();
-        if (!Expr(s.limit, tkDo, s.kind)) return !s.global && FailsWhereGivenUp(s, effects, -1);
-        if (Tk() != tkDo)
-            return !s.global && Harmless(s.value) && Harmless(s.limit) &&
-                   Failing(s, {EDoExpected, Cursor(), {}}, -1);
+        if (!Expr(s.limit, tkDo, s.kind)) return givenUp(effects);
+        if (Tk() != tkDo) return Harmless(s.value) && Harmless(s.limit) && failsAt(EDoExpected);
         Next();
         const Inside inside(m_within, Within::Loop);
         if (s.global) return Branch(s.body, s.skipBody);

@@ -562,23 +562,23 @@ bool TIfPasScript::Raise(const Failure& failure) {
 }
 
 void TIfPasScript::RunFailure(const translated::Statement& s, Slot* frame) {
+    const Failure& failure = s.failure;
+    // A read-only target is refused as soon as it is named, before anything after it is read.
+    if (failure.readOnly && failure.readOnly->ReadOnly()) {
+        FailAt(failure.readOnlyAt >= 0 ? failure.readOnlyAt : failure.at, EVariableExpected);
+        return;
+    }
     for (const Expression& e : s.prelude) {
         std::string text;
         Slot value{};
         value.t = &text;
         if (!Evaluate(e, frame, value)) return;
     }
-    const Failure& failure = s.failure;
     if (failure.object) {
         TObjectInstance* instance = nullptr;
         if (!LiveObject(*failure.object, frame, instance)) return;
     }
-    if (failure.readOnly && failure.readOnly->ReadOnly()) {
-        m_tokens->SetCursor(failure.readOnlyAt >= 0 ? failure.readOnlyAt : failure.at);
-        Fail(EVariableExpected);
-    } else {
-        Raise(failure);
-    }
+    Raise(failure);
 }
 
 // A with statement's entries as it starts: each object there and alive, and each element it holds
