@@ -685,8 +685,13 @@ private:
     // has found the object (`object`, checked there and alive) or the record. The caller counts
     // the name as something that may fail.
     void MissingMember(std::shared_ptr<const translated::Object> object) {
-        m_failure = Failure{EUnknownIdentifier, Cursor(), m_engine.m_tokens->TokenText()};
-        m_failure->object = std::move(object);
+        NameFails(
+            {EUnknownIdentifier, Cursor(), m_engine.m_tokens->TokenText(), nullptr, -1, std::move(object)});
+    }
+    // Gives up at a name the walker fails at; the caller counts the name as something that may
+    // fail.
+    void NameFails(Failure failure) {
+        m_failure = std::move(failure);
         ++m_keptEffects;
     }
 
@@ -788,13 +793,25 @@ private:
     }
 
     // CLASS '.' NAME, with the cursor on the class: its constructor, found as the walker finds
-    // it (a name that is none is left to the walker's error).
+    // it (a name that is none fails there).
     Name ConstructorName(TTypeRec* cls) {
         Next();
         Next();
-        if (Tk() != tkIdentifier) return {};
-        TProcedure* ctor = m_engine.FindMethod(cls, m_engine.m_tokens->TokenText(), false, nullptr);
-        if (!ctor || !(ctor->flags & TProcedure::Constructor) || !TakesPlainValues(*ctor, true)) return {};
+        if (Tk() != tkIdentifier) {
+            NameFails({EIdentifierExpected, Cursor(), {}});
+            return {};
+        }
+        const std::string& text = m_engine.m_tokens->TokenText();
+        TProcedure* ctor = m_engine.FindMethod(cls, text, false, nullptr);
+        if (!ctor) {
+            NameFails({EUnknownIdentifier, Cursor(), text});
+            return {};
+        }
+        if (!(ctor->flags & TProcedure::Constructor)) {
+            NameFails({EConstructorExpected, Cursor(), {}});
+            return {};
+        }
+        if (!TakesPlainValues(*ctor, true)) return {};
         Name name;
         name.what = Name::Constructor;
         name.proc = ctor;
