@@ -1231,6 +1231,8 @@ private:
         if (Tk() == tkInherited && m_engine.m_tokens->PeekKind() != tkIdentifier) {
             s.type = Statement::CallOnly;
             s.call = InheritedSameCall();
+            // What follows a designator goes on from the call's value: left to the walker.
+            if (Tk() == tkPeriod || Tk() == tkOpenBlock || Tk() == tkDereference) return false;
             if (s.call && s.call->proc->IsFunction()) s.kind = *KindOf(s.call->proc->header.result);
             return s.call != nullptr;
         }
