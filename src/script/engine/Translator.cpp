@@ -1092,8 +1092,8 @@ private:
 
     // A list that fails at its cursor when it gets there, before any handler call, with `code`.
     // Stepping over its block, the walker goes on where the block's opener is balanced: there
-    // the block ends (before UNTIL for a repeat's). A try's own statements end at the handler
-    // the walker finds by the tokens.
+    // the block ends (a repeat, where stepping over it ends). A try's own statements end at the
+    // handler the walker finds by the tokens.
     bool FailsInBlock(Scope& scope, TIfTokenKind closer, uint16_t code) {
         Statement& s = scope.statements.emplace_back();
         s.at = Cursor();
@@ -1122,11 +1122,8 @@ private:
         if (closer == tkTry) {
             ok = m_engine.SkipToHandler(scope.at);
         } else if (memo) {
+            // A repeat's body: the repeat goes on where stepping over it ends.
             ok = m_engine.SkipBlock();
-            if (ok && closer == tkUntil) {
-                m_engine.m_tokens->SetCursor(memo->blockCloser);
-                ok = Tk() == tkUntil;
-            }
             // A block the text ends in: so does every block around it.
             if (!ok && m_engine.m_error.code == EUnexpectedEndOfFile && Tk() == tkEndOfText) ok = true;
         }
@@ -1809,8 +1806,10 @@ private:
         Next();
         const Inside inside(m_within, Within::Loop);
         if (!StatementList(*s.body, tkUntil)) return false;
-        // A break steps over the whole statement again, from its repeat.
-        if (Tk() == tkEndOfText) return LearnSkip(s.skipBody, s.at);
+        // A break steps over the whole statement again, from its repeat. A body that always
+        // fails never gets to the condition: the statement ends where stepping over it ends.
+        if (!s.body->statements.empty() && AlwaysFails(s.body->statements.back()))
+            return StepsOverFailing(s.at) && LearnSkip(s.skipBody, s.at);
         Next();
         return Expr(s.value, tkSemicolon, Kind::Boolean) && LearnSkip(s.skipBody, s.at);
     }
