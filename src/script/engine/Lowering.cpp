@@ -72,7 +72,10 @@ public:
             Parts(Op::Case, s, CaseParts(s));
             break;
         case Statement::Try:
-            Parts(Op::Try, s, {s.body.get(), s.elseBody.get()});
+            // A try without a handler has its body only.
+            Parts(Op::Try, s,
+                  s.elseBody ? std::vector<const Scope*>{s.body.get(), s.elseBody.get()}
+                             : std::vector<const Scope*>{s.body.get()});
             break;
         case Statement::With:
             // Elements it holds are let go however its statement ends: it runs as a part.

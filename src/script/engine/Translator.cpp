@@ -1383,7 +1383,8 @@ private:
     // Does the statement fail whenever it runs (or leave some other way than at its end)?
     static bool AlwaysFails(const translated::Statement& s) {
         return s.type == Statement::Fails ||
-               (s.type == Statement::Case && !s.arms.empty() && s.arms.back().unread);
+               (s.type == Statement::Case && !s.arms.empty() && s.arms.back().unread) ||
+               (s.type == Statement::Try && !s.elseBody);
     }
     static void FailsThere(translated::Statement& s, Failure failure, int32_t hook) {
         s.type = Statement::Fails;
@@ -1751,32 +1752,42 @@ private:
         s.body = std::make_unique<Scope>();
         s.body->at = s.at;
         Next();
-        while (Tk() != tkExcept && Tk() != tkFinally) {
+        // Does the body always fail (what follows in it is never read)?
+        bool fails = false;
+        while (!fails && Tk() != tkExcept && Tk() != tkFinally) {
             if (Tk() == tkSemicolon) {
                 Next();
                 continue;
             }
             // The body fails there when it gets there, with an error no try catches; an error
-            // before it sends the walker looking for the handler by the tokens, which must find
-            // one.
+            // before it sends the walker looking for the handler by the tokens.
             if (const uint16_t code = Misplaced(Tk(), tkTry)) {
-                if (!FailsInBlock(*s.body, tkTry, code)) return false;
-                break;
+                Statement& failing = s.body->statements.emplace_back();
+                failing.at = Cursor();
+                FailsThere(failing, {code, Cursor(), {}}, -1);
+            } else if (Tk() == tkEndOfText) {
+                EndsText(*s.body);
+            } else if (!ReadStatement(s.body->statements.emplace_back())) {
+                return false;
             }
-            if (!ReadStatement(s.body->statements.emplace_back())) return false;
-            if (AlwaysFails(s.body->statements.back())) {
-                if (!BlockLeftFailing(*s.body, tkTry)) return false;
-                break;
-            }
+            fails = AlwaysFails(s.body->statements.back());
         }
         // The walker finds the handler of a body that failed by scanning its tokens: a body
         // whose statements end elsewhere (one that is no statement runs on past EXCEPT) is left
         // to it.
-        const int32_t handler = Cursor();
+        const int32_t read = Cursor();
         const TIFSError error = m_engine.m_error;
-        const bool found = m_engine.SkipToHandler(s.at) && Cursor() == handler;
+        const bool found = m_engine.SkipToHandler(s.at) && (fails || Cursor() == read);
+        if (!found && fails && m_engine.m_error.code != ENoError) {
+            // None to find: what a handler would get (an error it catches, an Exit, a break or
+            // continue) fails where the search fails.
+            s.failure = {m_engine.m_error.code, Cursor(), {}};
+            m_engine.m_error = error;
+            return StepsOverFailing(s.at);
+        }
+        const int32_t handler = Cursor();
         m_engine.m_error = error;
-        m_engine.m_tokens->SetCursor(handler);
+        m_engine.m_tokens->SetCursor(found ? handler : read);
         if (!found) return false;
         s.finally = Tk() == tkFinally;
         s.elseBody = std::make_unique<Scope>();

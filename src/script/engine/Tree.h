@@ -554,7 +554,7 @@ struct Statement {
     Skip skipBody;                   // If: the then branch; loops: the body once they end; repeat: all of it
     Skip skipElse;                   // If, Case; Try: the EXCEPT part
     std::vector<CaseArm> arms;
-    Failure failure;                 // Fails
+    Failure failure;                 // Fails; Try without a handler: where finding one fails
     std::vector<Expression> prelude; // Fails: what the walker evaluates before it fails
 };
 

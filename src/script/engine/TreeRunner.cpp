@@ -618,6 +618,16 @@ bool TIfPasScript::RunHeldWith(const Body& body, const Op& op, Slot* frame, uint
 // goes on. A break or continue leaving them runs the FINALLY part and goes on as it was.
 bool TIfPasScript::RunTry(const Body& body, const Op& op, Slot* frame, uint32_t base) {
     const translated::Statement& s = *op.statement;
+    if (!s.elseBody) {
+        // No handler to find: what one would get fails where the search for it fails.
+        Jump jump;
+        if (RunPart(body, op, 0, frame, base) || TakeJump(jump) || m_error.code >= ERunTimeErrorBase) {
+            m_lastError = m_error;
+            m_error.Clear();
+            return Raise(s.failure);
+        }
+        return false;
+    }
     if (RunPart(body, op, 0, frame, base))
         return s.finally ? RunPart(body, op, 1, frame, base) : RunSkip(s.skipElse);
     Jump jump;
