@@ -1240,6 +1240,7 @@ private:
             if (whole.what == Name::Array || whole.what == Name::Elements) return ArrayAssignment(s, whole);
         }
         if (Unknown()) return Failing(s, UnknownHere(), s.at);
+        if (NamesPlainType()) return Failing(s, {EClassTypeExpected, Cursor(), {}}, s.at);
         const Name name = ResolveMember(true);
         // A target found through an index or an object, or what a `var` parameter stands for
         // (read-only while a loop runs on it), may fail before the value is read; a global's
@@ -1359,6 +1360,22 @@ private:
         return std::none_of(m_withs.begin(), m_withs.end(),
                             [&](const WithEntry& e) { return HasMember(e.type, text, hash); }) &&
                !FoundBeyondWiths(text, hash);
+    }
+
+    // Is the name at the cursor, found as the walker finds names, a type that is no class? Named
+    // as a value, it fails there.
+    bool NamesPlainType() const {
+        if (Tk() != tkIdentifier) return false;
+        const std::string& text = m_engine.m_tokens->TokenText();
+        const uint32_t hash = m_engine.m_tokens->TokenHash();
+        if (std::any_of(m_withs.begin(), m_withs.end(),
+                        [&](const WithEntry& e) { return HasMember(e.type, text, hash); }) ||
+            (m_selfClass && HasMember(m_selfClass, text, hash)))
+            return false;
+        TTypeRec* type = m_engine.m_types.Find(text, hash);
+        return type && ResolveAlias(type)->kind != TypeKind::Class &&
+               m_engine.m_procedureIndex.Find(
+                   hash, [&](uint32_t k) { return m_engine.m_procedures[k]->name == text; }) < 0;
     }
 
     Failure UnknownHere() const { return {EUnknownIdentifier, Cursor(), m_engine.m_tokens->TokenText()}; }
@@ -2683,6 +2700,10 @@ private:
     bool Designated(Operand& o, Kind& kind) {
         if (Unknown()) {
             m_failure = UnknownHere();
+            return false;
+        }
+        if (NamesPlainType()) {
+            m_failure = Failure{EClassTypeExpected, Cursor(), {}};
             return false;
         }
         const Name name = ResolveMember(true);
