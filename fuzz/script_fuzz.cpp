@@ -22,6 +22,8 @@ using namespace corvane::script;
 
 // Statements one input may run; a loop without end stops here as a Stop request would stop it.
 constexpr uint32_t kStatementBudget = 100000;
+// What one input's Writeln calls may print; the rest of a run's output is not kept.
+constexpr size_t kOutputBudget = 65536;
 
 uint16_t RegisterLibrary(TIfPasScript& engine, const std::string& unit) {
     if (unit != "SYSTEM") return EUnitNotFound;
@@ -35,6 +37,7 @@ uint16_t RegisterLibrary(TIfPasScript& engine, const std::string& unit) {
 
 // What a run shows its host: where the statement handler was called and how it ended.
 struct Outcome {
+    std::string output; // what Writeln printed
     std::vector<int32_t> positions;
     uint16_t code = ENoError;
     int32_t position = -1;
@@ -48,8 +51,20 @@ Outcome Run(std::string_view text, bool translate) {
     engine.NestingLimit = 1000;
     engine.ArrayLengthLimit = kScriptArrayLengthLimit;
     engine.TranslateProcedures = translate;
-    engine.UnitRequestHandler = [](void*, TIfPasScript& e, const std::string& unit) {
-        return RegisterLibrary(e, unit);
+    engine.UnitRequestHandler = [&outcome](void*, TIfPasScript& e, const std::string& unit) {
+        const uint16_t code = RegisterLibrary(e, unit);
+        // The scripts the corpus starts from print with Writeln, as the console runner's do.
+        if (code == ENoError)
+            e.RegisterHostRoutine(
+                [&outcome](TIfPasScript&, void*, TProcedure&, TIfVariant*, TIFNamedVariableList& args) {
+                    const std::string& line = FollowReference(args.Value(0))->text;
+                    if (outcome.output.size() < kOutputBudget)
+                        outcome.output.append(line.substr(0, kOutputBudget - outcome.output.size()))
+                            .push_back('\n');
+                    return uint16_t{ENoError};
+                },
+                "procedure Writeln(s: string)");
+        return code;
     };
     engine.StatementHandler = [&outcome](void*, TIfPasScript&, int32_t position) -> uint16_t {
         outcome.positions.push_back(position);
