@@ -942,7 +942,18 @@ private:
                     (name.what == Name::Local || name.what == Name::Reference || name.what == Name::Global) &&
                     name.kind == Kind::Class;
                 const bool record = name.what == Name::Record;
-                if (!object && !record) return false;
+                if (!object && !record) {
+                    // A plain variable as the first entry: the walker fails after reading it.
+                    const bool plain = (name.what == Name::Local || name.what == Name::Reference ||
+                                        name.what == Name::Global || name.what == Name::Array) &&
+                                       name.path.empty() && !name.inObject;
+                    const TIfTokenKind after = m_engine.m_tokens->PeekKind();
+                    if (!plain || !s.entries.empty() || !entries.empty() ||
+                        (after != tkDo && after != tkComma))
+                        return false;
+                    Next();
+                    return Failing(s, {EClassTypeExpected, Cursor(), {}}, -1);
+                }
                 if (record && name.global && !InnerRecord(name)) return false;
                 Next();
                 entries.push_back({ResolveAlias(name.type ? name.type : m_locals.Value(name.slot)->type),
@@ -2132,10 +2143,13 @@ private:
     // the parameter takes, nothing after its name.
     bool ReadReference(const TParameter& param, Argument& argument) {
         argument.byReference = true;
+        // No variable starts so: the walker fails there.
+        if (Tk() != tkIdentifier)
+            return GiveUp(Tk() == tkOpenRound || Tk() == tkInherited ? EVariableExpected
+                                                                     : EIdentifierExpected);
         // A variable is refused for a `var` parameter while it is read-only.
         if (param.mode == pmVar) ++m_effects;
         Reference& ref = argument.reference;
-        if (Tk() != tkIdentifier) return false;
         Name name = Resolve();
         // An array held in a record.
         if (name.what == Name::Record && m_engine.m_tokens->PeekKind() == tkPeriod)
