@@ -1106,18 +1106,20 @@ private:
     // the block ends (a repeat, where stepping over it ends). A try's own statements end at the
     // handler the walker finds by the tokens.
     bool FailsInBlock(Scope& scope, TIfTokenKind closer, uint16_t code) {
-        Statement& s = scope.statements.emplace_back();
-        s.at = Cursor();
-        FailsThere(s, {code, Cursor(), {}}, -1);
+        FailsHere(scope, code);
         return BlockLeftFailing(scope, closer);
     }
     // A list the text ends in fails there, before any handler call; every list around it ends
     // there too.
     bool EndsText(Scope& scope) {
+        FailsHere(scope, EUnexpectedEndOfFile);
+        return true;
+    }
+    // A statement of the list that fails at the cursor with `code`, before any handler call.
+    void FailsHere(Scope& scope, uint16_t code) {
         Statement& s = scope.statements.emplace_back();
         s.at = Cursor();
-        FailsThere(s, {EUnexpectedEndOfFile, Cursor(), {}}, -1);
-        return true;
+        FailsThere(s, {code, Cursor(), {}}, -1);
     }
     // The rest of a list after a statement that always fails is never read: the enclosing
     // statement goes on where the walker, stepping over the block, would.
@@ -1136,7 +1138,7 @@ private:
             // A repeat's body: the repeat goes on where stepping over it ends.
             ok = m_engine.SkipBlock();
             // A block the text ends in: so does every block around it.
-            if (!ok && m_engine.m_error.code == EUnexpectedEndOfFile && Tk() == tkEndOfText) ok = true;
+            ok = ok || RanIntoEndOfText();
         }
         m_engine.m_hookLog = nullptr;
         m_engine.m_error = error;
@@ -1157,9 +1159,7 @@ private:
             if (EndsSingleStatement(k)) return true;
             if (k == tkEndOfText) return EndsText(scope);
             if (k == tkUntil || k == tkExcept || k == tkFinally) {
-                Statement& s = scope.statements.emplace_back();
-                s.at = Cursor();
-                FailsThere(s, {EEndExpected, Cursor(), {}}, -1);
+                FailsHere(scope, EEndExpected);
                 return true;
             }
             // A break or continue after a statement ends it; the enclosing statement reads it.
@@ -1404,9 +1404,13 @@ private:
         const TIFSError error = m_engine.m_error;
         if (StepOver(at, hooks)) return true;
         // A statement the text ends in: so does every statement around it.
-        const bool endsText = m_engine.m_error.code == EUnexpectedEndOfFile && Tk() == tkEndOfText;
+        const bool endsText = RanIntoEndOfText();
         m_engine.m_error = error;
         return endsText;
+    }
+    // Did stepping over the tokens fail because the text ends there?
+    bool RanIntoEndOfText() const {
+        return m_engine.m_error.code == EUnexpectedEndOfFile && Tk() == tkEndOfText;
     }
     // Does the statement fail whenever it runs (or leave some other way than at its end)?
     static bool AlwaysFails(const translated::Statement& s) {
@@ -1746,18 +1750,13 @@ private:
             CaseArm& arm = s.arms.emplace_back();
             arm.at = Cursor();
             for (;;) {
-                const uint32_t effects = m_effects;
-                m_failure.reset();
-                m_kept.clear();
-                if (!Expr(arm.labels.emplace_back(), tkColon, s.kind, enumeration)) {
-                    // A label that fails when it is read, after nothing that acts: the case goes
-                    // no further, and ends where stepping over it ends.
-                    if (!m_failure || m_effects != effects || !m_kept.empty() || m_failure->object ||
-                        m_failure->readOnly)
-                        return false;
+                if (!ReadOrFail([&] { return Expr(arm.labels.emplace_back(), tkColon, s.kind, enumeration); },
+                                arm.unread))
+                    return false;
+                if (arm.unread) {
+                    // A label that fails when it is read: the case goes no further, and ends
+                    // where stepping over it ends.
                     arm.labels.pop_back();
-                    arm.unread = std::move(m_failure);
-                    m_failure.reset();
                     arm.body = std::make_unique<Scope>();
                     return StepsOverFailing(s.at);
                 }
@@ -1790,9 +1789,7 @@ private:
             // The body fails there when it gets there, with an error no try catches; an error
             // before it sends the walker looking for the handler by the tokens.
             if (const uint16_t code = Misplaced(Tk(), tkTry)) {
-                Statement& failing = s.body->statements.emplace_back();
-                failing.at = Cursor();
-                FailsThere(failing, {code, Cursor(), {}}, -1);
+                FailsHere(*s.body, code);
             } else if (Tk() == tkEndOfText) {
                 EndsText(*s.body);
             } else if (!ReadStatement(s.body->statements.emplace_back())) {
@@ -1940,8 +1937,7 @@ private:
         const TIFSError error = m_engine.m_error;
         bool same = StepOver(at, skip.hooks) && Cursor() == end;
         // Where the text ends inside it, so does the statement it steps over.
-        if (!same && m_engine.m_error.code == EUnexpectedEndOfFile && Tk() == tkEndOfText &&
-            Cursor() == end) {
+        if (!same && RanIntoEndOfText() && Cursor() == end) {
             m_engine.m_error = error;
             skip.endOfText = end;
             same = true;
@@ -2408,18 +2404,25 @@ private:
     // acts).
     bool ReadHeader(Call& reading, int32_t arguments) {
         m_engine.m_tokens->SetCursor(arguments);
+        if (!ReadOrFail([&] { return ReadArguments(reading.proc->header, reading); }, reading.unread))
+            return false;
+        if (reading.unread) reading.arguments.clear();
+        return true;
+    }
+    // Reads with `read`: true when it reads, and when it gives up at an error the walker reports
+    // after reading nothing that acts (no object checked, no read-only target), which goes to
+    // `unread`. No failure is left noted.
+    template <class Read> bool ReadOrFail(Read read, std::optional<Failure>& unread) {
         const uint32_t effects = m_effects;
         const size_t kept = m_kept.size();
-        std::optional<Failure> pending = std::move(m_failure);
         m_failure.reset();
-        const bool read = ReadArguments(reading.proc->header, reading);
+        const bool ok = read();
         std::optional<Failure> failed = std::move(m_failure);
-        m_failure = std::move(pending);
-        if (read) return true;
+        m_failure.reset();
+        if (ok) return true;
         if (!failed || m_effects != effects || m_kept.size() != kept || failed->object || failed->readOnly)
             return false;
-        reading.arguments.clear();
-        reading.unread = std::move(failed);
+        unread = std::move(failed);
         return true;
     }
 

@@ -355,10 +355,7 @@ bool TIfPasScript::AssignElement(const translated::Statement& s, Slot* frame) {
     TIfVariant* variable = s.global ? s.global : frame[s.slot].v;
     // An object's array stays alive while a call in the index or the value may free the object.
     TValuePin keep;
-    if (s.inObject) {
-        if (!FieldAt(s.object, s.slot, frame, variable)) return false;
-        keep.Reset(variable);
-    }
+    if (s.inObject && !HeldFieldAt(s.object, s.slot, frame, variable, keep)) return false;
     TIfVariant* held = FieldOf(variable, s.path);
     TValuePin hold;
     if (!s.outer.empty() && !HeldElement(s.outer, frame, held, hold)) return false;
@@ -401,8 +398,7 @@ bool TIfPasScript::AssignWhole(const translated::Statement& s, Slot* frame) {
     // An object's array stays alive while a call in the value may free the object.
     TValuePin keep;
     if (s.inObject) {
-        if (!FieldAt(s.object, s.slot, frame, named)) return false;
-        keep.Reset(named);
+        if (!HeldFieldAt(s.object, s.slot, frame, named, keep)) return false;
     } else {
         VariableAt(s.object, frame, named);
     }
@@ -554,13 +550,13 @@ bool TIfPasScript::AssignVariable(TIfVariant* variable, const translated::Statem
     return true;
 }
 
-// A statement that fails: what the walker evaluates before, then the failure.
 // A failure the walker reports where it reads something: its error, there.
 bool TIfPasScript::Raise(const Failure& failure) {
     m_tokens->SetCursor(failure.at);
     return failure.param.empty() ? Fail(failure.code) : FailWithParam(failure.code, failure.param);
 }
 
+// A statement that fails: what the walker evaluates before, then the failure.
 void TIfPasScript::RunFailure(const translated::Statement& s, Slot* frame) {
     const Failure& failure = s.failure;
     // A read-only target is refused as soon as it is named, before anything after it is read.
@@ -969,6 +965,13 @@ bool TIfPasScript::FieldAt(const translated::Object& object, uint32_t field, Slo
     return true;
 }
 
+bool TIfPasScript::HeldFieldAt(const translated::Object& object, uint32_t field, Slot* frame,
+                               TIfVariant*& variable, TValuePin& hold) {
+    if (!FieldAt(object, field, frame, variable)) return false;
+    hold.Reset(variable);
+    return true;
+}
+
 bool TIfPasScript::PartAt(const translated::Object& record, const std::vector<uint32_t>& path, Slot* frame,
                           TIfVariant*& variable) {
     if (!VariableAt(record, frame, variable)) return false;
@@ -1033,11 +1036,8 @@ bool TIfPasScript::IndexAt(const TIfVariant& array, const Expression& index, Slo
         }
         const Reference& r = a.reference;
         TIfVariant* variable = r.global ? r.variable : frame[r.slot].v;
-        if (r.inObject) {
-            // Held while the call runs, which may free the object.
-            if (!FieldAt(r.object, r.slot, frame, variable)) return false;
-            holds[i].Reset(variable);
-        }
+        // Held while the call runs, which may free the object.
+        if (r.inObject && !HeldFieldAt(r.object, r.slot, frame, variable, holds[i])) return false;
         argument.v = FieldOf(variable, r.path);
         if (!r.indices.empty() && !HeldElement(r.indices, frame, argument.v, holds[i])) return false;
         if (proc.header.params[i].mode == pmVar && variable->ReadOnly())

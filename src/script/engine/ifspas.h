@@ -382,6 +382,9 @@ private:
     // The field of a live object.
     bool FieldAt(const translated::Object& object, uint32_t field, translated::Slot* frame,
                  TIfVariant*& variable);
+    // The same, held by `hold` (a call may free the object meanwhile).
+    bool HeldFieldAt(const translated::Object& object, uint32_t field, translated::Slot* frame,
+                     TIfVariant*& variable, TValuePin& hold);
     // The field a path leads to from a record, or an "out of range" error for its element.
     bool PartAt(const translated::Object& record, const std::vector<uint32_t>& path, translated::Slot* frame,
                 TIfVariant*& variable);
