@@ -21,7 +21,7 @@ static_assert(SameCode(Op::AssignLocal, Statement::AssignLocal) &&
               SameCode(Op::AssignField, Statement::AssignField) &&
               SameCode(Op::AssignPart, Statement::AssignPart) &&
               SameCode(Op::AssignWhole, Statement::AssignWhole) &&
-              SameCode(Op::CallOnly, Statement::CallOnly));
+              SameCode(Op::CallOnly, Statement::CallOnly) && SameCode(Op::Evaluate, Statement::Evaluate));
 
 // The slots a for loop counts its rounds in: its first value, the rounds and the round.
 constexpr uint32_t kForSlots = 3;
@@ -54,6 +54,7 @@ public:
         case Statement::AssignPart:
         case Statement::AssignWhole:
         case Statement::CallOnly:
+        case Statement::Evaluate:
             Emit(static_cast<Op::Code>(s.type), s.at).statement = &s;
             break;
         case Statement::If:

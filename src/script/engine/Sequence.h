@@ -30,6 +30,7 @@ struct Op {
         AssignPart,
         AssignWhole,
         CallOnly,
+        Evaluate,
         Enter,       // a block starts: the nesting check, reported at `at`
         Hook,        // the statement handler at `at`
         JumpIfFalse, // the handler at `at` (if any), `expression` evaluated: on to `target` when false

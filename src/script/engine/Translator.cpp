@@ -344,13 +344,20 @@ private:
             m_locals.Add(NewValue(m_proc->header.result), kResultName, ResultHash());
         }
         // A var section that declares types of its own is left to the walker: reading it
-        // would declare them (an enumeration's names too) before the walker does.
+        // would declare them (an enumeration's names too) before the walker does. One the
+        // walker cannot read fails at every call, before any statement.
+        std::optional<Failure> unread;
         if (Tk() == tkVar) {
             Next();
             const int32_t section = Cursor();
-            if (!NamesTypesOnly()) return false;
+            if (DeclaresTypes()) return false;
             m_engine.m_tokens->SetCursor(section);
-            if (!m_engine.ParseVarSection(m_locals)) return false;
+            const uint32_t declared = m_locals.Count();
+            if (!m_engine.ParseVarSection(m_locals)) {
+                unread = Failure{m_engine.m_error.code, Cursor(), m_engine.m_error.parameter};
+                m_engine.m_error.Clear();
+                m_locals.Truncate(declared);
+            }
         }
         if (m_locals.Count() > kMaxSlots) return false;
         for (uint32_t i = 0; i < m_locals.Count(); ++i) {
@@ -394,17 +401,26 @@ private:
         }
         body.resultBoxed = body.resultSlot >= 0 && IsBoxed(static_cast<uint32_t>(body.resultSlot));
         body.declarations = m_engine.DeclarationCount();
-        if (Tk() != tkBegin) return false;
         body.block.at = Cursor();
-        Next();
-        if (!StatementList(body.block, tkEnd)) return false;
+        if (unread) {
+            Statement& s = body.block.statements.emplace_back();
+            s.at = unread->at;
+            FailsThere(s, std::move(*unread), -1);
+        } else if (Tk() == tkBegin || Tk() == tkExcept || Tk() == tkFinally) {
+            // The walker runs the statements up to the END that closes them.
+            Next();
+            if (!StatementList(body.block, tkEnd)) return false;
+        } else if (Tk() == tkRepeat || Tk() == tkTry || !Single(body.block, true)) {
+            return false;
+        }
         AddHeldSlots(body);
         return true;
     }
 
-    // var-section: { NAME { ',' NAME } ':' { ARRAY OF } NAME ';' }, every type given by its name
-    // (an array of a named type declares no name).
-    bool NamesTypesOnly() {
+    // var-section: { NAME { ',' NAME } ':' { ARRAY OF } NAME ';' }. Does the section declare a
+    // type, one given other than by its name (an array of a named type declares none)? A
+    // section that breaks that form anywhere else declares nothing up to there.
+    bool DeclaresTypes() {
         while (Tk() == tkIdentifier) {
             Next();
             while (Tk() == tkComma) {
@@ -419,12 +435,13 @@ private:
                 if (Tk() != tkOf) return false;
                 Next();
             }
-            if (Tk() != tkIdentifier) return false;
+            if (Tk() != tkIdentifier)
+                return Tk() == tkOpenRound || Tk() == tkRecord || Tk() == tkProcedure || Tk() == tkFunction;
             Next();
             if (Tk() != tkSemicolon) return false;
             Next();
         }
-        return true;
+        return false;
     }
 
     // Names resolve as the walker resolves them: a method's own members (as a with statement's),
@@ -1147,8 +1164,8 @@ private:
 
     // The statement of an if, for, while or with: a block, after which the enclosing statement
     // goes on, or statements up to ';', ELSE or END, as the walker reads them (another closer
-    // fails there).
-    bool Single(Scope& scope) {
+    // fails there). A procedure's body that is no block ends at a break or continue too.
+    bool Single(Scope& scope, bool body = false) {
         scope.at = Cursor();
         if (Tk() == tkBegin) {
             Next();
@@ -1163,6 +1180,7 @@ private:
                 return true;
             }
             // A break or continue after a statement ends it; the enclosing statement reads it.
+            if (body && (k == tkBreak || k == tkContinue)) return true;
             if (!scope.statements.empty() && (k == tkBreak || k == tkContinue)) return false;
             scope.statements.emplace_back();
             if (!ReadStatement(scope.statements.back())) return false;
@@ -1213,8 +1231,9 @@ private:
         case tkUntil:
         case tkExcept:
         case tkFinally:
-        case tkEndOfText:
         case tkOpenRound:
+            return Parenthesized(s);
+        case tkEndOfText:
         case tkSemicolon:
             return false;
         default:
@@ -1414,7 +1433,7 @@ private:
     }
     // Does the statement fail whenever it runs (or leave some other way than at its end)?
     static bool AlwaysFails(const translated::Statement& s) {
-        return s.type == Statement::Fails ||
+        return s.type == Statement::Fails || (s.type == Statement::Evaluate && s.failure.code) ||
                (s.type == Statement::Case && !s.arms.empty() && s.arms.back().unread) ||
                (s.type == Statement::Try && !s.elseBody);
     }
@@ -1819,6 +1838,24 @@ private:
         s.elseBody->at = Cursor();
         Next();
         return StatementList(*s.elseBody, tkEnd) && (s.finally || LearnSkip(s.skipElse, s.elseBody->at));
+    }
+
+    // '(' expression ')' as a statement: the walker evaluates it into a VARIANT of its own and
+    // forgets it, and what follows starts the next statement. An index, a member or a call of
+    // what it gives is left to the walker.
+    bool Parenthesized(translated::Statement& s) {
+        s.type = Statement::Evaluate;
+        s.at = Cursor();
+        Next();
+        const uint32_t effects = Attempt();
+        if (!Expr(s.value, tkCloseRound, Kind::Variant)) return FailsWhereGivenUp(s, effects, s.at);
+        // Unclosed: the walker fails where it stopped, once the value is worked out.
+        if (Tk() != tkCloseRound) {
+            s.failure = {ECloseRoundExpected, Cursor(), {}};
+            return StepsOverFailing(s.at);
+        }
+        Next();
+        return Tk() != tkOpenBlock && Tk() != tkPeriod && Tk() != tkDereference;
     }
 
     bool WhileStatement(translated::Statement& s) {

@@ -260,6 +260,15 @@ bool TIfPasScript::RunSkipHooks(const Skip& skip) {
                 if (!HookAt(s.at) || !Invoke(*s.call, frame, value)) return failed();
                 break;
             }
+            case Op::Evaluate: {
+                const translated::Statement& s = *op->statement;
+                TIfVariant discarded;
+                RetypeValue(discarded, m_types.VarType());
+                if (!HookAt(s.at) || !AssignVariant(&discarded, s.value, frame) ||
+                    (s.failure.code && !Raise(s.failure)))
+                    return failed();
+                break;
+            }
             case Op::Enter:
                 if (m_nesting > NestingLimit || StackExhausted()) {
                     FailAt(op->at, EOutOfMemory);
