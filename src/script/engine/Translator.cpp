@@ -1356,7 +1356,13 @@ private:
                 s.kind = *result;
             }
             s.type = Statement::CallOnly;
-            s.call = ReadCall(name);
+            {
+                const uint32_t effects = m_effects;
+                const bool procedure = !name.proc->IsFunction() && name.what != Name::Constructor;
+                s.call = ReadCall(name, procedure);
+                if (s.call && (Tk() == tkOpenBlock || Tk() == tkPeriod))
+                    return CalledThenFails(std::move(s.call), effects, ETypeMismatch);
+            }
             return s.call != nullptr;
         case Name::Record:
             return RecordAssignment(s, name);
@@ -1993,8 +1999,9 @@ private:
         return ok;
     }
 
-    // arguments, read against the callee's header as the walker reads them
-    std::unique_ptr<Call> ReadCall(const Name& name) {
+    // arguments, read against the callee's header as the walker reads them (`followed`: as
+    // `ReadArguments` reads them)
+    std::unique_ptr<Call> ReadCall(const Name& name, bool followed = false) {
         TProcedure& proc = *name.proc;
         auto call = std::make_unique<Call>();
         call->proc = &proc;
@@ -2010,7 +2017,7 @@ private:
             call->construct = name.searchClass;
         }
         Next();
-        if (!ReadArguments(proc.header, *call)) return nullptr;
+        if (!ReadArguments(proc.header, *call, followed)) return nullptr;
         call->plain = proc.kind == TProcedure::ScriptProcedure && !call->method && !call->construct &&
                       call->texts == 0 && !call->holds;
         if (proc.kind == TProcedure::HostRoutine && (proc.flags & TProcedure::NoScript) && !call->method &&
@@ -2038,8 +2045,9 @@ private:
     }
 
     // arguments: [ '(' argument { ',' argument } ')' ], read against the callee's header, with
-    // nothing after them that a plain value does not take; the call is read up to there.
-    bool ReadArguments(const TParamList& header, Call& call) {
+    // nothing after them that a plain value does not take unless the caller deals with an index
+    // or a member after them (`followed`); the call is read up to there.
+    bool ReadArguments(const TParamList& header, Call& call, bool followed = false) {
         const auto& params = header.params;
         if (params.empty()) {
             if (Tk() == tkOpenRound) {
@@ -2073,7 +2081,7 @@ private:
             if (!RecordsCopiedInTime(call, header)) return false;
         }
         // What may follow a designator ([ and .) fails on a plain value.
-        if (Tk() == tkOpenBlock || Tk() == tkPeriod) return false;
+        if (!followed && (Tk() == tkOpenBlock || Tk() == tkPeriod)) return false;
         call.after = Cursor();
         call.holds = std::any_of(call.arguments.begin(), call.arguments.end(), [](const Argument& a) {
             return !a.reference.indices.empty() || a.reference.inObject;
@@ -2746,6 +2754,30 @@ private:
     }
 
     // Reading a call's result, an element or a field may do something, or fail: counted.
+    // A procedure named as a value: the walker calls it, then fails where it finds no value (at
+    // an index or a member of it, with a type mismatch).
+    bool ProcedureOperand(const Name& name) {
+        const uint32_t effects = m_effects;
+        std::unique_ptr<Call> call = ReadCall(name, true);
+        return call &&
+               CalledThenFails(std::move(call), effects,
+                               Tk() == tkOpenBlock || Tk() == tkPeriod ? ETypeMismatch : EErrorInExpression);
+    }
+    // A call the walker makes, read since `effects`, after which it fails at the cursor.
+    bool CalledThenFails(std::unique_ptr<Call> call, uint32_t effects, uint16_t code) {
+        std::vector<Expression> read(1);
+        Expression& made = read.back();
+        made.start = made.end = Cursor();
+        made.calls = true;
+        Operand& o = made.operands.emplace_back();
+        o.source = Operand::Result;
+        o.call = std::move(call);
+        o.calls = true;
+        ++m_effects;
+        Keep(std::move(read), m_effects - effects);
+        return GiveUp(code);
+    }
+
     bool Counted(const Operand& o) {
         if (!ReadInPlace(o) && o.source != Operand::Nested) ++m_effects;
         return true;
@@ -2829,10 +2861,10 @@ private:
         case Name::Routine:
         case Name::Method:
         case Name::Constructor:
-            if (!name.proc->IsFunction() && name.what != Name::Constructor) return false;
             // An ancestor's constructor or destructor runs for the object as a method.
             if (name.inherited && (name.proc->flags & (TProcedure::Constructor | TProcedure::Destructor)))
                 return false;
+            if (!name.proc->IsFunction() && name.what != Name::Constructor) return ProcedureOperand(name);
             if (name.proc->flags & TProcedure::OrdinalOfArgument) return OrdinalOfArgument(name, o, kind);
             // A record is only taken by a record assigned the call's value.
             if (name.what != Name::Constructor && !KindOf(name.proc->header.result)) return false;
