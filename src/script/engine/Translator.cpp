@@ -2188,10 +2188,18 @@ private:
         if (Tk() != tkIdentifier)
             return GiveUp(Tk() == tkOpenRound || Tk() == tkInherited ? EVariableExpected
                                                                      : EIdentifierExpected);
-        // A variable is refused for a `var` parameter while it is read-only.
-        if (param.mode == pmVar) ++m_effects;
+        if (Unknown()) {
+            m_failure = UnknownHere();
+            return false;
+        }
         Reference& ref = argument.reference;
         Name name = Resolve();
+        // A type or a routine is no variable.
+        if (name.what == Name::Routine || name.what == Name::Constructor || name.what == Name::Cast ||
+            name.what == Name::ClassType || (name.what == Name::None && NamesPlainType()))
+            return GiveUp(EVariableExpected);
+        // A variable is refused for a `var` parameter while it is read-only.
+        if (param.mode == pmVar) ++m_effects;
         // An array held in a record.
         if (name.what == Name::Record && m_engine.m_tokens->PeekKind() == tkPeriod)
             name = ResolveFirstMember();
