@@ -1216,8 +1216,17 @@ private:
             return WithStatement(s);
         case tkBreak:
         case tkContinue:
-            // The walker leaves a case arm at a break and then reads it as the next label.
-            if (!m_within.empty() && m_within.back() == Within::CaseArm) return false;
+            // The walker leaves a case arm at a break and then reads it as the next label, after
+            // the handler call a label gets, or the else part's END; leaving a try body that way
+            // first runs its finally part, which is left to the walker.
+            if (const auto outer = std::find_if(m_within.rbegin(), m_within.rend(),
+                                                [](Within w) { return w != Within::Try; });
+                outer != m_within.rend() && *outer != Within::Loop) {
+                if (outer != m_within.rbegin()) return false;
+                s.at = Cursor();
+                return *outer == Within::CaseArm ? Failing(s, {EErrorInExpression, Cursor(), {}}, s.at)
+                                                 : Failing(s, {EEndExpected, Cursor(), {}}, -1);
+            }
             [[fallthrough]];
         case tkExit:
             s.type = Tk() == tkExit    ? Statement::Exit
@@ -1765,7 +1774,7 @@ private:
             if (Tk() == tkElse) {
                 Next();
                 s.hasElse = true;
-                const Inside inside(m_within, Within::CaseArm);
+                const Inside inside(m_within, Within::CaseElse);
                 if (!Branch(s.elseBody, s.skipElse)) return false;
                 if (Tk() == tkSemicolon) Next();
                 if (Tk() != tkEnd) return false;
@@ -1806,6 +1815,7 @@ private:
         Next();
         // Does the body always fail (what follows in it is never read)?
         bool fails = false;
+        std::optional<Inside> inside(std::in_place, m_within, Within::Try);
         while (!fails && Tk() != tkExcept && Tk() != tkFinally) {
             if (Tk() == tkSemicolon) {
                 Next();
@@ -1822,6 +1832,7 @@ private:
             }
             fails = AlwaysFails(s.body->statements.back());
         }
+        inside.reset();
         // The walker finds the handler of a body that failed by scanning its tokens: a body
         // whose statements end elsewhere (one that is no statement runs on past EXCEPT) is left
         // to it.
@@ -3058,8 +3069,8 @@ private:
     bool m_whole = false;
     bool m_newBoxes = false;
     std::vector<uint32_t> m_loopControls;
-    // The loops and case arms the statement being read is in, the innermost last.
-    enum class Within : uint8_t { Loop, CaseArm };
+    // The loops, case arms and try bodies the statement being read is in, the innermost last.
+    enum class Within : uint8_t { Loop, CaseArm, CaseElse, Try };
     std::vector<Within> m_within;
     // Operands and targets read that may do something or fail, counted; and where the reading
     // gave up at a name nobody declared.
