@@ -1564,8 +1564,9 @@ private:
 
     // A value of a number, boolean or text kind, to ask the engine's own rules what an operator
     // or an assignment does with values of such kinds; none for other kinds.
-    TIfVariantPtr Sample(Kind kind) const {
-        TTypeRec* type = m_engine.m_types.BuiltinType(kind);
+    // A value of the kind; an enumeration's of `type`.
+    TIfVariantPtr Sample(Kind kind, TTypeRec* type = nullptr) const {
+        if (kind != Kind::Enum || !type) type = m_engine.m_types.BuiltinType(kind);
         return type ? NewValue(type) : nullptr;
     }
 
@@ -1574,8 +1575,9 @@ private:
         const TIfVariantPtr t = Sample(target), v = Sample(value);
         return t && v && AssignValue(t.get(), v.get()) == ETypeMismatch;
     }
-    bool Mismatched(Kind left, Kind right, TOperation op) const {
-        const TIfVariantPtr l = Sample(left), r = Sample(right);
+    bool Mismatched(Kind left, Kind right, TOperation op, TTypeRec* leftType = nullptr,
+                    TTypeRec* rightType = nullptr) const {
+        const TIfVariantPtr l = Sample(left, leftType), r = Sample(right, rightType);
         return l && r && OperateValue(m_engine.m_types, *l, r.get(), op) == ETypeMismatch;
     }
 
@@ -2663,12 +2665,17 @@ private:
                     return false;
                 // Operands an operator never takes: the walker fails there, at the expression's
                 // end, once it has applied the operators before.
-                if (!result)
-                    return Mismatched(kinds[left], kinds[right], operators[i].op) && Harmless(e)
+                // Enumerations are operands as read, never a step's result.
+                // Those of two types are the walker's mismatch too.
+                auto typeOf = [&](uint8_t k) {
+                    return kinds[k] == Kind::Enum ? TypeOf(e.operands[k]) : nullptr;
+                };
+                if (!result || (kinds[left] == Kind::Enum && !SameType(e.operands[left], e.operands[right])))
+                    return Mismatched(kinds[left], kinds[right], operators[i].op, typeOf(left),
+                                      typeOf(right)) &&
+                                   Harmless(e)
                                ? GiveUp(ETypeMismatch)
                                : false;
-                // Enumerations are operands as read, never a step's result.
-                if (kinds[left] == Kind::Enum && !SameType(e.operands[left], e.operands[right])) return false;
                 const bool real = IsTranslatedReal(kinds[left]) || IsTranslatedReal(kinds[right]) ||
                                   operators[i].op == TOperation::Divide;
                 e.steps.push_back({left, right, operators[i].op, kinds[left], kinds[right], real});
