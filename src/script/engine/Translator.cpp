@@ -343,14 +343,14 @@ private:
             body.resultSlot = static_cast<int32_t>(m_locals.Count());
             m_locals.Add(NewValue(m_proc->header.result), kResultName, ResultHash());
         }
-        // A var section that declares types of its own is left to the walker: reading it
-        // would declare them (an enumeration's names too) before the walker does. One the
-        // walker cannot read fails at every call, before any statement.
+        // A var section that declares an enumeration is left to the walker: reading it would
+        // declare its names before the walker does. One the walker cannot read fails at every
+        // call, before any statement.
         std::optional<Failure> unread;
         if (Tk() == tkVar) {
             Next();
             const int32_t section = Cursor();
-            if (DeclaresTypes()) return false;
+            if (DeclaresNames()) return false;
             m_engine.m_tokens->SetCursor(section);
             const uint32_t declared = m_locals.Count();
             if (!m_engine.ParseVarSection(m_locals)) {
@@ -417,29 +417,13 @@ private:
         return true;
     }
 
-    // var-section: { NAME { ',' NAME } ':' { ARRAY OF } NAME ';' }. Does the section declare a
-    // type, one given other than by its name (an array of a named type declares none)? A
-    // section that breaks that form anywhere else declares nothing up to there.
-    bool DeclaresTypes() {
-        while (Tk() == tkIdentifier) {
-            Next();
-            while (Tk() == tkComma) {
-                Next();
-                if (Tk() != tkIdentifier) return false;
-                Next();
-            }
-            if (Tk() != tkColon) return false;
-            Next();
-            while (Tk() == tkArray) {
-                Next();
-                if (Tk() != tkOf) return false;
-                Next();
-            }
-            if (Tk() != tkIdentifier)
-                return Tk() == tkOpenRound || Tk() == tkRecord || Tk() == tkProcedure || Tk() == tkFunction;
-            Next();
-            if (Tk() != tkSemicolon) return false;
-            Next();
+    // Does reading the var section at the cursor declare names, an enumeration's, anywhere in
+    // its types? The records and procedure types it declares have none: declared once as the body
+    // is translated, they are what the walker declares anew at each call.
+    bool DeclaresNames() {
+        for (TIfTokenKind before = tkVar; Tk() != tkBegin && Tk() != tkEndOfText; Next()) {
+            if (Tk() == tkOpenRound && (before == tkColon || before == tkOf)) return true;
+            before = Tk();
         }
         return false;
     }
