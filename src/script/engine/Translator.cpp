@@ -1316,10 +1316,9 @@ private:
             s.kind = name.kind;
             s.second = Cursor();
             Next();
-            if (!Expr(s.value, tkSemicolon, name.kind,
-                      name.what == Name::Array ? ElementType(name) : name.type))
+            if (!AssignedValue(s, name.kind, name.what == Name::Array ? ElementType(name) : name.type))
                 return false;
-            s.value.appends = name.kind == Kind::String && Appends(s.value, name);
+            s.value.appends = name.kind == Kind::String && !FailsAlways(s.value) && Appends(s.value, name);
             return true;
         case Name::Field:
         case Name::Part:
@@ -1338,7 +1337,7 @@ private:
             s.kind = name.kind;
             s.second = Cursor();
             Next();
-            return Expr(s.value, tkSemicolon, name.kind, name.type);
+            return AssignedValue(s, name.kind, name.type);
         case Name::Routine:
         case Name::Method:
         case Name::Constructor:
@@ -1433,6 +1432,7 @@ private:
     // Does the statement fail whenever it runs (or leave some other way than at its end)?
     static bool AlwaysFails(const translated::Statement& s) {
         return s.type == Statement::Fails || (s.type == Statement::Evaluate && s.failure.code) ||
+               (!s.value.operands.empty() && FailsAlways(s.value)) ||
                (s.type == Statement::Case && !s.arms.empty() && s.arms.back().unread) ||
                (s.type == Statement::Try && !s.elseBody);
     }
@@ -2173,6 +2173,8 @@ private:
         case Operand::Part:
         case Operand::Nested: // an object cast has its class; an expression in parentheses none
             return o.type;
+        case Operand::Fails:
+            return nullptr;
         }
         return nullptr;
     }
@@ -2764,6 +2766,35 @@ private:
     }
 
     // Reading a call's result, an element or a field may do something, or fail: counted.
+    // The value an assignment's target gets. Where the walker gives up in it at an error, with
+    // nothing read since that may act or fail but the operands kept, an element's or a field's
+    // fails there once the target is found (an index checked, an object found alive); a
+    // variable's fails as a whole statement, whose target may be refused first.
+    bool AssignedValue(translated::Statement& s, Kind kind, TTypeRec* type) {
+        const uint32_t effects = Attempt();
+        if (Expr(s.value, tkSemicolon, kind, type)) return true;
+        const bool variable = s.type == Statement::AssignLocal || s.type == Statement::AssignReference ||
+                              s.type == Statement::AssignGlobal;
+        if (variable || kind == Kind::Variant || !m_failure || m_effects - effects != m_keptEffects)
+            return false;
+        Expression failing;
+        failing.start = s.value.start;
+        failing.end = Cursor();
+        failing.kind = kind;
+        Operand& o = failing.operands.emplace_back();
+        o.source = Operand::Fails;
+        o.kind = kind;
+        o.outer = std::move(m_kept);
+        o.failure = std::make_shared<const Failure>(std::move(*m_failure));
+        m_failure.reset();
+        s.value = std::move(failing);
+        return StepsOverFailing(s.at);
+    }
+    // Is the expression one that only fails?
+    static bool FailsAlways(const Expression& e) {
+        return e.operands.size() == 1 && e.operands[0].source == Operand::Fails;
+    }
+
     // A procedure named as a value: the walker calls it, then fails where it finds no value (at
     // an index or a member of it, with a type mismatch).
     bool ProcedureOperand(const Name& name) {

@@ -262,22 +262,26 @@ constexpr uint32_t kMaxLinks = 16;
 
 enum class Prefix : uint8_t { Negate, NotInteger, NotBoolean };
 
+struct Failure;
+
 struct Operand {
     // Reference: a local that is a value record (`Slot::v`).
     // Field: an object's; Part: a record's.
-    enum Source : uint8_t { Local, Reference, Global, Literal, Result, Nested, Element, Field, Part };
+    enum Source : uint8_t { Local, Reference, Global, Literal, Result, Nested, Element, Field, Part, Fails };
     Source source = Literal;
-    uint32_t slot = 0;                  // Local, Reference; Element: a local array
-    TIfVariant* global = nullptr;       // Global; Element: a global array
-    Slot literal{};                     // Literal
-    std::string text;                   // Literal of kind STRING
-    std::unique_ptr<Call> call;         // Result: the call that gives it
-    std::unique_ptr<Expression> nested; // Nested: an expression in parentheses; Element: the index
-    std::vector<Expression> outer;      // Element: the indices of the arrays holding its array
-    Object object;                      // Field, Part: whose
-    uint32_t field = 0;                 // Field: its place among the object's fields
-    std::vector<uint32_t> path;         // Part: the fields from the record down; Element: to its array
-    bool inObject = false;              // Element: of the array that is field `field` of `object`
+    uint32_t slot = 0;                      // Local, Reference; Element: a local array
+    TIfVariant* global = nullptr;           // Global; Element: a global array
+    Slot literal{};                         // Literal
+    std::string text;                       // Literal of kind STRING
+    std::unique_ptr<Call> call;             // Result: the call that gives it
+    std::unique_ptr<Expression> nested;     // Nested: an expression in parentheses; Element: the index
+    std::vector<Expression> outer;          // Element: the indices of the arrays holding its array; Fails:
+                                            // what is worked out before the failure
+    Object object;                          // Field, Part: whose
+    std::shared_ptr<const Failure> failure; // Fails: raised once `outer` is worked out
+    uint32_t field = 0;                     // Field: its place among the object's fields
+    std::vector<uint32_t> path;             // Part: the fields from the record down; Element: to its array
+    bool inObject = false;                  // Element: of the array that is field `field` of `object`
     TTypeRec* type =
         nullptr; // Field, Element: its type; Literal: NIL's; Result: a new object's class, an ordinal's type
     std::vector<Prefix> prefixes; // applied in order after the value is read

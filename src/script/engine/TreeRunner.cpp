@@ -565,15 +565,10 @@ bool TIfPasScript::Raise(const Failure& failure) {
     return failure.param.empty() ? Fail(failure.code) : FailWithParam(failure.code, failure.param);
 }
 
-// A statement that fails: what the walker evaluates before, then the failure.
-void TIfPasScript::RunFailure(const translated::Statement& s, Slot* frame) {
-    const Failure& failure = s.failure;
-    // A read-only target is refused as soon as it is named, before anything after it is read.
-    if (failure.readOnly && failure.readOnly->ReadOnly()) {
-        FailAt(failure.readOnlyAt >= 0 ? failure.readOnlyAt : failure.at, EVariableExpected);
-        return;
-    }
-    for (const Expression& e : s.prelude) {
+// The values the walker works out before it fails, thrown away, then the failure (once the
+// object it found there is checked alive).
+void TIfPasScript::FailAfter(const std::vector<Expression>& values, const Failure& failure, Slot* frame) {
+    for (const Expression& e : values) {
         std::string text;
         Slot value{};
         value.t = &text;
@@ -584,6 +579,17 @@ void TIfPasScript::RunFailure(const translated::Statement& s, Slot* frame) {
         if (!LiveObject(*failure.object, frame, instance)) return;
     }
     Raise(failure);
+}
+
+// A statement that fails: what the walker evaluates before, then the failure.
+void TIfPasScript::RunFailure(const translated::Statement& s, Slot* frame) {
+    const Failure& failure = s.failure;
+    // A read-only target is refused as soon as it is named, before anything after it is read.
+    if (failure.readOnly && failure.readOnly->ReadOnly()) {
+        FailAt(failure.readOnlyAt >= 0 ? failure.readOnlyAt : failure.at, EVariableExpected);
+        return;
+    }
+    FailAfter(s.prelude, failure, frame);
 }
 
 // A with statement's entries as it starts: each object there and alive, and each element it holds
@@ -696,6 +702,9 @@ bool TIfPasScript::RunMainCode(const Body& code) {
     case Operand::Result:
         if (!Invoke(*o.call, frame, value)) return false;
         break;
+    case Operand::Fails:
+        FailAfter(o.outer, *o.failure, frame);
+        return false;
     case Operand::Nested:
         if (!Evaluate(*o.nested, frame, value)) return false;
         break;

@@ -359,6 +359,8 @@ private:
     bool Invoke(const translated::Call& call, translated::Slot* frame, translated::Slot& result);
     bool BuildArray(const translated::ArrayValue& built, translated::Slot* frame, TIfVariant& array);
     bool Raise(const translated::Failure& failure);
+    void FailAfter(const std::vector<translated::Expression>& values, const translated::Failure& failure,
+                   translated::Slot* frame);
     static const translated::Call* OtherHeader(const translated::Call& call, const TProcedure& found);
     bool InvokePlain(const translated::Call& call, translated::Slot* frame, translated::Slot& result);
     // `holds` keeps the arrays held in others that are passed by reference (none: there are none).
