@@ -1691,6 +1691,8 @@ private:
         Next();
         if (Tk() != tkOpenBlock) return false;
         for (uint32_t level = 0; level < name.depth; ++level) {
+            // The walker checks each index as it reads it: one read before may be out of range.
+            if (level > 0) ++m_effects;
             Next();
             if (!Expr(outer.emplace_back(), tkCloseBlock, Kind::LongInt)) return false;
             if (Tk() == tkCloseBlock) {
@@ -1700,6 +1702,7 @@ private:
                 return false;
             }
         }
+        ++m_effects;
         Next();
         if (!Expr(index, tkCloseBlock, Kind::LongInt) || Tk() != tkCloseBlock) return false;
         Next();
