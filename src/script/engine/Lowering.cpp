@@ -71,6 +71,7 @@ public:
             break;
         case Statement::Case:
             Parts(Op::Case, s, CaseParts(s));
+            if (s.failure.code) Emit(Op::Fail, s.at).statement = &s;
             break;
         case Statement::Try:
             // A try without a handler has its body only.

@@ -1329,7 +1329,17 @@ private:
             if (name.what == Name::Part && !name.object.global && Mode(name.object.slot) == pmConst)
                 return false;
             Next();
-            if (Tk() != tkAssign) return false;
+            // No ':=': the walker fails there, once the object is found alive (a read-only
+            // record is refused first).
+            if (Tk() != tkAssign) {
+                if (Tk() == tkOpenBlock || Tk() == tkPeriod || Tk() == tkDereference) return false;
+                Failure failure{EAssignmentExpected, Cursor(), {}};
+                if (name.what == Name::Field)
+                    failure.object = std::make_shared<const translated::Object>(name.object);
+                else
+                    failure.readOnly = name.object.global;
+                return Failing(s, std::move(failure), s.at);
+            }
             s.type = name.what == Name::Field ? Statement::AssignField : Statement::AssignPart;
             s.object = name.object;
             s.slot = name.slot;
@@ -1433,7 +1443,7 @@ private:
     static bool AlwaysFails(const translated::Statement& s) {
         return s.type == Statement::Fails || (s.type == Statement::Evaluate && s.failure.code) ||
                (!s.value.operands.empty() && FailsAlways(s.value)) ||
-               (s.type == Statement::Case && !s.arms.empty() && s.arms.back().unread) ||
+               (s.type == Statement::Case && ((!s.arms.empty() && s.arms.back().unread) || s.failure.code)) ||
                (s.type == Statement::Try && !s.elseBody);
     }
     static void FailsThere(translated::Statement& s, Failure failure, int32_t hook) {
@@ -1766,7 +1776,11 @@ private:
                 const Inside inside(m_within, Within::CaseElse);
                 if (!Branch(s.elseBody, s.skipElse)) return false;
                 if (Tk() == tkSemicolon) Next();
-                if (Tk() != tkEnd) return false;
+                // Another token than END: whatever ran, the case fails there.
+                if (Tk() != tkEnd) {
+                    s.failure = {EEndExpected, Cursor(), {}};
+                    return StepsOverFailing(s.at);
+                }
                 Next();
                 return true;
             }

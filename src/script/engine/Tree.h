@@ -560,7 +560,9 @@ struct Statement {
     Skip skipBody;                   // If: the then branch; loops: the body once they end; repeat: all of it
     Skip skipElse;                   // If, Case; Try: the EXCEPT part
     std::vector<CaseArm> arms;
-    Failure failure;                 // Fails; Try without a handler: where finding one fails
+    // Fails; Try without a handler: where finding one fails; Evaluate, Case (when it has a code):
+    // raised once the statement is done
+    Failure failure;
     std::vector<Expression> prelude; // Fails: what the walker evaluates before it fails
 };
 
