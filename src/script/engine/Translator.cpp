@@ -1379,9 +1379,21 @@ private:
             s.second = Cursor();
             Next();
             return Expr(s.value, tkSemicolon, Kind::Class, name.type);
-        case Name::Elements:
         case Name::Nil:
+            // NIL is read-only, with neither elements nor members.
+            Next();
+            return Failing(
+                s,
+                {Tk() == tkOpenBlock || Tk() == tkPeriod ? ETypeMismatch : EVariableExpected, Cursor(), {}},
+                s.at);
         case Name::ClassType:
+            // A class named alone does nothing: what follows starts the next statement. It has no
+            // elements.
+            Next();
+            if (Tk() == tkOpenBlock) return Failing(s, {ETypeMismatch, Cursor(), {}}, s.at);
+            s.type = Statement::Evaluate;
+            return true;
+        case Name::Elements:
         case Name::Cast:
         case Name::None:
             break;

@@ -264,7 +264,8 @@ bool TIfPasScript::RunSkipHooks(const Skip& skip) {
                 const translated::Statement& s = *op->statement;
                 TIfVariant discarded;
                 RetypeValue(discarded, m_types.VarType());
-                if (!HookAt(s.at) || !AssignVariant(&discarded, s.value, frame) ||
+                if (!HookAt(s.at) ||
+                    (!s.value.operands.empty() && !AssignVariant(&discarded, s.value, frame)) ||
                     (s.failure.code && !Raise(s.failure)))
                     return failed();
                 break;
