@@ -615,26 +615,48 @@ private:
     }
 
     // The name at the cursor; after an object, the member its '.' NAME finds as the walker's
-    // `o.NAME` does (public members only), also through fields holding objects (`a.b.c`), and
-    // after a class its constructor, with the cursor on that member. `reports`: a member the
-    // object or record does not have is given up at as the walker fails there, reading a value.
+    // `o.NAME` does (public members only), also through fields holding objects (`a.b.c`) and
+    // the objects functions give (`f(x).c`), and after a class its constructor, with the cursor
+    // on that member. `reports`: a member the object or record does not have is given up at as
+    // the walker fails there, reading a value.
     Name ResolveMember(bool reports = false) {
         Name name = ResolveFirstMember(reports);
-        for (uint32_t links = 0; name.what == Name::Field && !name.property && name.kind == Kind::Class &&
-                                 m_engine.m_tokens->PeekKind() == tkPeriod;
-             ++links) {
+        for (uint32_t links = 0;; ++links) {
+            const TIfTokenKind after = m_engine.m_tokens->PeekKind();
+            const bool field =
+                name.what == Name::Field && !name.property && name.kind == Kind::Class && after == tkPeriod;
+            const bool called = (name.what == Name::Routine || name.what == Name::Method) &&
+                                name.proc->IsFunction() && KindOf(name.proc->header.result) == Kind::Class &&
+                                (after == tkPeriod || after == tkOpenRound) && CallThenMember();
+            if (!field && !called) return name;
             if (links == kMaxLinks) return {};
             translated::Object held;
-            held.owner = std::make_shared<const translated::Object>(std::move(name.object));
-            held.field = name.slot;
-            TTypeRec* cls = ResolveAlias(name.type);
-            Next();
+            TTypeRec* cls;
+            if (field) {
+                held.owner = std::make_shared<const translated::Object>(std::move(name.object));
+                held.field = name.slot;
+                cls = ResolveAlias(name.type);
+                Next();
+            } else {
+                // The function is called as the object is found, as the walker calls it there.
+                cls = ResolveAlias(name.proc->header.result);
+                auto result = std::make_shared<Expression>();
+                result->start = Cursor();
+                Operand& o = result->operands.emplace_back();
+                o.source = Operand::Result;
+                o.call = ReadCall(name, true);
+                if (!o.call || Tk() != tkPeriod) return {};
+                o.kind = result->kind = Kind::Class;
+                o.type = cls;
+                o.calls = result->calls = true;
+                result->end = Cursor();
+                held.cast = std::move(result);
+            }
             Next();
             if (Tk() != tkIdentifier) return {};
             held.at = Cursor();
             name = Member(cls, held, reports);
         }
-        return name;
     }
     Name ResolveFirstMember(bool reports = false) {
         if (Tk() == tkInherited) return InheritedName();
@@ -674,6 +696,23 @@ private:
         if (Tk() != tkIdentifier) return {};
         object.at = Cursor();
         return Member(searchClass, object, reports);
+    }
+
+    // Does a member follow the call named at the cursor, after its arguments?
+    bool CallThenMember() {
+        const int32_t cursor = Cursor();
+        Next();
+        if (Tk() == tkOpenRound) {
+            int depth = 0;
+            m_engine.m_tokens->AdvanceUntil([&depth](TIfTokenKind k) {
+                depth += k == tkOpenRound ? 1 : k == tkCloseRound ? -1 : 0;
+                return depth == 0;
+            });
+            Next();
+        }
+        const bool member = Tk() == tkPeriod;
+        m_engine.m_tokens->SetCursor(cursor);
+        return member;
     }
 
     // The member at the cursor of an object of class `cls`, reached through `object`; one the
