@@ -264,7 +264,8 @@ private:
             Record,
             Part,
             ClassType,
-            Cast
+            Cast,
+            RecordField // a field of an object that holds a record, at `slot` of `object`
         };
         What what = None;
         uint32_t slot = 0; // Local, Reference; Field: its place among the object's fields
@@ -567,6 +568,13 @@ private:
             name.object = object;
             return name;
         }
+        if (member.kind == classes::Member::Field && ResolveAlias(member.type)->kind == TypeKind::Record) {
+            name.what = Name::RecordField;
+            name.slot = static_cast<uint32_t>(member.index);
+            name.type = ResolveAlias(member.type);
+            name.object = object;
+            return name;
+        }
         const std::optional<Kind> kind =
             member.kind == classes::Member::Field ? KindOf(member.type) : std::nullopt;
         if (!kind) return member.kind == classes::Member::Field ? ArrayField(member, object) : name;
@@ -616,13 +624,22 @@ private:
 
     // The name at the cursor; after an object, the member its '.' NAME finds as the walker's
     // `o.NAME` does (public members only), also through fields holding objects (`a.b.c`) and
-    // the objects functions give (`f(x).c`), and after a class its constructor, with the cursor
-    // on that member. `reports`: a member the object or record does not have is given up at as
-    // the walker fails there, reading a value.
+    // the objects functions give (`f(x).c`), and the fields of records objects hold (`o.r.x`),
+    // and after a class its constructor, with the cursor on that member. `reports`: a member the
+    // object or record does not have is given up at as the walker fails there, reading a value.
     Name ResolveMember(bool reports = false) {
         Name name = ResolveFirstMember(reports);
         for (uint32_t links = 0;; ++links) {
             const TIfTokenKind after = m_engine.m_tokens->PeekKind();
+            if (name.what == Name::RecordField && after == tkPeriod) {
+                translated::Object record;
+                record.owner = std::make_shared<const translated::Object>(std::move(name.object));
+                record.field = name.slot;
+                record.at = Cursor();
+                Next();
+                Next();
+                return PartName(name.type, record);
+            }
             const bool field =
                 name.what == Name::Field && !name.property && name.kind == Kind::Class && after == tkPeriod;
             const bool called = (name.what == Name::Routine || name.what == Name::Method) &&
@@ -1365,7 +1382,8 @@ private:
             // The object or record is found before the value is evaluated (a call in the value
             // may free it, or resize an array that holds the record). A field of a `const`
             // record is read-only.
-            if (name.what == Name::Part && !name.object.global && Mode(name.object.slot) == pmConst)
+            if (name.what == Name::Part && !name.object.global && !name.object.owner &&
+                Mode(name.object.slot) == pmConst)
                 return false;
             Next();
             // No ':=': the walker fails there, once the object is found alive (a read-only
@@ -1434,6 +1452,7 @@ private:
             return true;
         case Name::Elements:
         case Name::Cast:
+        case Name::RecordField:
         case Name::None:
             break;
         }
@@ -3019,6 +3038,7 @@ private:
             return true;
         case Name::Elements:
         case Name::Record:
+        case Name::RecordField:
         case Name::None:
             break;
         }

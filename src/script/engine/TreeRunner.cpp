@@ -993,7 +993,9 @@ bool TIfPasScript::HeldFieldAt(const translated::Object& object, uint32_t field,
 
 bool TIfPasScript::PartAt(const translated::Object& record, const std::vector<uint32_t>& path, Slot* frame,
                           TIfVariant*& variable) {
-    if (!VariableAt(record, frame, variable)) return false;
+    if (!(record.owner ? FieldAt(*record.owner, record.field, frame, variable)
+                       : VariableAt(record, frame, variable)))
+        return false;
     variable = FieldOf(variable, path);
     return true;
 }
