@@ -265,7 +265,8 @@ private:
             Part,
             ClassType,
             Cast,
-            RecordField // a field of an object that holds a record, at `slot` of `object`
+            RecordField,  // a field of an object that holds a record, at `slot` of `object`
+            RecordElement // a record in an array of records, its index read
         };
         What what = None;
         uint32_t slot = 0; // Local, Reference; Field: its place among the object's fields
@@ -789,11 +790,11 @@ private:
         return MemberName(cls, m_engine.m_tokens->TokenText(), false, object).value_or(Name{});
     }
 
-    // An object in an array, its index read.
+    // An object or a record in an array, its index read.
     static Name ElementName(const Name& array, std::shared_ptr<Expression> index) {
-        if (array.type->kind != TypeKind::Class) return {};
+        if (array.type->kind != TypeKind::Class && array.type->kind != TypeKind::Record) return {};
         Name name;
-        name.what = Name::Element;
+        name.what = array.type->kind == TypeKind::Class ? Name::Element : Name::RecordElement;
         name.global = array.global;
         name.slot = array.slot;
         name.index = std::move(index);
@@ -1425,6 +1426,19 @@ private:
             return s.call != nullptr;
         case Name::Record:
             return RecordAssignment(s, name);
+        case Name::RecordElement:
+            // The element is found (its index checked) before the value is read.
+            if (!name.global && (IsLoopControl(name.slot) || Mode(name.slot) == pmConst)) return false;
+            if (Tk() != tkAssign) return false;
+            if (!name.global) m_changed.push_back(name.slot);
+            s.second = Cursor();
+            Next();
+            // A function's result is made in its place: a call that resizes the array is left
+            // to the walker.
+            if (!RecordValue(s, name.type) || s.call) return false;
+            s.object = Whole(name);
+            s.object.index = name.index;
+            return true;
         case Name::Element:
             if (!name.global && (IsLoopControl(name.slot) || Mode(name.slot) == pmConst)) return false;
             if (Tk() != tkAssign) return false;
@@ -1655,9 +1669,16 @@ private:
         if (Tk() != tkAssign) return false;
         s.second = Cursor();
         Next();
+        if (!RecordValue(s, ResolveAlias(target.type))) return false;
+        s.object = Whole(target);
+        return true;
+    }
+    // The value of a record of type `type` assigned whole, with the cursor after ':=': another
+    // record variable of its type or an element of an array of them, or a script function's
+    // record result of its type.
+    bool RecordValue(translated::Statement& s, TTypeRec* type) {
         if (Tk() != tkIdentifier) return false;
         const Name source = Resolve();
-        TTypeRec* type = ResolveAlias(target.type);
         if (source.what == Name::Routine) {
             const TProcedure& proc = *source.proc;
             if (proc.kind != TProcedure::ScriptProcedure || !proc.IsFunction() ||
@@ -1665,6 +1686,12 @@ private:
                 return false;
             s.call = ReadCall(source);
             if (!s.call) return false;
+        } else if (source.what == Name::Elements) {
+            if (ResolveAlias(source.type) != type) return false;
+            auto index = std::make_shared<Expression>();
+            if (!ReadIndexOnly(*index)) return false;
+            s.from = Whole(source);
+            s.from.index = std::move(index);
         } else {
             if (source.what != Name::Record || ResolveAlias(source.type) != type) return false;
             Next();
@@ -1672,7 +1699,6 @@ private:
         }
         if (!EndsSingleStatement(Tk())) return false;
         s.type = Statement::AssignWhole;
-        s.object = Whole(target);
         return true;
     }
 
@@ -3039,6 +3065,7 @@ private:
         case Name::Elements:
         case Name::Record:
         case Name::RecordField:
+        case Name::RecordElement:
         case Name::None:
             break;
         }

@@ -409,12 +409,16 @@ bool TIfPasScript::AssignWhole(const translated::Statement& s, Slot* frame) {
     TValuePin keep;
     if (s.inObject) {
         if (!HeldFieldAt(s.object, s.slot, frame, named, keep)) return false;
-    } else {
-        VariableAt(s.object, frame, named);
+    } else if (!VariableAt(s.object, frame, named)) {
+        return false;
     }
-    // An array field of the record named, which is what may be read-only.
+    // An array field of the record named, which is what may be read-only; for an element, its
+    // array.
     TIfVariant* to = FieldOf(named, s.path);
-    if (named->ReadOnly()) return FailAt(s.second, EVariableExpected);
+    const TIfVariant* variable = !s.object.index   ? named
+                                 : s.object.global ? s.object.global
+                                                   : frame[s.object.slot].v;
+    if (variable->ReadOnly()) return FailAt(s.second, EVariableExpected);
     if (s.call) {
         Slot value{};
         value.v = to;
@@ -428,7 +432,7 @@ bool TIfPasScript::AssignWhole(const translated::Statement& s, Slot* frame) {
         return true;
     }
     TIfVariant* from = nullptr;
-    VariableAt(s.from, frame, from);
+    if (!VariableAt(s.from, frame, from)) return false;
     // Values of one type: the copy cannot fail.
     AssignValue(to, from);
     return true;
