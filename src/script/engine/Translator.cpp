@@ -957,7 +957,7 @@ private:
             // An element or a global may be made NIL while the statement runs: the walker then
             // looks for the name further on, and finds it nowhere only where nothing else has it.
             if (FoundBeyond(entry)) return Name{};
-            if (name->what == Name::Field || name->what == Name::Method)
+            if (name->what == Name::Field || name->what == Name::Method || name->what == Name::RecordField)
                 name->object.missing = m_engine.m_tokens->TokenText();
             return name;
         }
