@@ -1862,6 +1862,13 @@ private:
         const uint32_t effects = Attempt();
         if (!ReadExpression(s.value, tkOf, std::nullopt, s.kind, divides))
             return FailsWhereGivenUp(s, effects, -1);
+        // The walker's selector takes whatever type comes; a '/' makes it EXTENDED first, which
+        // only a real fits: it fails at the selector's end, once it is worked out.
+        if (divides && !IsTranslatedReal(s.kind)) {
+            if (s.value.generic) return false;
+            s.prelude.push_back(std::move(s.value));
+            return Failing(s, {ETypeMismatch, Cursor(), {}}, -1);
+        }
         if (Tk() != tkOf) return Harmless(s.value) && Failing(s, {EOfExpected, Cursor(), {}}, -1);
         TTypeRec* enumeration = s.kind == Kind::Enum ? EnumType(s.value) : nullptr;
         if (!IsIntegerKind(s.kind) && s.kind != Kind::Char && s.kind != Kind::Boolean &&
@@ -1963,20 +1970,26 @@ private:
         return StatementList(*s.elseBody, tkEnd) && (s.finally || LearnSkip(s.skipElse, s.elseBody->at));
     }
 
-    // '(' expression ')' as a statement: the walker evaluates it into a VARIANT of its own and
-    // forgets it, and what follows starts the next statement. An index, a member or a call of
-    // what it gives is left to the walker.
+    // '(' expression ')' as a statement: the walker evaluates it into a value of its own that
+    // takes whatever type comes and forgets it, and what follows starts the next statement. An
+    // index, a member or a call of what it gives is left to the walker.
     bool Parenthesized(translated::Statement& s) {
         s.type = Statement::Evaluate;
         s.at = Cursor();
         Next();
         const uint32_t effects = Attempt();
-        if (!Expr(s.value, tkCloseRound, Kind::Variant)) return FailsWhereGivenUp(s, effects, s.at);
-        // Unclosed: the walker fails where it stopped, once the value is worked out.
-        if (Tk() != tkCloseRound) {
+        Kind kind;
+        bool divides = false;
+        if (!ReadExpression(s.value, tkCloseRound, std::nullopt, kind, divides))
+            return FailsWhereGivenUp(s, effects, s.at);
+        if (kind == Kind::Record || kind == Kind::Array) return false;
+        // Once the value is worked out the walker fails where it stopped: at a '/' that made the
+        // value EXTENDED, which only a real fits; without a ')'.
+        if (divides && !IsTranslatedReal(kind))
+            s.failure = {ETypeMismatch, Cursor(), {}};
+        else if (Tk() != tkCloseRound)
             s.failure = {ECloseRoundExpected, Cursor(), {}};
-            return StepsOverFailing(s.at);
-        }
+        if (s.failure.code) return StepsOverFailing(s.at);
         Next();
         return Tk() != tkOpenBlock && Tk() != tkPeriod && Tk() != tkDereference;
     }

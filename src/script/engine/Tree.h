@@ -515,8 +515,8 @@ struct Statement {
         AssignPart,
         AssignWhole,
         CallOnly,
-        Evaluate, // the handler at `at`, `value` (if any) evaluated as a VARIANT's and thrown away,
-                  // then `failure` if it has a code
+        Evaluate, // the handler at `at`, `value` (if any) evaluated and thrown away, then
+                  // `failure` if it has a code
         If,
         While,
         Repeat,

@@ -260,16 +260,9 @@ bool TIfPasScript::RunSkipHooks(const Skip& skip) {
                 if (!HookAt(s.at) || !Invoke(*s.call, frame, value)) return failed();
                 break;
             }
-            case Op::Evaluate: {
-                const translated::Statement& s = *op->statement;
-                TIfVariant discarded;
-                RetypeValue(discarded, m_types.VarType());
-                if (!HookAt(s.at) ||
-                    (!s.value.operands.empty() && !AssignVariant(&discarded, s.value, frame)) ||
-                    (s.failure.code && !Raise(s.failure)))
-                    return failed();
+            case Op::Evaluate:
+                if (!EvaluateAlone(*op->statement, frame)) return failed();
                 break;
-            }
             case Op::Enter:
                 if (m_nesting > NestingLimit || StackExhausted()) {
                     FailAt(op->at, EOutOfMemory);
@@ -568,6 +561,23 @@ bool TIfPasScript::AssignVariable(TIfVariant* variable, const translated::Statem
 bool TIfPasScript::Raise(const Failure& failure) {
     m_tokens->SetCursor(failure.at);
     return failure.param.empty() ? Fail(failure.code) : FailWithParam(failure.code, failure.param);
+}
+
+// A statement that only works out a value, of whatever type, and forgets it; then its failure.
+bool TIfPasScript::EvaluateAlone(const translated::Statement& s, Slot* frame) {
+    if (!HookAt(s.at)) return false;
+    if (!s.value.operands.empty()) {
+        if (s.value.generic) {
+            TIfVariantPtr value;
+            if (!GenericValue(s.value, frame, value)) return false;
+        } else {
+            std::string text;
+            Slot value{};
+            value.t = &text;
+            if (!Evaluate(s.value, frame, value)) return false;
+        }
+    }
+    return !s.failure.code || Raise(s.failure);
 }
 
 // The values the walker works out before it fails, thrown away, then the failure (once the
