@@ -2316,7 +2316,17 @@ private:
     // the parameter takes, nothing after its name.
     bool ReadReference(const TParameter& param, Argument& argument) {
         argument.byReference = true;
-        // No variable starts so: the walker fails there.
+        // No variable starts so: the walker fails there. For a record passed by value it reads
+        // an expression, which no operand starts there either: a value of another kind, or the
+        // end of the text, is left to it.
+        if (Tk() != tkIdentifier && param.mode == pmValue) {
+            const TIfTokenKind k = Tk();
+            const bool operand = k == tkInteger || k == tkHex || k == tkReal || k == tkString ||
+                                 k == tkChar || k == tkOpenRound || k == tkOpenBlock || k == tkAddress ||
+                                 k == tkInherited || k == tkMinus || k == tkPlus || k == tkNot ||
+                                 k == tkEndOfText;
+            return !operand && GiveUp(EErrorInExpression);
+        }
         if (Tk() != tkIdentifier)
             return GiveUp(Tk() == tkOpenRound || Tk() == tkInherited ? EVariableExpected
                                                                      : EIdentifierExpected);
@@ -2326,10 +2336,11 @@ private:
         }
         Reference& ref = argument.reference;
         Name name = Resolve();
-        // A type or a routine is no variable.
+        // A type or a routine is no variable (for a record passed by value, the walker reads an
+        // expression: left to it).
         if (name.what == Name::Routine || name.what == Name::Constructor || name.what == Name::Cast ||
             name.what == Name::ClassType || (name.what == Name::None && NamesPlainType()))
-            return GiveUp(EVariableExpected);
+            return param.mode != pmValue && GiveUp(EVariableExpected);
         // A variable is refused for a `var` parameter while it is read-only.
         if (param.mode == pmVar) ++m_effects;
         // An array held in a record.
