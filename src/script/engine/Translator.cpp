@@ -1967,6 +1967,9 @@ private:
         s.elseBody = std::make_unique<Scope>();
         s.elseBody->at = Cursor();
         Next();
+        // A break in a FINALLY part is lost when the part runs for an Exit or an error: one that
+        // would leave a case branch is left to the walker.
+        if (s.finally) inside.emplace(m_within, Within::Try);
         return StatementList(*s.elseBody, tkEnd) && (s.finally || LearnSkip(s.skipElse, s.elseBody->at));
     }
 
