@@ -2069,7 +2069,10 @@ private:
         if (Tk() != tkTo && Tk() != tkDownto) return Harmless(s.value) && failsAt(EToExpected);
         s.down = Tk() == tkDownto;
         Next();
-        if (!Expr(s.limit, tkDo, s.kind)) return givenUp(effects);
+        // The walker gives the control its first value before it reads the limit: a limit that
+        // fails after it has worked something out (which may read the control) is left to it.
+        if (!Expr(s.limit, tkDo, s.kind))
+            return m_kept.empty() && !(m_failure && m_failure->object) && givenUp(effects);
         if (Tk() != tkDo) return Harmless(s.value) && Harmless(s.limit) && failsAt(EDoExpected);
         Next();
         const Inside inside(m_within, Within::Loop);
