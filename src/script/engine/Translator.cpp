@@ -1647,9 +1647,9 @@ private:
         return true;
     }
 
-    // A value of a number, boolean or text kind, to ask the engine's own rules what an operator
-    // or an assignment does with values of such kinds; none for other kinds.
-    // A value of the kind; an enumeration's of `type`.
+    // A value of a number, boolean or text kind, or an enumeration's of `type`, to ask the
+    // engine's own rules what an operator or an assignment does with values of such kinds; none
+    // for other kinds.
     TIfVariantPtr Sample(Kind kind, TTypeRec* type = nullptr) const {
         if (kind != Kind::Enum || !type) type = m_engine.m_types.BuiltinType(kind);
         return type ? NewValue(type) : nullptr;
@@ -2801,8 +2801,8 @@ private:
                     return false;
                 // Operands an operator never takes: the walker fails there, at the expression's
                 // end, once it has applied the operators before.
-                // Enumerations are operands as read, never a step's result.
-                // Those of two types are the walker's mismatch too.
+                // Enumerations (operands as read, never a step's result) of two types are the
+                // walker's mismatch too.
                 auto typeOf = [&](uint8_t k) {
                     return kinds[k] == Kind::Enum ? TypeOf(e.operands[k]) : nullptr;
                 };
@@ -2915,7 +2915,6 @@ private:
         return true;
     }
 
-    // Reading a call's result, an element or a field may do something, or fail: counted.
     // The value an assignment's target gets. Where the walker gives up in it at an error, with
     // nothing read since that may act or fail but the operands kept, an element's or a field's
     // fails there once the target is found (an index checked, an object found alive); a
@@ -2969,6 +2968,7 @@ private:
         return GiveUp(code);
     }
 
+    // Reading a call's result, an element or a field may do something, or fail: counted.
     bool Counted(const Operand& o) {
         if (!ReadInPlace(o) && o.source != Operand::Nested) ++m_effects;
         return true;

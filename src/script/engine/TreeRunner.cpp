@@ -565,30 +565,27 @@ bool TIfPasScript::Raise(const Failure& failure) {
 
 // A statement that only works out a value, of whatever type, and forgets it; then its failure.
 bool TIfPasScript::EvaluateAlone(const translated::Statement& s, Slot* frame) {
-    if (!HookAt(s.at)) return false;
-    if (!s.value.operands.empty()) {
-        if (s.value.generic) {
-            TIfVariantPtr value;
-            if (!GenericValue(s.value, frame, value)) return false;
-        } else {
-            std::string text;
-            Slot value{};
-            value.t = &text;
-            if (!Evaluate(s.value, frame, value)) return false;
-        }
-    }
+    if (!HookAt(s.at) || (!s.value.operands.empty() && !WorkOut(s.value, frame))) return false;
     return !s.failure.code || Raise(s.failure);
+}
+
+// Works out a value of whatever kind, to be thrown away.
+bool TIfPasScript::WorkOut(const Expression& e, Slot* frame) {
+    if (e.generic) {
+        TIfVariantPtr value;
+        return GenericValue(e, frame, value);
+    }
+    std::string text;
+    Slot value{};
+    value.t = &text;
+    return Evaluate(e, frame, value);
 }
 
 // The values the walker works out before it fails, thrown away, then the failure (once the
 // object it found there is checked alive).
 void TIfPasScript::FailAfter(const std::vector<Expression>& values, const Failure& failure, Slot* frame) {
-    for (const Expression& e : values) {
-        std::string text;
-        Slot value{};
-        value.t = &text;
-        if (!Evaluate(e, frame, value)) return;
-    }
+    for (const Expression& e : values)
+        if (!WorkOut(e, frame)) return;
     if (failure.object) {
         TObjectInstance* instance = nullptr;
         if (!LiveObject(*failure.object, frame, instance)) return;
@@ -617,9 +614,7 @@ bool TIfPasScript::StartWith(const translated::Statement& s, Slot* frame, HeldEn
             continue;
         }
         TIfVariant* variable = nullptr;
-        if (!(entry.place.owner ? FieldAt(*entry.place.owner, entry.place.field, frame, variable)
-                                : VariableAt(entry.place, frame, variable)))
-            return false;
+        if (!VariableAt(entry.place, frame, variable)) return false;
         if (entry.object && !Alive(variable->v.object, entry.place)) return false;
         // The variable is held, as the walker refers to it, or its value copied.
         if (entry.copy) {
@@ -948,7 +943,10 @@ bool TIfPasScript::AssignVariant(TIfVariant* variable, const Expression& e, Slot
     return true;
 }
 
+// The variable a place names: a local or a global, an element of an array one holds, or a field of
+// an object.
 bool TIfPasScript::VariableAt(const translated::Object& place, Slot* frame, TIfVariant*& variable) {
+    if (place.owner) return FieldAt(*place.owner, place.field, frame, variable);
     if (!place.index) {
         variable = place.global ? place.global : frame[place.slot].v;
         return true;
@@ -1007,9 +1005,7 @@ bool TIfPasScript::HeldFieldAt(const translated::Object& object, uint32_t field,
 
 bool TIfPasScript::PartAt(const translated::Object& record, const std::vector<uint32_t>& path, Slot* frame,
                           TIfVariant*& variable) {
-    if (!(record.owner ? FieldAt(*record.owner, record.field, frame, variable)
-                       : VariableAt(record, frame, variable)))
-        return false;
+    if (!VariableAt(record, frame, variable)) return false;
     variable = FieldOf(variable, path);
     return true;
 }

@@ -360,6 +360,7 @@ private:
     bool BuildArray(const translated::ArrayValue& built, translated::Slot* frame, TIfVariant& array);
     bool Raise(const translated::Failure& failure);
     bool EvaluateAlone(const translated::Statement& s, translated::Slot* frame);
+    bool WorkOut(const translated::Expression& e, translated::Slot* frame);
     void FailAfter(const std::vector<translated::Expression>& values, const translated::Failure& failure,
                    translated::Slot* frame);
     static const translated::Call* OtherHeader(const translated::Call& call, const TProcedure& found);
