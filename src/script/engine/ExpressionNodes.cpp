@@ -208,7 +208,7 @@ Node Leaf(const Operand& o) {
 void CompileNodes(Expression& e) {
     for (Operand& o : e.operands)
         if (o.source == Operand::Nested) CompileNodes(*o.nested);
-    if (e.texts || e.generic || e.quick.shape != Quick::None) return;
+    if (e.texts || e.generic || e.quick.shape != Quick::None || e.operands.size() > kStackOperands) return;
     if (e.steps.empty()) {
         // One operand that takes a routine to read (a call's result, an element, a field).
         Node leaf = Leaf(e.operands[0]);

@@ -261,28 +261,26 @@ private:
 };
 
 // Lowers the body both ways with `lower`, which is given a lowering.
-template <class Lower> bool LowerBoth(Body& body, uint32_t locals, Lower lower) {
+template <class Lower> void LowerBoth(Body& body, uint32_t locals, Lower lower) {
     for (const bool checks : {true, false}) {
         Sequence& sequence = checks ? body.checked : body.unchecked;
         Lowering lowering(sequence, locals, checks);
         lower(lowering);
         lowering.End();
-        sequence.slots = lowering.Slots();
-        if (sequence.slots > kMaxSlots) return false;
+        body.slots = std::max(body.slots, lowering.Slots());
     }
-    return true;
 }
 
 } // namespace
 
-bool LowerBody(Body& body) {
-    return LowerBoth(body, static_cast<uint32_t>(body.kinds.size()),
-                     [&](Lowering& lowering) { lowering.Block(body.block); });
+void LowerBody(Body& body) {
+    LowerBoth(body, static_cast<uint32_t>(body.kinds.size()),
+              [&](Lowering& lowering) { lowering.Block(body.block); });
 }
 
-bool LowerLoop(Body& body) {
-    return LowerBoth(body, static_cast<uint32_t>(body.kinds.size()),
-                     [&](Lowering& lowering) { lowering.Lower(body.block.statements.front()); });
+void LowerLoop(Body& body) {
+    LowerBoth(body, static_cast<uint32_t>(body.kinds.size()),
+              [&](Lowering& lowering) { lowering.Lower(body.block.statements.front()); });
 }
 
 } // namespace corvane::script::translated

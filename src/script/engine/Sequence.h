@@ -77,13 +77,11 @@ struct Sequence {
     std::vector<Op> ops;
     std::vector<Loop> loops;
     std::vector<uint32_t> starts; // the parts of case and try statements
-    uint32_t slots = 0;           // the frame the body needs, its loops' counters included
     uint32_t depth = 0;           // the most blocks open at a nesting check
 };
 
-// Lowers a procedure's body (a block), or a main block loop (one statement); false when the
-// frame it needs is larger than a body may take.
-bool LowerBody(Body& body);
-bool LowerLoop(Body& body);
+// Lowers a procedure's body (a block), or a main block loop (one statement).
+void LowerBody(Body& body);
+void LowerLoop(Body& body);
 
 } // namespace corvane::script::translated

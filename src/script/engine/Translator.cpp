@@ -236,9 +236,11 @@ public:
         const int32_t cursor = Cursor();
         const TIFSError error = m_engine.m_error;
         auto body = std::make_unique<Body>();
-        const bool ok = m_proc    ? Build(*body) && LowerBody(*body)
-                        : m_whole ? BuildMain(*body) && LowerBody(*body)
-                                  : BuildLoop(*body) && LowerLoop(*body);
+        const bool ok = m_proc ? Build(*body) : m_whole ? BuildMain(*body) : BuildLoop(*body);
+        if (ok && (m_proc || m_whole))
+            LowerBody(*body);
+        else if (ok)
+            LowerLoop(*body);
         m_engine.m_tokens->SetCursor(cursor);
         m_engine.m_error = error;
         return ok ? std::move(body) : nullptr;
@@ -364,7 +366,6 @@ private:
                 m_locals.Truncate(declared);
             }
         }
-        if (m_locals.Count() > kMaxSlots) return false;
         for (uint32_t i = 0; i < m_locals.Count(); ++i) {
             TTypeRec* type = m_locals.Value(i)->type;
             // An array always lives in a value record (a routine may resize it), and so does a
@@ -2713,7 +2714,7 @@ private:
 
     // A text of one character compared with a character compares as that character: a
     // literal read as it stands (no step has changed it) becomes one.
-    static void CharacterLiteral(Expression& e, uint8_t k, std::vector<Kind>& kinds) {
+    static void CharacterLiteral(Expression& e, uint32_t k, std::vector<Kind>& kinds) {
         Operand& o = e.operands[k];
         if (o.source != Operand::Literal || o.kind != Kind::String || o.text.size() != 1 ||
             !o.prefixes.empty() ||
@@ -2756,7 +2757,6 @@ private:
                 expectOperand = true;
                 continue;
             }
-            if (e.operands.size() == kMaxOperands) return false;
             e.operands.emplace_back();
             Kind operandKind;
             const uint32_t before = m_effects;
@@ -2775,50 +2775,24 @@ private:
         if (lastMissing) operators.pop_back();
         e.generic = std::any_of(kinds.begin(), kinds.end(), [](Kind k) { return k == Kind::Variant; });
         if (e.generic && !Boxable(e)) return false;
-        std::vector<uint8_t> live(e.operands.size());
-        std::iota(live.begin(), live.end(), uint8_t{0});
+        // Each level's operators join their operands left to right, in one pass that keeps the
+        // operators of other levels and the operand each group starts with.
+        std::vector<uint32_t> live(e.operands.size());
+        std::iota(live.begin(), live.end(), uint32_t{0});
         for (int level = 1; level <= 3; ++level) {
-            size_t i = 0;
-            while (i < operators.size()) {
-                if (operators[i].level != level) {
-                    ++i;
+            std::vector<uint32_t> groups{live[0]};
+            std::vector<TExpressionOperator> others;
+            for (size_t i = 0; i < operators.size(); ++i) {
+                const TExpressionOperator op = operators[i];
+                if (op.level != level) {
+                    others.push_back(op);
+                    groups.push_back(live[i + 1]);
                     continue;
                 }
-                const uint8_t left = live[i], right = live[i + 1];
-                // Anything goes with a VARIANT until it runs.
-                if (e.generic) {
-                    e.steps.push_back({left, right, operators[i].op, kinds[left], kinds[right], false});
-                    kinds[left] = Kind::Variant;
-                    live.erase(live.begin() + static_cast<std::ptrdiff_t>(i + 1));
-                    operators.erase(operators.begin() + static_cast<std::ptrdiff_t>(i));
-                    continue;
-                }
-                if (kinds[left] == Kind::Char && IsComparison(operators[i].op))
-                    CharacterLiteral(e, right, kinds);
-                const std::optional<Kind> result = Combined(kinds[left], kinds[right], operators[i].op);
-                // NIL is no object to test or cast: left to the walker.
-                if (kinds[right] == Kind::ClassRef && e.operands[left].source == Operand::Literal)
-                    return false;
-                // Operands an operator never takes: the walker fails there, at the expression's
-                // end, once it has applied the operators before.
-                // Enumerations (operands as read, never a step's result) of two types are the
-                // walker's mismatch too.
-                auto typeOf = [&](uint8_t k) {
-                    return kinds[k] == Kind::Enum ? TypeOf(e.operands[k]) : nullptr;
-                };
-                if (!result || (kinds[left] == Kind::Enum && !SameType(e.operands[left], e.operands[right])))
-                    return Mismatched(kinds[left], kinds[right], operators[i].op, typeOf(left),
-                                      typeOf(right)) &&
-                                   Harmless(e)
-                               ? GiveUp(ETypeMismatch)
-                               : false;
-                const bool real = IsTranslatedReal(kinds[left]) || IsTranslatedReal(kinds[right]) ||
-                                  operators[i].op == TOperation::Divide;
-                e.steps.push_back({left, right, operators[i].op, kinds[left], kinds[right], real});
-                kinds[left] = *result;
-                live.erase(live.begin() + static_cast<std::ptrdiff_t>(i + 1));
-                operators.erase(operators.begin() + static_cast<std::ptrdiff_t>(i));
+                if (!Join(e, groups.back(), live[i + 1], op.op, kinds)) return false;
             }
+            live = std::move(groups);
+            operators = std::move(others);
         }
         e.end = Cursor();
         bool callsLater = false;
@@ -2853,6 +2827,35 @@ private:
             Keep(std::move(read), m_effects - startEffects);
             return false;
         }
+        return true;
+    }
+
+    // Joins the groups operands `left` and `right` start with by `op`, `left`'s then holding the
+    // value: a step; false when the walker must run the expression, or it fails here.
+    bool Join(Expression& e, uint32_t left, uint32_t right, TOperation op, std::vector<Kind>& kinds) {
+        // Anything goes with a VARIANT until it runs.
+        if (e.generic) {
+            e.steps.push_back({left, right, op, kinds[left], kinds[right], false});
+            kinds[left] = Kind::Variant;
+            return true;
+        }
+        if (kinds[left] == Kind::Char && IsComparison(op)) CharacterLiteral(e, right, kinds);
+        const std::optional<Kind> result = Combined(kinds[left], kinds[right], op);
+        // NIL is no object to test or cast: left to the walker.
+        if (kinds[right] == Kind::ClassRef && e.operands[left].source == Operand::Literal) return false;
+        // Operands an operator never takes: the walker fails there, at the expression's end, once
+        // it has applied the operators before. Enumerations (operands as read, never a step's
+        // result) of two types are the walker's mismatch too.
+        auto typeOf = [&](uint32_t k) { return kinds[k] == Kind::Enum ? TypeOf(e.operands[k]) : nullptr; };
+        if (!result || (kinds[left] == Kind::Enum && !SameType(e.operands[left], e.operands[right]))) {
+            if (Mismatched(kinds[left], kinds[right], op, typeOf(left), typeOf(right)) && Harmless(e))
+                GiveUp(ETypeMismatch);
+            return false;
+        }
+        const bool real =
+            IsTranslatedReal(kinds[left]) || IsTranslatedReal(kinds[right]) || op == TOperation::Divide;
+        e.steps.push_back({left, right, op, kinds[left], kinds[right], real});
+        kinds[left] = *result;
         return true;
     }
 

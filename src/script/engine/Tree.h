@@ -27,9 +27,12 @@
 
 namespace corvane::script::translated {
 
-// Room a translated body may use on the host's stack; larger bodies run from the tokens.
-constexpr size_t kMaxSlots = 32;
-constexpr size_t kMaxOperands = 16;
+// Frames and operand values up to these counts live on the host's stack, larger ones on the
+// heap. An expression of more operands runs its steps one after another rather than as a
+// tree, whose depth would grow the host's stack with the expression's length.
+constexpr size_t kStackSlots = 32;
+constexpr size_t kStackOperands = 16;
+// The most parameters a translated call passes (a mask of bits tells which are references).
 constexpr size_t kMaxArguments = 16;
 
 // The kind of a value in translated code: an integer kind (the value held as
@@ -54,6 +57,19 @@ union Slot {
     TObjectInstance* o;
     TTypeRec* c; // a class, named where an object is tested or cast (`is`, `as`)
     TIfVariant::ProcValue p;
+};
+
+// Room for `count` slots, uninitialized: inside itself for up to `kInside`, on the heap for
+// more.
+template <size_t kInside> class SlotRoom {
+public:
+    explicit SlotRoom(size_t count)
+        : m_heap(count > kInside ? std::make_unique_for_overwrite<Slot[]>(count) : nullptr) {}
+    Slot* Get() { return m_heap ? m_heap.get() : m_inside; }
+
+private:
+    std::unique_ptr<Slot[]> m_heap;
+    Slot m_inside[kInside];
 };
 
 inline bool IsTranslatedReal(Kind kind) {
@@ -303,8 +319,8 @@ inline bool ReadInPlace(const Operand& o) {
 // `rightKind` the right one's; `real` when either is a real or the operator is '/'. On texts
 // (CHAR or STRING on the left) the operator joins or compares.
 struct Step {
-    uint8_t left;
-    uint8_t right;
+    uint32_t left;
+    uint32_t right;
     TOperation op;
     Kind kind;
     Kind rightKind;
@@ -570,7 +586,8 @@ struct Body {
     size_t declarations = 0; // the engine's declaration count the names were resolved with
     uint32_t parameters = 0; // a method's object first
     uint32_t references = 0; // bit i: parameter i is `var` or `const`
-    std::vector<Kind> kinds; // every slot's
+    std::vector<Kind> kinds; // every parameter's and local's
+    uint32_t slots = 0;      // the frame the body needs, its loops' counters included
     int32_t resultSlot = -1;
     bool resultBoxed = false;    // the result lives in a value record
     std::vector<Slot> initial;   // the other locals' starting values (texts start empty)

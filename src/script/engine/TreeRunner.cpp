@@ -89,6 +89,20 @@ bool TIfPasScript::RunTranslated(TProcedure& proc, const Body& body, Slot* frame
 // much as the work around it.
 [[gnu::always_inline]] inline bool TIfPasScript::RunBody(TProcedure& proc, const Body& body, Slot* frame,
                                                          Slot& result) {
+    if (body.slots > kStackSlots) [[unlikely]]
+        return RunLargeBody(proc, body, frame, result);
+    return StartBody(proc, body, frame, result);
+}
+
+// A body whose frame is larger than a caller's room: the arguments move to a frame of its own.
+bool TIfPasScript::RunLargeBody(TProcedure& proc, const Body& body, Slot* arguments, Slot& result) {
+    SlotRoom<kStackSlots> frame(body.slots);
+    std::copy(arguments, arguments + body.parameters, frame.Get());
+    return StartBody(proc, body, frame.Get(), result);
+}
+
+[[gnu::always_inline]] inline bool TIfPasScript::StartBody(TProcedure& proc, const Body& body, Slot* frame,
+                                                           Slot& result) {
     // Whole slots are copied: they were written long before, so reading part of one later
     // costs nothing extra.
     const Slot* initial = body.initial.data();
@@ -678,9 +692,9 @@ bool TIfPasScript::RunTry(const Body& body, const Op& op, Slot* frame, uint32_t 
 
 bool TIfPasScript::RunMainCode(const Body& code) {
     // Its own frame: the rounds of its for loops.
-    Slot frame[kMaxSlots];
+    SlotRoom<kStackSlots> frame(code.slots);
     const uint32_t base = m_nesting;
-    const bool ok = RunCode(code, -1, frame, base, -1);
+    const bool ok = RunCode(code, -1, frame.Get(), base, -1);
     m_nesting = base;
     Jump jump;
     if (!ok && TakeJump(jump)) {
@@ -810,8 +824,9 @@ bool TIfPasScript::EvaluateFully(const Expression& e, Slot* frame, Slot& out) {
 
 // Kept apart from the plain case, whose calls then do not set up room for every operand.
 bool TIfPasScript::EvaluateOperands(const Expression& e, Slot* frame, Slot& out) {
-    Slot values[kMaxOperands];
     const size_t count = e.operands.size();
+    SlotRoom<kStackOperands> room(count);
+    Slot* const values = room.Get();
     for (size_t i = 0; i < count; ++i)
         if (!OperandValue(e.operands[i], frame, values[i])) return false;
     for (const translated::Step& step : e.steps)
@@ -827,7 +842,8 @@ bool TIfPasScript::EvaluateOperands(const Expression& e, Slot* frame, Slot& out)
 bool TIfPasScript::EvaluateTexts(const Expression& e, Slot* frame, Slot& out) {
     const size_t count = e.operands.size();
     TextLease own(*this, count);
-    Slot values[kMaxOperands];
+    SlotRoom<kStackOperands> room(count);
+    Slot* const values = room.Get();
     for (size_t i = 0; i < count; ++i)
         if (!AnyOperandValue(e.operands[i], frame, values[i], own.At(i))) return false;
     // A text variable that another operand shares (a parameter may stand for a global) is not
@@ -1095,7 +1111,7 @@ bool TIfPasScript::Invoke(const Call& call, Slot* frame, Slot& result) {
 }
 
 bool TIfPasScript::InvokePlain(const Call& call, Slot* frame, Slot& result) {
-    Slot arguments[kMaxSlots];
+    Slot arguments[kStackSlots];
     TProcedure& proc = *call.proc;
     if (!FillArguments(call, proc, frame, arguments, nullptr, nullptr)) return false;
     m_tokens->SetCursor(call.after);
@@ -1104,7 +1120,7 @@ bool TIfPasScript::InvokePlain(const Call& call, Slot* frame, Slot& result) {
 
 bool TIfPasScript::InvokeAny(const Call& call, Slot* frame, Slot& result) {
     // The arguments are the callee's frame, when it runs translated.
-    Slot arguments[kMaxSlots];
+    Slot arguments[kStackSlots];
     TProcedure* target = call.proc;
     // A method's object is checked, and its method found, before the arguments are read; a
     // constructor's object is made then.

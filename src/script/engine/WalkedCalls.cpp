@@ -337,7 +337,7 @@ TIfVariantPtr TIfPasScript::RunProcedure(TProcedure& proc, TIFNamedVariableList&
     TObjectInstance* object = self ? FollowReference(args.Value(0))->v.object : nullptr;
     const translated::Body* body = self && !object ? nullptr : Translation(proc);
     if (body) {
-        translated::Slot arguments[translated::kMaxSlots];
+        translated::Slot arguments[translated::kStackSlots];
         if (self) arguments[0].o = object;
         for (uint32_t i = 0; i < proc.header.params.size(); ++i) {
             // A `var` or `const` argument is a reference: its slot is the variable.

@@ -265,11 +265,16 @@ private:
     translated::Body* MainTranslation();
     // Either of these, remembered by its index in the translations (or as none possible).
     translated::Body* MainBlockTranslation(int32_t& index, bool whole);
-    // Runs a body on a frame (room for every slot) whose parameters are filled.
+    // Runs a body on a frame whose parameters are filled (room for `kStackSlots`: a body that
+    // needs more moves them to a frame of its own).
     bool RunTranslated(TProcedure& proc, const translated::Body& body, translated::Slot* frame,
                        translated::Slot& result);
     bool RunBody(TProcedure& proc, const translated::Body& body, translated::Slot* frame,
                  translated::Slot& result);
+    [[gnu::noinline]] bool RunLargeBody(TProcedure& proc, const translated::Body& body,
+                                        translated::Slot* arguments, translated::Slot& result);
+    bool StartBody(TProcedure& proc, const translated::Body& body, translated::Slot* frame,
+                   translated::Slot& result);
     // The same for a body with value records or texts among its locals.
     [[gnu::noinline]] bool RunWithLocals(TProcedure& proc, const translated::Body& body,
                                          translated::Slot* frame, translated::Slot& result);

@@ -720,6 +720,51 @@ INSTANTIATE_TEST_SUITE_P(Texts, TranslatedCode, testing::ValuesIn(kCases), CaseN
 INSTANTIATE_TEST_SUITE_P(Objects, TranslatedObjects, testing::ValuesIn(kObjectCases), CaseName);
 INSTANTIATE_TEST_SUITE_P(Faults, TranslatedFaults, testing::ValuesIn(kFaultCases), CaseName);
 
+// Expressions of many operands (more than a byte counts, at three levels of operators), and
+// frames of more slots than a call's room: locals, parameters of a recursive call and the
+// counters of loops nested deep.
+TEST_F(TranslatedCode, LongExpressionsAndLargeFramesRunTranslated) {
+    std::string sum = "k", joined = "'<'", declared = "v0", uses = "v0";
+    for (int i = 1; i < 300; ++i)
+        sum += i % 3 ? " + k * " + std::to_string(i % 7) : " - " + std::to_string(i) + " div k";
+    for (int i = 0; i < 40; ++i)
+        joined += " + Str(v" + std::to_string(i % 40) + ") + ','";
+    for (int i = 1; i < 40; ++i) {
+        declared += ", v" + std::to_string(i);
+        uses += " + v" + std::to_string(i);
+    }
+    std::string loops, counters = "c0";
+    for (int i = 0; i < 12; ++i) {
+        if (i) counters += ", c" + std::to_string(i);
+        loops += "for c" + std::to_string(i) + " := 1 to 2 do ";
+    }
+    const std::string body = "var " + declared + ", " + counters +
+                             ": integer; r: real;\n"
+                             "begin\n"
+                             "  v0 := k;\n"
+                             "  for c0 := 1 to 39 do v1 := v1 + c0 * k;\n"
+                             "  v39 := " +
+                             sum +
+                             ";\n"
+                             "  r := 0.5 + k * 1.25 + v39 / 4 + 0.25 * v1 - 1.5 + 2.5 * k;\n"
+                             "  if r > v1 then writeln(" +
+                             joined +
+                             ") else writeln('small');\n"
+                             "  v2 := 0; " +
+                             loops +
+                             "v2 := v2 + c11 + c0;\n"
+                             "  writeln(Str(" +
+                             uses +
+                             "));\n"
+                             "  if k > 1 then P(k - 1);\n"
+                             "end;\n";
+    const std::string script = "procedure P(k: integer);\n" + body + "begin P(3); end.";
+    Compare(Case{"", "", ENoError, "P"}, script);
+    const std::string mainLoops = "var " + counters + ", v2: integer;\nbegin v2 := 0; " + loops +
+                                  "v2 := v2 + c11 + c0 * c5; writeln(Str(v2)); end.";
+    Compare(Case{"", "", ENoError, "MAIN"}, mainLoops);
+}
+
 // A text that doubles until memory runs out ends the run with "out of memory" at the
 // statement that made it, in both ways of running. The run has a small address space of its
 // own, in a child process.
