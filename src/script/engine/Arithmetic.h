@@ -6,6 +6,7 @@
 
 #include "script/engine/Tree.h"
 
+#include <bit>
 #include <cstdint>
 
 namespace corvane::script::translated {
@@ -131,6 +132,53 @@ inline Kind RealResultKind(Kind left) {
         out.i = CompareValues(x, y, op) ? 1 : 0;
         return true;
     }
+}
+
+// A value of a kind held in a double (an integer, SINGLE, DOUBLE or REAL), as a double: exact.
+inline double AsDouble(const Slot& value, Kind kind) {
+    return HeldAsDouble(kind) ? value.d : static_cast<double>(value.i);
+}
+
+// Can '+', '-', '*' and '/' of operands of these kinds, rounded to SINGLE or REAL, be worked
+// out in doubles?
+inline bool NarrowsFromDoubles(Kind left, Kind right, Kind result) {
+    auto held = [](Kind k) { return HeldAsDouble(k) || IsIntegerKind(k); };
+    return (result == Kind::Single || result == Kind::Real) && held(left) && held(right);
+}
+
+// '+', '-', '*' or '/' of two doubles rounded to SINGLE or REAL (`kind`) straight from the
+// double result, without the 80-bit unit: each is the exact result correctly rounded. A double
+// has more than twice a SINGLE's bits and two more, so a SINGLE rounded from either is the
+// exact result's. A REAL rounded from the double differs from one rounded from the 64-bit
+// result only where the double falls on a tie between two REALs; there, and out of the REAL's
+// range, false: the 64-bit result decides.
+[[gnu::always_inline]] inline bool NarrowArithmetic(double x, double y, TOperation op, Kind kind,
+                                                    double& out) {
+    double value = 0;
+    switch (op) {
+    case TOperation::Add:
+        value = x + y;
+        break;
+    case TOperation::Subtract:
+        value = x - y;
+        break;
+    case TOperation::Multiply:
+        value = x * y;
+        break;
+    default:
+        value = x / y;
+        break;
+    }
+    if (kind == Kind::Single) {
+        out = static_cast<float>(value);
+        return true;
+    }
+    const auto bits = std::bit_cast<uint64_t>(value);
+    constexpr uint64_t kBelowReal = (uint64_t{1} << 13) - 1, kTie = uint64_t{1} << 12;
+    const uint64_t rounded = (bits + (kTie - 1) + ((bits >> 13) & 1)) & ~kBelowReal;
+    if ((bits & kBelowReal) == kTie || !HasReal48Exponent(rounded)) return false;
+    out = std::bit_cast<double>(rounded);
+    return true;
 }
 
 // The walker's operator routine where a real or '/' is involved.

@@ -90,6 +90,21 @@ struct NodeRoutines {
         return true;
     }
 
+    // The same where both operands are held in doubles and the value is a SINGLE or a REAL.
+    template <TOperation op, Kind kind>
+    static bool Narrow(TIfPasScript& engine, const Node& node, Slot* frame, Slot& out) {
+        Slot left, right;
+        if (!Value(engine, *node.left, frame, left) || !Value(engine, *node.right, frame, right))
+            return false;
+        const double x = AsDouble(left, node.left->kind), y = AsDouble(right, node.right->kind);
+        if (op == TOperation::Divide && y == 0) return engine.FailAt(node.end, EDivideByZero);
+        if (NarrowArithmetic(x, y, op, kind, out.d)) return true;
+        long double value;
+        RealArithmetic(x, y, op, value);
+        SetRounded(out, kind, value);
+        return true;
+    }
+
     // A comparison of reals.
     template <TOperation op>
     static bool Compare(TIfPasScript& engine, const Node& node, Slot* frame, Slot& out) {
@@ -115,15 +130,19 @@ struct NodeRoutines {
         return true;
     }
 
-    // A real operator's routine: arithmetic rounded to `kind`, or a comparison.
-    template <Kind kind> static Node::Run RealFor(TOperation op) {
+    // A real operator's routine: arithmetic rounded to `kind` (in doubles where `narrow`), or a
+    // comparison.
+    template <Kind kind> static Node::Run RealFor(TOperation op, bool narrow) {
         using enum TOperation;
         return Choose<Add, Subtract, Multiply, Divide, Equal, NotEqual, Greater, Less, GreaterEqual,
-                      LessEqual>(op, []<TOperation o>() -> Node::Run {
-            if constexpr (o == Add || o == Subtract || o == Multiply || o == Divide)
+                      LessEqual>(op, [narrow]<TOperation o>() -> Node::Run {
+            if constexpr (o == Add || o == Subtract || o == Multiply || o == Divide) {
+                if constexpr (kind == Kind::Single || kind == Kind::Real)
+                    if (narrow) return Narrow<o, kind>;
                 return Real<o, kind>;
-            else
+            } else {
                 return Compare<o>;
+            }
         });
     }
 
@@ -139,15 +158,17 @@ struct NodeRoutines {
     static Node::Run For(const Step& step) {
         using enum TOperation;
         if (step.real) {
-            switch (RealResultKind(step.kind)) {
+            const Kind result = RealResultKind(step.kind);
+            const bool narrow = NarrowsFromDoubles(step.kind, step.rightKind, result);
+            switch (result) {
             case Kind::Single:
-                return RealFor<Kind::Single>(step.op);
+                return RealFor<Kind::Single>(step.op, narrow);
             case Kind::Double:
-                return RealFor<Kind::Double>(step.op);
+                return RealFor<Kind::Double>(step.op, false);
             case Kind::Real:
-                return RealFor<Kind::Real>(step.op);
+                return RealFor<Kind::Real>(step.op, narrow);
             case Kind::Extended:
-                return RealFor<Kind::Extended>(step.op);
+                return RealFor<Kind::Extended>(step.op, false);
             default:
                 return General;
             }

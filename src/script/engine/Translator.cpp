@@ -2676,18 +2676,20 @@ private:
     // Notes a quick expression's shape.
     static void SetQuick(Expression& e) {
         if (e.texts || e.target != Kind::Var || e.steps.size() > 1) return;
-        const bool integers = std::all_of(e.operands.begin(), e.operands.end(),
-                                          [](const Operand& o) { return o.kind == Kind::LongInt; });
-        if (!integers) return;
         const Operand& left = e.operands[0];
         Quick& q = e.quick;
+        // A variable or a literal alone is copied as the eight bytes it is held in (every kind
+        // but the 80-bit reals).
         if (e.steps.empty()) {
-            if (!e.plain) return;
+            if (!e.plain || (IsTranslatedReal(left.kind) && !HeldAsDouble(left.kind))) return;
             q.a = left.slot;
             q.constant = left.literal.i;
             q.shape = left.source == Operand::Local ? Quick::Local : Quick::Constant;
             return;
         }
+        const bool integers = std::all_of(e.operands.begin(), e.operands.end(),
+                                          [](const Operand& o) { return o.kind == Kind::LongInt; });
+        if (!integers) return;
         const translated::Step& step = e.steps[0];
         const Operand& right = e.operands[1];
         const bool quickOperator = step.op != TOperation::IntDiv && step.op != TOperation::Mod &&
