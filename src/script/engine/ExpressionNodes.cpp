@@ -154,25 +154,27 @@ struct NodeRoutines {
         return run;
     }
 
+    // A real operator's routine, its value rounded to `result`.
+    static Node::Run RealRoutine(const Step& step, Kind result) {
+        const bool narrow = NarrowsFromDoubles(step.kind, step.rightKind, result);
+        switch (result) {
+        case Kind::Single:
+            return RealFor<Kind::Single>(step.op, narrow);
+        case Kind::Double:
+            return RealFor<Kind::Double>(step.op, false);
+        case Kind::Real:
+            return RealFor<Kind::Real>(step.op, narrow);
+        case Kind::Extended:
+            return RealFor<Kind::Extended>(step.op, false);
+        default:
+            return General;
+        }
+    }
+
     // An operator's routine.
     static Node::Run For(const Step& step) {
         using enum TOperation;
-        if (step.real) {
-            const Kind result = RealResultKind(step.kind);
-            const bool narrow = NarrowsFromDoubles(step.kind, step.rightKind, result);
-            switch (result) {
-            case Kind::Single:
-                return RealFor<Kind::Single>(step.op, narrow);
-            case Kind::Double:
-                return RealFor<Kind::Double>(step.op, false);
-            case Kind::Real:
-                return RealFor<Kind::Real>(step.op, narrow);
-            case Kind::Extended:
-                return RealFor<Kind::Extended>(step.op, false);
-            default:
-                return General;
-            }
-        }
+        if (step.real) return RealRoutine(step, RealResultKind(step.kind));
         if (step.kind != Kind::LongInt) return General;
         return Choose<Add, Subtract, Multiply, IntDiv, Mod, And, Or, Xor, Shl, Shr, Equal, NotEqual, Greater,
                       Less, GreaterEqual, LessEqual>(step.op, []<TOperation o>() { return LongInt<o>; });
@@ -269,7 +271,17 @@ void CompileNodes(Expression& e) {
         group[step.left] = &node;
         last[step.left] = last[step.right];
     }
-    nodes.back().kind = e.kind;
+    Node& root = nodes.back();
+    root.kind = e.kind;
+    // An EXTENDED value rounded to a narrower real target as it is made: the operator rounds
+    // it itself.
+    const Step& step = root.step;
+    if (step.real && !IsComparison(step.op) && e.kind == Kind::Extended &&
+        (e.target == Kind::Single || e.target == Kind::Double || e.target == Kind::Real)) {
+        root.run = NodeRoutines::RealRoutine(step, e.target);
+        root.kind = e.kind = e.target;
+        e.target = Kind::Var;
+    }
     e.nodes = std::move(nodes);
     e.quick.shape = Quick::Nodes;
 }
