@@ -24,6 +24,9 @@ using namespace corvane::script;
 constexpr uint32_t kStatementBudget = 100000;
 // What one input's Writeln calls may print; the rest of a run's output is not kept.
 constexpr size_t kOutputBudget = 65536;
+// Elements an array may have: the hosts' limit would let an array of texts take more memory
+// than a fuzzing run has.
+constexpr uint32_t kFuzzArrayLengthLimit = 1u << 20;
 
 uint16_t RegisterLibrary(TIfPasScript& engine, const std::string& unit) {
     if (unit != "SYSTEM") return EUnitNotFound;
@@ -49,7 +52,7 @@ Outcome Run(std::string_view text, bool translate) {
     Outcome outcome;
     TIfPasScript engine;
     engine.NestingLimit = 1000;
-    engine.ArrayLengthLimit = kScriptArrayLengthLimit;
+    engine.ArrayLengthLimit = kFuzzArrayLengthLimit;
     engine.TranslateProcedures = translate;
     engine.UnitRequestHandler = [&outcome](void*, TIfPasScript& e, const std::string& unit) {
         const uint16_t code = RegisterLibrary(e, unit);

@@ -9,8 +9,9 @@
 namespace corvane::script {
 
 // The most elements SetArrayLength may give an array in the program's hosts: a script may not
-// take the machine's memory (a million elements is far beyond what a port script needs).
-constexpr uint32_t kScriptArrayLengthLimit = 1u << 20;
+// take the machine's memory, yet a sieve of ten million numbers is an everyday computation
+// (16 MB of booleans, 64 MB of integers).
+constexpr uint32_t kScriptArrayLengthLimit = 1u << 24;
 // The longest text SetLength and Replicate make (64 MiB); longer ones end the run with
 // "out of memory" rather than take the machine's memory.
 constexpr int64_t kScriptTextLimit = int64_t{1} << 26;
