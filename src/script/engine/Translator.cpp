@@ -2673,9 +2673,23 @@ private:
         });
     }
 
+    // Two texts or characters compared, each a variable or a literal read where it is.
+    static bool ComparesTextsInPlace(const Expression& e) {
+        if (e.steps.size() != 1 || !IsComparison(e.steps[0].op) || !IsTextKind(e.steps[0].kind)) return false;
+        return std::all_of(e.operands.begin(), e.operands.end(), [](const Operand& o) {
+            return IsTextKind(o.kind) && o.prefixes.empty() && !o.copy &&
+                   (o.source == Operand::Local || o.source == Operand::Reference ||
+                    o.source == Operand::Global || o.source == Operand::Literal);
+        });
+    }
+
     // Notes a quick expression's shape.
     static void SetQuick(Expression& e) {
-        if (e.texts || e.target != Kind::Var || e.steps.size() > 1) return;
+        if (e.target != Kind::Var || e.steps.size() > 1) return;
+        if (e.texts) {
+            if (ComparesTextsInPlace(e)) e.quick.shape = Quick::TextComparison;
+            return;
+        }
         const Operand& left = e.operands[0];
         Quick& q = e.quick;
         // A variable or a literal alone is copied as the eight bytes it is held in (every kind
@@ -2898,6 +2912,7 @@ private:
             // Unclosed: the walker evaluates what it read, then fails where it stopped.
             if (Tk() != tkCloseRound) return Harmless(*o.nested) && GiveUp(ECloseRoundExpected);
             if (divides) o.nested->target = kind = Kind::Extended;
+            SetQuick(*o.nested);
             o.calls = o.nested->calls;
             Next();
         } else if (Tk() != tkIdentifier && Tk() != tkInherited && Tk() != tkOpenBlock) {

@@ -354,9 +354,10 @@ struct Node {
 // The most common expressions, run without the general machinery: a LONGINT local or literal,
 // or one operator other than a division between a LONGINT local and a local or literal (these
 // call nothing, and need no stack check), or between any two LONGINT operands (`Pair`),
-// delivered as they are.
+// delivered as they are; a comparison of two texts or characters read where they are (no
+// call either).
 struct Quick {
-    enum Shape : uint8_t { None, Local, Constant, LocalLocal, LocalConstant, Pair, Nodes };
+    enum Shape : uint8_t { None, Local, Constant, LocalLocal, LocalConstant, Pair, Nodes, TextComparison };
     Shape shape = None;
     TOperation op = TOperation::Add;
     uint32_t a = 0;       // the left local

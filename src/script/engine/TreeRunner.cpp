@@ -791,10 +791,37 @@ bool TIfPasScript::ReadOperand(const Operand& o, Slot* frame, Slot& value) {
         return EvaluatePair(e, frame, out);
     case Quick::Nodes:
         return EvaluateNodes(e, frame, out);
+    case Quick::TextComparison: // out of the way of the numbers' shapes
     case Quick::None:
         break;
     }
     return EvaluateFully(e, frame, out);
+}
+
+bool TIfPasScript::CompareTexts(const Expression& e, Slot* frame, Slot& out) {
+    const translated::Step& step = e.steps[0];
+    const auto text = [&](const Operand& o, char& one) -> std::string_view {
+        switch (o.source) {
+        case Operand::Literal:
+            if (o.kind == Kind::String) return o.text;
+            return TextOf(o.literal, o.kind, one);
+        case Operand::Reference:
+            if (o.kind == Kind::String) return frame[o.slot].v->text;
+            return TextOf(Slot{.i = frame[o.slot].v->v.i}, o.kind, one);
+        case Operand::Global:
+            if (o.kind == Kind::String) return o.global->text;
+            return TextOf(Slot{.i = o.global->v.i}, o.kind, one);
+        default:
+            return TextOf(frame[o.slot], o.kind, one);
+        }
+    };
+    char one, other;
+    bool result;
+    if (uint16_t code = CompareText(text(e.operands[0], one), step.kind == Kind::Char,
+                                    text(e.operands[1], other), step.op, result))
+        return FailAt(e.end, code);
+    out.i = result ? 1 : 0;
+    return true;
 }
 
 bool TIfPasScript::EvaluatePair(const Expression& e, Slot* frame, Slot& out) {
@@ -806,6 +833,7 @@ bool TIfPasScript::EvaluatePair(const Expression& e, Slot* frame, Slot& out) {
 }
 
 bool TIfPasScript::EvaluateFully(const Expression& e, Slot* frame, Slot& out) {
+    if (e.quick.shape == Quick::TextComparison) return CompareTexts(e, frame, out);
     if (e.generic) return EvaluateGeneric(e, frame, out);
     if (StackExhausted()) return FailAt(e.start, EOutOfMemory);
     if (e.texts) return EvaluateTexts(e, frame, out);

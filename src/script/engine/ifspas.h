@@ -336,6 +336,8 @@ private:
                        translated::Slot& out);
     bool EvaluatePair(const translated::Expression& expression, translated::Slot* frame,
                       translated::Slot& out);
+    bool CompareTexts(const translated::Expression& expression, translated::Slot* frame,
+                      translated::Slot& out);
     bool EvaluateTexts(const translated::Expression& expression, translated::Slot* frame,
                        translated::Slot& out);
     bool EvaluateOperands(const translated::Expression& expression, translated::Slot* frame,
