@@ -70,6 +70,22 @@ const Case kCases[] = {
      "end;\n"
      "begin P; end.",
      ENoError, "P"},
+    // Texts and characters compared where they live: locals, `var` and value parameters,
+    // globals and literals; a character compared with a text that is not one long fails there.
+    {"TextsComparedWhereTheyAre",
+     "var t: string; c: char;\n"
+     "procedure Q(var v: string; var d: char; w: string);\n"
+     "var a: string; x: char;\n"
+     "begin\n"
+     "  a := 'm'; x := 'n';\n"
+     "  if (v < a) and (a <= w) and (t <> v) and (d = x) and (x >= c) then writeln('ordered');\n"
+     "  if ('m' = a) or (c > 'z') or (t = 'abc') or (w = t) then writeln('some equal');\n"
+     "  if (d < 'z') and ('a' < x) then writeln('characters');\n"
+     "  if x = w then writeln('not reached');\n"
+     "end;\n"
+     "procedure P; var k: char; begin k := 'n'; c := 'f'; t := 'abc'; Q(t, k, 'zz'); end;\n"
+     "begin P; end.",
+     ETypeMismatch, "Q"},
     // Operators run as soon as their operands are read where that changes nothing; where a
     // division may fail, a call after it is still made first, and an expression in parentheses
     // fails before what follows it is read.
