@@ -216,10 +216,25 @@ inline int64_t WrapLongInt(uint64_t value) {
 }
 
 // Inlined where it is used: a call for every operator costs more than the operator.
+// Are a procedure value and another, or NIL, the same? Both unset, or both the one routine for
+// one object.
+inline bool SameReference(const Slot& left, Kind leftKind, const Slot& right, Kind rightKind) {
+    const auto unset = [](const Slot& value, Kind kind) {
+        return kind == Kind::Class ? !value.o : !value.p.proc;
+    };
+    if (unset(left, leftKind) || unset(right, rightKind))
+        return unset(left, leftKind) && unset(right, rightKind);
+    return leftKind == rightKind && left.p.proc == right.p.proc && left.p.self == right.p.self;
+}
+
 [[gnu::always_inline]] inline bool Apply(Slot& left, const Slot& right, const translated::Step& step) {
     const Kind kind = step.kind;
     if (step.real) return RealStep(left, right, step);
     if (kind == Kind::LongInt) return IntegerStep(left.i, right.i, step.op, kind, WrapLongInt);
+    if (kind == Kind::ProcPtr || step.rightKind == Kind::ProcPtr) {
+        left.i = SameReference(left, kind, right, step.rightKind) == (step.op == TOperation::Equal) ? 1 : 0;
+        return true;
+    }
     if (kind == Kind::Class) {
         // An object tested or cast: the classes are related when either descends from the other.
         if (step.op == TOperation::Is) {

@@ -49,7 +49,9 @@ std::optional<Kind> KindOf(TTypeRec* type) {
 // or objects, each a value record: the kind of its elements.
 std::optional<Kind> ElementKind(TTypeRec* type) {
     type = ResolveAlias(type);
-    if (type->kind != TypeKind::Array || !type->ext) return std::nullopt;
+    if (type->kind != TypeKind::Array) return std::nullopt;
+    // An array of anything holds VARIANTs.
+    if (!type->ext || ResolveAlias(type->ext)->kind == TypeKind::Variant) return Kind::Variant;
     const TypeKind element = ResolveAlias(type->ext)->kind;
     if (type->plainSize == 0 && element != TypeKind::String && element != TypeKind::Class)
         return std::nullopt;
@@ -2846,6 +2848,22 @@ private:
         return true;
     }
 
+    // A procedure value beside another or beside NIL, the same or not (an object beside one is
+    // a type mismatch).
+    static bool ComparesProcedureValues(const Expression& e, uint32_t left, uint32_t right, TOperation op,
+                                        const std::vector<Kind>& kinds) {
+        if (op != TOperation::Equal && op != TOperation::NotEqual) return false;
+        const auto valueOrNil = [&](uint32_t k) {
+            if (kinds[k] == Kind::ProcPtr) return true;
+            const Operand& o = e.operands[k];
+            return kinds[k] == Kind::Class && o.source == Operand::Literal && o.kind == Kind::Class &&
+                   std::none_of(e.steps.begin(), e.steps.end(),
+                                [k](const translated::Step& step) { return step.left == k; });
+        };
+        return (kinds[left] == Kind::ProcPtr || kinds[right] == Kind::ProcPtr) && valueOrNil(left) &&
+               valueOrNil(right);
+    }
+
     // Joins the groups operands `left` and `right` start with by `op`, `left`'s then holding the
     // value: a step; false when the walker must run the expression, or it fails here.
     bool Join(Expression& e, uint32_t left, uint32_t right, TOperation op, std::vector<Kind>& kinds) {
@@ -2856,7 +2874,9 @@ private:
             return true;
         }
         if (kinds[left] == Kind::Char && IsComparison(op)) CharacterLiteral(e, right, kinds);
-        const std::optional<Kind> result = Combined(kinds[left], kinds[right], op);
+        const std::optional<Kind> result = ComparesProcedureValues(e, left, right, op, kinds)
+                                               ? Kind::Boolean
+                                               : Combined(kinds[left], kinds[right], op);
         // NIL is no object to test or cast: left to the walker.
         if (kinds[right] == Kind::ClassRef && e.operands[left].source == Operand::Literal) return false;
         // Operands an operator never takes: the walker fails there, at the expression's end, once

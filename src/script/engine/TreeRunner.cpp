@@ -387,8 +387,8 @@ bool TIfPasScript::AssignElement(const translated::Statement& s, Slot* frame) {
         TValuePin element = ElementValue(array, i);
         return AssignVariable(element.Get(), s, frame);
     }
-    // A text or object element is a value of its own.
-    if (s.kind == Kind::String || s.kind == Kind::Class)
+    // A text, object or VARIANT element is a value of its own.
+    if (s.kind == Kind::String || s.kind == Kind::Class || s.kind == Kind::Variant)
         return AssignVariable(array.items[i].get(), s, frame);
     Slot value{};
     if (!Evaluate(s.value, frame, value)) return false;
@@ -453,7 +453,12 @@ bool TIfPasScript::BuildArray(const ArrayValue& built, Slot* frame, TIfVariant& 
         AppendElement(array, std::move(element));
     }
     for (const Expression& e : built.elements) {
-        TIfVariantPtr element = NewValue(array.type->ext);
+        TIfVariantPtr element = NewValue(array.type->ext ? array.type->ext : m_types.VarType());
+        if (built.kind == Kind::Variant) {
+            if (!AssignVariant(element.get(), e, frame)) return false;
+            AppendElement(array, std::move(element));
+            continue;
+        }
         Slot value{};
         if (built.kind == Kind::String) value.t = &element->text;
         if (!Evaluate(e, frame, value)) return false;
@@ -708,6 +713,22 @@ bool TIfPasScript::RunMainCode(const Body& code) {
     return true;
 }
 
+// The array an element operand is in and the element's index. An object's array stays alive
+// (`keep`) while a call in the index may free the object, and so does an array held in another
+// (`hold`).
+[[gnu::always_inline]] inline bool TIfPasScript::ElementPlace(const Operand& o, Slot* frame,
+                                                              TIfVariant*& array, size_t& i, TValuePin& keep,
+                                                              TValuePin& hold) {
+    if (o.inObject) {
+        if (!FieldAt(o.object, o.field, frame, array)) return false;
+        if (o.calls) keep.Reset(array);
+    } else {
+        array = FieldOf(o.global ? o.global : frame[o.slot].v, o.path);
+    }
+    if (!o.outer.empty() && !HeldElement(o.outer, frame, array, hold)) return false;
+    return IndexAt(*array, *o.nested, frame, i);
+}
+
 // Inlined into both evaluators: a call per operand costs mandelbrot about a tenth of its time.
 [[gnu::always_inline]] inline bool TIfPasScript::OperandValue(const Operand& o, Slot* frame, Slot& value) {
     switch (o.source) {
@@ -734,18 +755,9 @@ bool TIfPasScript::RunMainCode(const Body& code) {
         break;
     case Operand::Element: {
         TIfVariant* array = nullptr;
-        // An object's array stays alive while a call in the index may free the object.
-        TValuePin keep;
-        if (o.inObject) {
-            if (!FieldAt(o.object, o.field, frame, array)) return false;
-            if (o.calls) keep.Reset(array);
-        } else {
-            array = FieldOf(o.global ? o.global : frame[o.slot].v, o.path);
-        }
-        TValuePin hold;
-        if (!o.outer.empty() && !HeldElement(o.outer, frame, array, hold)) return false;
+        TValuePin keep, hold;
         size_t i = 0;
-        if (!IndexAt(*array, *o.nested, frame, i)) return false;
+        if (!ElementPlace(o, frame, array, i, keep, hold)) return false;
         LoadElement(*array, i, o.kind, value);
         break;
     }
@@ -947,6 +959,12 @@ bool TIfPasScript::GenericValue(const Expression& e, Slot* frame, TIfVariantPtr&
         TIfVariantPtr value;
         if (o.source == Operand::Nested && o.nested->generic) {
             if (!GenericValue(*o.nested, frame, value)) return false;
+        } else if (o.kind == Kind::Variant && o.source == Operand::Element) {
+            TIfVariant* array = nullptr;
+            TValuePin keep, hold;
+            size_t i = 0;
+            if (!ElementPlace(o, frame, array, i, keep, hold)) return false;
+            value = CloneValue(*array->items[i]);
         } else if (o.kind == Kind::Variant) {
             value = CloneValue(*(o.source == Operand::Global ? o.global : frame[o.slot].v));
         } else if (o.kind == Kind::Class) {

@@ -338,6 +338,8 @@ private:
                       translated::Slot& out);
     bool CompareTexts(const translated::Expression& expression, translated::Slot* frame,
                       translated::Slot& out);
+    bool ElementPlace(const translated::Operand& o, translated::Slot* frame, TIfVariant*& array, size_t& i,
+                      TValuePin& keep, TValuePin& hold);
     bool EvaluateTexts(const translated::Expression& expression, translated::Slot* frame,
                        translated::Slot& out);
     bool EvaluateOperands(const translated::Expression& expression, translated::Slot* frame,
