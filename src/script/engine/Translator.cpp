@@ -647,8 +647,14 @@ private:
                 Next();
                 return PartName(name.type, record);
             }
-            const bool field =
-                name.what == Name::Field && !name.property && name.kind == Kind::Class && after == tkPeriod;
+            // A property read from a field holds the object as the field does.
+            const TPropertyDef* property = name.property;
+            const bool fieldProperty = property && (property->flags & TPropertyDef::Readable) &&
+                                       !(property->flags & TPropertyDef::ReadByMethod);
+            TTypeRec* fieldType =
+                fieldProperty ? classes::FieldTypeAt(name.searchClass, property->readField) : name.type;
+            const bool field = name.what == Name::Field && (!property || fieldProperty) &&
+                               KindOf(fieldType) == Kind::Class && after == tkPeriod;
             const bool called = (name.what == Name::Routine || name.what == Name::Method) &&
                                 name.proc->IsFunction() && KindOf(name.proc->header.result) == Kind::Class &&
                                 (after == tkPeriod || after == tkOpenRound) && CallThenMember();
@@ -658,8 +664,8 @@ private:
             TTypeRec* cls;
             if (field) {
                 held.owner = std::make_shared<const translated::Object>(std::move(name.object));
-                held.field = name.slot;
-                cls = ResolveAlias(name.type);
+                held.field = property ? static_cast<uint32_t>(property->readField) : name.slot;
+                cls = ResolveAlias(fieldType);
                 Next();
             } else {
                 // The function is called as the object is found, as the walker calls it there.
@@ -962,7 +968,11 @@ private:
             if (!name || !(entry.held || entry.global)) return name;
             // An element or a global may be made NIL while the statement runs: the walker then
             // looks for the name further on, and finds it nowhere only where nothing else has it.
-            if (FoundBeyond(entry)) return Name{};
+            if (FoundBeyond(entry)) {
+                // A field that a global of its type is found instead of.
+                name->object.instead = name->what == Name::Field ? GlobalBeyond(entry, name->type) : nullptr;
+                return name->object.instead ? std::move(name) : Name{};
+            }
             if (name->what == Name::Field || name->what == Name::Method || name->what == Name::RecordField)
                 name->object.missing = m_engine.m_tokens->TokenText();
             return name;
@@ -1098,6 +1108,24 @@ private:
             later = later || &*e == &entry;
         }
         return FoundBeyondWiths(text, hash);
+    }
+    // The global variable of type `type` that the walker finds for the name at the cursor once the
+    // with entry `entry` is gone, where nothing before it has the name; none otherwise.
+    TIfVariant* GlobalBeyond(const WithEntry& entry, TTypeRec* type) const {
+        const std::string& text = m_engine.m_tokens->TokenText();
+        const uint32_t hash = m_engine.m_tokens->TokenHash();
+        bool later = false;
+        for (auto e = m_withs.rbegin(); e != m_withs.rend(); ++e) {
+            if (later && HasMember(e->type, text, hash)) return nullptr;
+            later = later || &*e == &entry;
+        }
+        if ((m_selfClass && HasMember(m_selfClass, text, hash)) || m_engine.m_types.Find(text, hash) ||
+            m_locals.Find(text, hash) >= 0)
+            return nullptr;
+        const int32_t g = m_engine.m_globals.Find(text, hash);
+        if (g < 0) return nullptr;
+        TIfVariant* global = m_engine.m_globals.Value(static_cast<uint32_t>(g));
+        return ResolveAlias(global->type) == ResolveAlias(type) ? global : nullptr;
     }
     // In the method's object (as its class declares it), or anywhere else.
     bool FoundBeyondWiths(const std::string& text, uint32_t hash) const {
@@ -2372,7 +2400,9 @@ private:
             ref.global = true;
             ref.variable = name.global;
             type = name.global->type;
-        } else if (name.inObject) {
+        } else if (name.inObject || (name.what == Name::Field && !name.property)) {
+            // An object's array field, or a field a bare name stands for (a member of a with
+            // statement's object or of the method's own).
             ref.inObject = true;
             ref.object = name.object;
             ref.slot = name.slot;

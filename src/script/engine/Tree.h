@@ -258,9 +258,11 @@ struct Object {
     uint32_t slot = 0;      // without a global: the local's, or the local array's
     bool reference = false; // the local is a value record (a record always is)
     int32_t at = -1;        // the member's name: where a missing or freed object is reported
-    // A member of an object a with statement holds: when the object is gone, the name is one
-    // nobody declared.
+    // A member of an object a with statement holds: when the object is gone (NIL), the name is
+    // one nobody declared, or the global `instead` (of the member's type) that the walker then
+    // finds.
     std::string missing;
+    TIfVariant* instead = nullptr;
 };
 
 // An entry of a with statement, found and checked as it starts: a local object, or an element

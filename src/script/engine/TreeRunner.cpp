@@ -254,6 +254,11 @@ bool TIfPasScript::RunSkipHooks(const Skip& skip) {
                 }
                 TIfVariant* field = nullptr;
                 if (!FieldAt(s.object, s.slot, frame, field)) return failed();
+                // A field is never read-only; the global a with statement's member falls back to may be.
+                if (field->ReadOnly()) {
+                    FailAt(s.second, EVariableExpected);
+                    return failed();
+                }
                 // A call in the value may free the object: the field stays alive, and the value
                 // goes where the field was found.
                 const TValuePin pin(s.value.calls ? field : nullptr);
@@ -549,7 +554,12 @@ bool TIfPasScript::RunTextCase(const Body& body, const Op& op, Slot* frame, uint
 // A property's field, written once its value is read and the object is found still alive.
 bool TIfPasScript::AssignRechecked(const translated::Statement& s, Slot* frame) {
     TObjectInstance* instance = nullptr;
-    if (!LiveObject(s.object, frame, instance)) return false;
+    if (!ObjectAt(s.object, frame, instance)) return false;
+    if (TIfVariant* global = instance ? nullptr : s.object.instead) {
+        if (global->ReadOnly()) return FailAt(s.second, EVariableExpected);
+        return AssignVariable(global, s, frame);
+    }
+    if (!Alive(instance, s.object)) return false;
     std::string text;
     Slot value{};
     value.t = &text;
@@ -1021,6 +1031,10 @@ bool TIfPasScript::VariableAt(const translated::Object& place, Slot* frame, TIfV
 }
 
 bool TIfPasScript::LiveObject(const translated::Object& object, Slot* frame, TObjectInstance*& instance) {
+    return ObjectAt(object, frame, instance) && Alive(instance, object);
+}
+
+bool TIfPasScript::ObjectAt(const translated::Object& object, Slot* frame, TObjectInstance*& instance) {
     if (object.owner) {
         TIfVariant* holder = nullptr;
         if (!FieldAt(*object.owner, object.field, frame, holder)) return false;
@@ -1036,7 +1050,7 @@ bool TIfPasScript::LiveObject(const translated::Object& object, Slot* frame, TOb
         if (!VariableAt(object, frame, variable)) return false;
         instance = variable->v.object;
     }
-    return Alive(instance, object);
+    return true;
 }
 
 // An object found through `object` must be there and not freed.
@@ -1053,7 +1067,12 @@ bool TIfPasScript::Alive(const TObjectInstance* instance, const translated::Obje
 bool TIfPasScript::FieldAt(const translated::Object& object, uint32_t field, Slot* frame,
                            TIfVariant*& variable) {
     TObjectInstance* instance = nullptr;
-    if (!LiveObject(object, frame, instance)) return false;
+    if (!ObjectAt(object, frame, instance)) return false;
+    if (!instance && object.instead) {
+        variable = object.instead;
+        return true;
+    }
+    if (!Alive(instance, object)) return false;
     variable = instance->Field(field);
     return true;
 }

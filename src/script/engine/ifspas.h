@@ -390,9 +390,12 @@ private:
     bool VariableAt(const translated::Object& place, translated::Slot* frame, TIfVariant*& variable);
     // The object a member is used on, or the error of a missing or freed one.
     bool LiveObject(const translated::Object& object, translated::Slot* frame, TObjectInstance*& instance);
+    // The object found through `object`, which may be missing or freed.
+    bool ObjectAt(const translated::Object& object, translated::Slot* frame, TObjectInstance*& instance);
     // The error of an object found through `object` that is missing or freed.
     bool Alive(const TObjectInstance* instance, const translated::Object& object);
-    // The field of a live object.
+    // The field of a live object, or the global a with statement's member stands for once its
+    // object is NIL.
     bool FieldAt(const translated::Object& object, uint32_t field, translated::Slot* frame,
                  TIfVariant*& variable);
     // The same, held by `hold` (a call may free the object meanwhile).

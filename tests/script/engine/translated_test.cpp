@@ -382,6 +382,23 @@ const Case kCases[] = {
 
 // Each object case follows the shared classes; TSquare.Area is the case's own.
 const Case kObjectCases[] = {
+    // A bare field in a method, and a with statement's member, go to `var` parameters as the
+    // fields themselves (a script's and a host routine's); once the object is freed, 32774.
+    {"FieldsPassedForVarParameters",
+     "procedure Doubled(var v: integer); begin v := v * 2; end;\n"
+     "function TSquare.Area(k: integer): integer;\n"
+     "begin Doubled(Size); Bump(Size); Result := Size + k; end;\n"
+     "procedure Run;\n"
+     "begin\n"
+     "  b.Size := 3;\n"
+     "  writeln(Str(b.Area(1)) + ' ' + Str(b.Size));\n"
+     "  with b do begin Doubled(Size); Bump(Size); end;\n"
+     "  writeln(Str(b.Size));\n"
+     "  b.Free;\n"
+     "  with b do Doubled(Size);\n"
+     "end;\n"
+     "begin b := TSquare.Make(0); Run; end.",
+     EClassAlreadyFreed, "TSQUARE.AREA"},
     // A virtual method runs the object's own override, found from the class the variable is
     // declared with; a bare name in a method is a member first (a parent's private field is
     // not, and the global of its name is found instead).
