@@ -2186,7 +2186,7 @@ private:
         Next();
         if (!ReadArguments(proc.header, *call, followed)) return nullptr;
         call->plain = proc.kind == TProcedure::ScriptProcedure && !call->method && !call->construct &&
-                      call->texts == 0 && !call->holds;
+                      call->texts == 0 && !call->holds && !call->copies;
         if (proc.kind == TProcedure::HostRoutine && (proc.flags & TProcedure::NoScript) && !call->method &&
             !call->construct && !PassesRecordValue(*call)) {
             call->host = MakeHostFrame(*call);
@@ -2245,7 +2245,7 @@ private:
             }
             if (Tk() != tkCloseRound) return fails(ERoundCloseExpected);
             Next();
-            if (!RecordsCopiedInTime(call, header)) return false;
+            CopyRecordsInTime(call, header);
         }
         // What may follow a designator ([ and .) fails on a plain value.
         if (!followed && (Tk() == tkOpenBlock || Tk() == tkPeriod)) return false;
@@ -2257,16 +2257,15 @@ private:
     }
 
     // The walker copies a record passed by value as it reads the argument, the tree as the
-    // callee starts: no argument after it may call anything in between.
-    static bool RecordsCopiedInTime(const Call& call, const TParamList& header) {
-        const auto& params = header.params;
-        bool copied = false;
-        for (size_t i = 0; i < call.arguments.size(); ++i) {
-            const Argument& a = call.arguments[i];
-            if (copied && !a.byReference && a.value.calls) return false;
-            copied = copied || (a.byReference && params[i].mode == pmValue);
+    // callee starts: one that a call in a later argument may change is copied as it is read.
+    static void CopyRecordsInTime(Call& call, const TParamList& header) {
+        bool callsLater = false;
+        for (size_t i = call.arguments.size(); i-- > 0;) {
+            Argument& a = call.arguments[i];
+            a.copied = callsLater && a.byReference && header.params[i].mode == pmValue;
+            call.copies = call.copies || a.copied;
+            callsLater = callsLater || (!a.byReference && a.value.calls);
         }
-        return true;
     }
 
     // A record passed by value: the walker hands the routine a copy of its own.

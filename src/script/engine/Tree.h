@@ -420,6 +420,8 @@ struct Argument {
     // A text variable given to a host routine that only reads its value parameters: lent to it
     // for the call instead of copied.
     bool lends = false;
+    // A record passed by value that a call in a later argument may change: copied as it is read.
+    bool copied = false;
     Expression value;    // a value parameter
     Reference reference; // a `var` or `const` one
 };
@@ -474,6 +476,8 @@ struct Call {
     bool frees = false;
     // An element of an array is passed by reference: it is held on to while the call runs.
     bool holds = false;
+    // A record passed by value is copied as its argument is read.
+    bool copies = false;
     // A property's writer given a value that makes a call, which may free the object: it is
     // checked again once the value is read.
     bool rechecks = false;

@@ -1126,10 +1126,12 @@ bool TIfPasScript::IndexAt(const TIfVariant& array, const Expression& index, Slo
 
 // The call's arguments in the callee's frame: values evaluated (a text into the next of
 // `texts`), and the variables passed for `var` and `const` parameters (a read-only one is
-// refused for `var`).
+// refused for `var`); a record passed by value that a later argument may change is copied into
+// `copies`.
 [[gnu::always_inline]] inline bool TIfPasScript::FillArguments(const Call& call, const TProcedure& proc,
                                                                Slot* frame, Slot* values,
-                                                               const TextLease* texts, TValuePin* holds) {
+                                                               const TextLease* texts, TValuePin* holds,
+                                                               TIfVariantPtr* copies) {
     size_t text = 0;
     const size_t count = call.arguments.size();
     for (size_t i = 0; i < count; ++i) {
@@ -1154,6 +1156,10 @@ bool TIfPasScript::IndexAt(const TIfVariant& array, const Expression& index, Slo
         if (!r.indices.empty() && !HeldElement(r.indices, frame, argument.v, holds[i])) return false;
         if (proc.header.params[i].mode == pmVar && variable->ReadOnly())
             return FailAt(r.after, EVariableExpected);
+        if (a.copied) {
+            copies[i] = CloneValue(*argument.v);
+            argument.v = copies[i].get();
+        }
     }
     return true;
 }
@@ -1178,7 +1184,7 @@ bool TIfPasScript::Invoke(const Call& call, Slot* frame, Slot& result) {
 bool TIfPasScript::InvokePlain(const Call& call, Slot* frame, Slot& result) {
     Slot arguments[kStackSlots];
     TProcedure& proc = *call.proc;
-    if (!FillArguments(call, proc, frame, arguments, nullptr, nullptr)) return false;
+    if (!FillArguments(call, proc, frame, arguments, nullptr, nullptr, nullptr)) return false;
     m_tokens->SetCursor(call.after);
     return RunCallee(proc, call, arguments, result);
 }
@@ -1231,7 +1237,10 @@ bool TIfPasScript::InvokeAny(const Call& call, Slot* frame, Slot& result) {
     if (call.texts) texts.emplace(*this, call.texts);
     std::unique_ptr<TValuePin[]> holds;
     if (call.holds) holds = std::make_unique<TValuePin[]>(call.arguments.size());
-    if (!FillArguments(call, proc, frame, values, texts ? &*texts : nullptr, holds.get())) return false;
+    std::unique_ptr<TIfVariantPtr[]> copies;
+    if (call.copies) copies = std::make_unique<TIfVariantPtr[]>(call.arguments.size());
+    if (!FillArguments(call, proc, frame, values, texts ? &*texts : nullptr, holds.get(), copies.get()))
+        return false;
     if (call.rechecks && arguments[0].o->freed) return FailAt(call.after, EClassAlreadyFreed);
     m_tokens->SetCursor(call.after);
     if (call.host) return InvokeHost(call, arguments, result);

@@ -374,9 +374,11 @@ private:
                    translated::Slot* frame);
     static const translated::Call* OtherHeader(const translated::Call& call, const TProcedure& found);
     bool InvokePlain(const translated::Call& call, translated::Slot* frame, translated::Slot& result);
-    // `holds` keeps the arrays held in others that are passed by reference (none: there are none).
+    // `holds` keeps the arrays held in others that are passed by reference, `copies` the records
+    // copied as they are read (none: there are none).
     bool FillArguments(const translated::Call& call, const TProcedure& proc, translated::Slot* frame,
-                       translated::Slot* values, const TextLease* texts, TValuePin* holds);
+                       translated::Slot* values, const TextLease* texts, TValuePin* holds,
+                       TIfVariantPtr* copies);
     bool RunCallee(TProcedure& proc, const translated::Call& call, translated::Slot* arguments,
                    translated::Slot& result);
     bool InvokeAny(const translated::Call& call, translated::Slot* frame, translated::Slot& result);
