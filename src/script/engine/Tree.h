@@ -32,8 +32,10 @@ namespace corvane::script::translated {
 // tree, whose depth would grow the host's stack with the expression's length.
 constexpr size_t kStackSlots = 32;
 constexpr size_t kStackOperands = 16;
-// The most parameters a translated call passes (a mask of bits tells which are references).
-constexpr size_t kMaxArguments = 16;
+// The most arguments a translated call passes, a method's object among them: a 32-bit mask tells
+// which are references, and a caller's room holds them all.
+constexpr size_t kMaxArguments = 32;
+static_assert(kMaxArguments <= kStackSlots);
 
 // The kind of a value in translated code: an integer kind (the value held as
 // `WrapInteger` keeps it), BOOLEAN, CHAR, an enumeration (its ordinal), a real kind (COMP

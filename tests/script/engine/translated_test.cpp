@@ -755,7 +755,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, TranslatedFaults, testing::ValuesIn(kFaultCases
 
 // Expressions of many operands (more than a byte counts, at three levels of operators), and
 // frames of more slots than a call's room: locals, parameters of a recursive call and the
-// counters of loops nested deep.
+// counters of loops nested deep; a method of 31 parameters, every third one `var`.
 TEST_F(TranslatedCode, LongExpressionsAndLargeFramesRunTranslated) {
     std::string sum = "k", joined = "'<'", declared = "v0", uses = "v0";
     for (int i = 1; i < 300; ++i)
@@ -796,6 +796,26 @@ TEST_F(TranslatedCode, LongExpressionsAndLargeFramesRunTranslated) {
     const std::string mainLoops = "var " + counters + ", v2: integer;\nbegin v2 := 0; " + loops +
                                   "v2 := v2 + c11 + c0 * c5; writeln(Str(v2)); end.";
     Compare(Case{"", "", ENoError, "MAIN"}, mainLoops);
+    std::string params, arguments, total = "0";
+    for (int i = 0; i < 31; ++i) {
+        const std::string p = "p" + std::to_string(i);
+        params += (i ? "; " : "") + std::string(i % 3 ? "" : "var ") + p + ": integer";
+        arguments += (i ? ", " : "") + std::string(i % 3 ? std::to_string(i) : "g");
+        total += " + " + p;
+        if (i % 3 == 0) total += " * 2";
+    }
+    const std::string many = "type TM = class public function Sum(" + params +
+                             "): integer; end;\n"
+                             "var g: integer; m: TM;\n"
+                             "function TM.Sum(" +
+                             params +
+                             "): integer;\n"
+                             "begin p0 := p0 + 1; Result := " +
+                             total +
+                             "; end;\n"
+                             "begin g := 5; m := TM.Create; writeln(Str(m.Sum(" +
+                             arguments + ")) + ' ' + Str(g)); end.";
+    Compare(Case{"", "", ENoError, "TM.SUM"}, many);
 }
 
 // A text that doubles until memory runs out ends the run with "out of memory" at the
