@@ -645,7 +645,11 @@ private:
                 record.at = Cursor();
                 Next();
                 Next();
-                return PartName(name.type, record);
+                // A field the record lacks fails once the object holding it is found alive.
+                bool lacks = false;
+                Name part = PartName(name.type, record, &lacks);
+                if (reports && lacks) MissingMember(record.owner);
+                return part;
             }
             // A property read from a field holds the object as the field does.
             const TPropertyDef* property = name.property;
@@ -715,12 +719,13 @@ private:
         if (Tk() != tkPeriod) return {};
         Next();
         if (searchClass->kind == TypeKind::Record) {
-            Name part = PartName(searchClass, object);
+            bool lacks = false;
+            Name part = PartName(searchClass, object, &lacks);
             // A record's field nobody declared fails as it is read; one in an array once the
             // element is found.
-            if (reports && part.what == Name::None && Tk() == tkIdentifier && !object.index &&
-                searchClass->record->Find(m_engine.m_tokens->TokenText(), m_engine.m_tokens->TokenHash()) < 0)
-                MissingMember(nullptr);
+            if (reports && lacks)
+                MissingMember(object.index ? std::make_shared<const translated::Object>(object) : nullptr,
+                              object.index != nullptr);
             return part;
         }
         if (Tk() != tkIdentifier) return {};
@@ -756,9 +761,9 @@ private:
     // Gives up at a member nobody declared, named at the cursor: the walker fails there once it
     // has found the object (`object`, checked there and alive) or the record. The caller counts
     // the name as something that may fail.
-    void MissingMember(std::shared_ptr<const translated::Object> object) {
-        NameFails(
-            {EUnknownIdentifier, Cursor(), m_engine.m_tokens->TokenText(), nullptr, -1, std::move(object)});
+    void MissingMember(std::shared_ptr<const translated::Object> object, bool record = false) {
+        NameFails({EUnknownIdentifier, Cursor(), m_engine.m_tokens->TokenText(), nullptr, -1,
+                   std::move(object), record});
     }
     // Gives up at a name the walker fails at; the caller counts the name as something that may
     // fail.
@@ -817,14 +822,18 @@ private:
 
     // FIELD { '.' FIELD } of a record, with the cursor on the first field's name: the field a
     // path of field names leads to, with the cursor on its name. A field of another record is
-    // gone through; a field of a kind the tree holds ends the path.
-    Name PartName(TTypeRec* type, const translated::Object& record) {
+    // gone through; a field of a kind the tree holds ends the path. A name the record at the
+    // cursor lacks sets `lacks`.
+    Name PartName(TTypeRec* type, const translated::Object& record, bool* lacks = nullptr) {
         Name name;
         for (;;) {
             if (Tk() != tkIdentifier) return {};
             const int32_t field =
                 type->record->Find(m_engine.m_tokens->TokenText(), m_engine.m_tokens->TokenHash());
-            if (field < 0) return {};
+            if (field < 0) {
+                if (lacks) *lacks = true;
+                return {};
+            }
             name.path.push_back(static_cast<uint32_t>(field));
             type = ResolveAlias(type->record->fields[static_cast<size_t>(field)].type);
             if (type->kind != TypeKind::Record || m_engine.m_tokens->PeekKind() != tkPeriod) break;

@@ -458,8 +458,10 @@ struct Failure {
     // `readOnlyAt` (at `at` when -1).
     const TIfVariant* readOnly = nullptr;
     int32_t readOnlyAt = -1;
-    // An object found, and checked there and alive, before the failure (a member it lacks).
+    // An object found, and checked there and alive, before the failure (a member it lacks);
+    // with `record`, a record in an array, found (its index checked) before the failure.
     std::shared_ptr<const Object> object{};
+    bool record = false;
 };
 
 struct Call {

@@ -617,7 +617,10 @@ void TIfPasScript::FailAfter(const std::vector<Expression>& values, const Failur
         if (!WorkOut(e, frame)) return;
     if (failure.object) {
         TObjectInstance* instance = nullptr;
-        if (!LiveObject(*failure.object, frame, instance)) return;
+        TIfVariant* record = nullptr;
+        if (failure.record ? !VariableAt(*failure.object, frame, record)
+                           : !LiveObject(*failure.object, frame, instance))
+            return;
     }
     Raise(failure);
 }

@@ -542,38 +542,46 @@ const Case kObjectCases[] = {
 
 // A procedure with text the walker rejects in branches: each fails only when it is reached,
 // where the walker fails, after the handler calls the walker makes; the others cost nothing.
-constexpr const char* kFaults = "var g: integer;\n"
-                                "procedure Q(x, y: integer); begin end;\n"
-                                "procedure R; begin end;\n"
-                                "procedure P(k: integer);\n"
-                                "var a: integer; t: string;\n"
-                                "begin\n"
-                                "  a := k;\n"
-                                "  if k = 1 then a := a + ;\n"
-                                "  if k = 2 then a := 1 a := 2;\n"
-                                "  if k = 3 then 5;\n"
-                                "  if k = 4 then a;\n"
-                                "  if k = 5 then g;\n"
-                                "  if k = 6 then begin if a > 9 do a := 0; writeln('never'); end;\n"
-                                "  if k = 7 then while a > 7;\n"
-                                "  if k = 8 then a := a * 2 + 'x';\n"
-                                "  if k = 9 then a := a / 2;\n"
-                                "  if k = 10 then if a - 1 then writeln('never');\n"
-                                "  if k = 11 then Q(1 do 2);\n"
-                                "  if k = 12 then Q(a, a + 1, 3);\n"
-                                "  if k = 13 then Q;\n"
-                                "  if k = 14 then R(1);\n"
-                                "  if k = 15 then for a := 1 do writeln('never');\n"
-                                "  if k = 16 then for a := 1 to 2;\n"
-                                "  if k = 17 then for t := 1 to 2 do writeln('never');\n"
-                                "  if k = 18 then for Zork := 1 to 2 do writeln('never');\n"
-                                "  if k = 19 then for 5 := 1 to 2 do writeln('never');\n"
-                                "  if k = 20 then for a 1 to 2 do writeln('never');\n"
-                                "  if k = 21 then for g := 1 to 2 do writeln('loop');\n"
-                                "  if k = 22 then case a ; end;\n"
-                                "  if k = 23 then case a + Zork of 1: writeln('never'); end;\n"
-                                "  writeln('ran ' + Str(k));\n"
-                                "end;\n";
+constexpr const char* kFaults =
+    "type TV = record x: integer; end;\n"
+    "  TR = record pos: TV; m: integer; end;\n"
+    "  TC = class public p: TV; end;\n"
+    "var g: integer; items: array of TR; c: TC;\n"
+    "procedure Q(x, y: integer); begin end;\n"
+    "procedure R; begin end;\n"
+    "procedure P(k: integer);\n"
+    "var a: integer; t: string;\n"
+    "begin\n"
+    "  a := k;\n"
+    "  if k = 1 then a := a + ;\n"
+    "  if k = 2 then a := 1 a := 2;\n"
+    "  if k = 3 then 5;\n"
+    "  if k = 4 then a;\n"
+    "  if k = 5 then g;\n"
+    "  if k = 6 then begin if a > 9 do a := 0; writeln('never'); end;\n"
+    "  if k = 7 then while a > 7;\n"
+    "  if k = 8 then a := a * 2 + 'x';\n"
+    "  if k = 9 then a := a / 2;\n"
+    "  if k = 10 then if a - 1 then writeln('never');\n"
+    "  if k = 11 then Q(1 do 2);\n"
+    "  if k = 12 then Q(a, a + 1, 3);\n"
+    "  if k = 13 then Q;\n"
+    "  if k = 14 then R(1);\n"
+    "  if k = 15 then for a := 1 do writeln('never');\n"
+    "  if k = 16 then for a := 1 to 2;\n"
+    "  if k = 17 then for t := 1 to 2 do writeln('never');\n"
+    "  if k = 18 then for Zork := 1 to 2 do writeln('never');\n"
+    "  if k = 19 then for 5 := 1 to 2 do writeln('never');\n"
+    "  if k = 20 then for a 1 to 2 do writeln('never');\n"
+    "  if k = 21 then for g := 1 to 2 do writeln('loop');\n"
+    "  if k = 22 then case a ; end;\n"
+    "  if k = 23 then case a + Zork of 1: writeln('never'); end;\n"
+    "  if k = 24 then begin SetArrayLength(items, 3); items[1].pos.zz := 2; end;\n"
+    "  if k = 25 then a := items[a].pos.zz + 1;\n"
+    "  if k = 26 then begin c := TC.Create; a := c.p.zz; end;\n"
+    "  if k = 27 then c.p.zz := 1;\n"
+    "  writeln('ran ' + Str(k));\n"
+    "end;\n";
 
 const Case kFaultCases[] = {
     {"ErrorInExpressionWhereReached", "begin P(0); P(1); end.", EErrorInExpression, "P"},
@@ -601,6 +609,12 @@ const Case kFaultCases[] = {
      "P"},
     {"CaseWithoutOfWhereReached", "begin P(0); P(22); end.", EOfExpected, "P"},
     {"CaseOnUnknownWhereReached", "begin P(0); P(23); end.", EUnknownIdentifier, "P"},
+    // A field a record lacks: in an array's element once the index is checked, in an object's
+    // record field once the object is found.
+    {"ElementLacksFieldWhereReached", "begin P(0); P(24); end.", EUnknownIdentifier, "P"},
+    {"ElementIndexCheckedBeforeField", "begin P(0); P(25); end.", EOutOfRange, "P"},
+    {"ObjectsRecordLacksFieldWhereReached", "begin P(0); P(26); end.", EUnknownIdentifier, "P"},
+    {"ObjectFoundBeforeItsRecordsField", "begin P(0); P(27); end.", EClassNotCreated, "P"},
 };
 
 class TranslatedCode : public Host, public testing::WithParamInterface<Case> {
