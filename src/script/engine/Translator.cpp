@@ -1339,7 +1339,17 @@ private:
     bool DesignatorStatement(translated::Statement& s) {
         const uint32_t effects = Attempt();
         m_target = {};
+        m_target.start = effects;
         if (ReadDesignatorStatement(s)) return true;
+        // An element assigned is found first: its index checked.
+        if (m_failure && m_target.element) {
+            auto element = std::make_shared<translated::Object>();
+            element->global = s.global;
+            element->slot = s.slot;
+            element->index = std::make_shared<const Expression>(std::move(s.limit));
+            m_failure->element = std::move(element);
+            m_keptEffects += m_target.effects;
+        }
         // A global target read-only as the statement runs is refused before its value is read.
         if (m_failure && m_target.readOnly) {
             m_failure->readOnly = m_target.readOnly;
@@ -1403,6 +1413,13 @@ private:
                 return (name.what == Name::Local || name.what == Name::Global) && Tk() != tkOpenBlock &&
                        Tk() != tkPeriod && Failing(s, {EAssignmentExpected, Cursor(), {}, name.global}, s.at);
             if (name.what == Name::Global) m_target = {name.global, Cursor()};
+            if (name.what == Name::Array && s.outer.empty() && name.path.empty() && !name.inObject &&
+                Harmless(s.limit)) {
+                m_target.readOnly = name.global;
+                m_target.readOnlyAt = Cursor();
+                m_target.element = true;
+                m_target.effects = m_effects - m_target.start;
+            }
             if (!name.global && !name.inObject) m_changed.push_back(name.slot);
             s.type = name.what == Name::Local       ? Statement::AssignLocal
                      : name.what == Name::Reference ? Statement::AssignReference
@@ -3337,6 +3354,11 @@ private:
     struct {
         const TIfVariant* readOnly = nullptr;
         int32_t readOnlyAt = -1;
+        // An element of a plain array found by an index that cannot fail: what finding it
+        // counted.
+        bool element = false;
+        uint32_t effects = 0;
+        uint32_t start = 0; // what was counted as the statement started
     } m_target;
     // Notes that statements read while it lasts are inside such a construct.
     class Inside {

@@ -462,6 +462,9 @@ struct Failure {
     // with `record`, a record in an array, found (its index checked) before the failure.
     std::shared_ptr<const Object> object{};
     bool record = false;
+    // A failing statement's target, an element of an array: its index is checked (and the
+    // array refused when read-only) before anything else.
+    std::shared_ptr<const Object> element{};
 };
 
 struct Call {

@@ -628,6 +628,11 @@ void TIfPasScript::FailAfter(const std::vector<Expression>& values, const Failur
 // A statement that fails: what the walker evaluates before, then the failure.
 void TIfPasScript::RunFailure(const translated::Statement& s, Slot* frame) {
     const Failure& failure = s.failure;
+    if (const translated::Object* element = failure.element.get()) {
+        size_t i = 0;
+        if (!IndexAt(element->global ? *element->global : *frame[element->slot].v, *element->index, frame, i))
+            return;
+    }
     // A read-only target is refused as soon as it is named, before anything after it is read.
     if (failure.readOnly && failure.readOnly->ReadOnly()) {
         FailAt(failure.readOnlyAt >= 0 ? failure.readOnlyAt : failure.at, EVariableExpected);

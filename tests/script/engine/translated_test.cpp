@@ -546,7 +546,7 @@ constexpr const char* kFaults =
     "type TV = record x: integer; end;\n"
     "  TR = record pos: TV; m: integer; end;\n"
     "  TC = class public p: TV; end;\n"
-    "var g: integer; items: array of TR; c: TC;\n"
+    "var g: integer; items: array of TR; c: TC; nums: array of integer;\n"
     "procedure Q(x, y: integer); begin end;\n"
     "procedure R; begin end;\n"
     "procedure P(k: integer);\n"
@@ -580,6 +580,8 @@ constexpr const char* kFaults =
     "  if k = 25 then a := items[a].pos.zz + 1;\n"
     "  if k = 26 then begin c := TC.Create; a := c.p.zz; end;\n"
     "  if k = 27 then c.p.zz := 1;\n"
+    "  if k = 28 then nums[a] := Zork;\n"
+    "  if k = 29 then begin SetArrayLength(nums, 40); nums[a] := a + Zork; end;\n"
     "  writeln('ran ' + Str(k));\n"
     "end;\n";
 
@@ -615,6 +617,9 @@ const Case kFaultCases[] = {
     {"ElementIndexCheckedBeforeField", "begin P(0); P(25); end.", EOutOfRange, "P"},
     {"ObjectsRecordLacksFieldWhereReached", "begin P(0); P(26); end.", EUnknownIdentifier, "P"},
     {"ObjectFoundBeforeItsRecordsField", "begin P(0); P(27); end.", EClassNotCreated, "P"},
+    // An element assigned a value that fails: its index is checked first.
+    {"ElementAssignedIndexCheckedFirst", "begin P(0); P(28); end.", EOutOfRange, "P"},
+    {"ElementAssignedUnknownWhereReached", "begin P(0); P(29); end.", EUnknownIdentifier, "P"},
 };
 
 class TranslatedCode : public Host, public testing::WithParamInterface<Case> {
