@@ -1380,7 +1380,10 @@ private:
         // refusal is checked by a step that fails later. A field of a local record cannot fail.
         const bool localPart = name.what == Name::Part && !name.object.global && !name.object.index &&
                                !name.object.owner && !name.object.cast;
-        if (name.what != Name::Local && name.what != Name::Routine && name.what != Name::Global && !localPart)
+        // A local value record that is no `var` parameter is never read-only.
+        const bool ownRecord = name.what == Name::Reference && Mode(name.slot) != pmVar;
+        if (name.what != Name::Local && name.what != Name::Routine && name.what != Name::Global &&
+            !localPart && !ownRecord)
             ++m_effects;
         switch (name.what) {
         case Name::Local:

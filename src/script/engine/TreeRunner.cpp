@@ -229,7 +229,14 @@ bool TIfPasScript::RunSkipHooks(const Skip& skip) {
             }
             case Op::AssignReference: {
                 const translated::Statement& s = *op->statement;
-                if (!HookAt(s.at) || !AssignVariable(frame[s.slot].v, s, frame)) return failed();
+                if (!HookAt(s.at)) return failed();
+                // What a `var` parameter stands for is read-only while a loop runs on it.
+                TIfVariant* variable = frame[s.slot].v;
+                if (variable->ReadOnly()) {
+                    FailAt(s.second, EVariableExpected);
+                    return failed();
+                }
+                if (!AssignVariable(variable, s, frame)) return failed();
                 break;
             }
             case Op::AssignGlobal: {
