@@ -762,8 +762,10 @@ private:
     // has found the object (`object`, checked there and alive) or the record. The caller counts
     // the name as something that may fail.
     void MissingMember(std::shared_ptr<const translated::Object> object, bool record = false) {
-        NameFails({EUnknownIdentifier, Cursor(), m_engine.m_tokens->TokenText(), nullptr, -1,
-                   std::move(object), record});
+        Failure failure{EUnknownIdentifier, Cursor(), m_engine.m_tokens->TokenText()};
+        failure.object = std::move(object);
+        failure.record = record;
+        NameFails(std::move(failure));
     }
     // Gives up at a name the walker fails at; the caller counts the name as something that may
     // fail.
@@ -1350,6 +1352,12 @@ private:
             m_failure->element = std::move(element);
             m_keptEffects += m_target.effects;
         }
+        // So is what a `var` parameter assigned stands for.
+        if (m_failure && m_target.slot >= 0) {
+            m_failure->readOnlySlot = m_target.slot;
+            m_failure->readOnlyAt = m_target.readOnlyAt;
+            m_keptEffects += m_target.effects;
+        }
         // A global target read-only as the statement runs is refused before its value is read.
         if (m_failure && m_target.readOnly) {
             m_failure->readOnly = m_target.readOnly;
@@ -1416,6 +1424,11 @@ private:
                 return (name.what == Name::Local || name.what == Name::Global) && Tk() != tkOpenBlock &&
                        Tk() != tkPeriod && Failing(s, {EAssignmentExpected, Cursor(), {}, name.global}, s.at);
             if (name.what == Name::Global) m_target = {name.global, Cursor()};
+            if (name.what == Name::Reference && Mode(name.slot) == pmVar) {
+                m_target.slot = static_cast<int32_t>(name.slot);
+                m_target.readOnlyAt = Cursor();
+                m_target.effects = m_effects - m_target.start;
+            }
             if (name.what == Name::Array && s.outer.empty() && name.path.empty() && !name.inObject &&
                 Harmless(s.limit)) {
                 m_target.readOnly = name.global;
@@ -3362,6 +3375,8 @@ private:
         bool element = false;
         uint32_t effects = 0;
         uint32_t start = 0; // what was counted as the statement started
+        // A `var` parameter assigned, and what finding it counted.
+        int32_t slot = -1;
     } m_target;
     // Notes that statements read while it lasts are inside such a construct.
     class Inside {

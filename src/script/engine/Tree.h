@@ -455,9 +455,11 @@ struct Failure {
     int32_t at = -1;
     std::string param;
     // A variable that, read-only when the step runs, makes it a "variable expected" at
-    // `readOnlyAt` (at `at` when -1).
+    // `readOnlyAt` (at `at` when -1); or the `var` parameter in slot `readOnlySlot` (none: -1),
+    // when what it stands for is.
     const TIfVariant* readOnly = nullptr;
     int32_t readOnlyAt = -1;
+    int32_t readOnlySlot = -1;
     // An object found, and checked there and alive, before the failure (a member it lacks);
     // with `record`, a record in an array, found (its index checked) before the failure.
     std::shared_ptr<const Object> object{};

@@ -641,7 +641,8 @@ void TIfPasScript::RunFailure(const translated::Statement& s, Slot* frame) {
             return;
     }
     // A read-only target is refused as soon as it is named, before anything after it is read.
-    if (failure.readOnly && failure.readOnly->ReadOnly()) {
+    if ((failure.readOnly && failure.readOnly->ReadOnly()) ||
+        (failure.readOnlySlot >= 0 && frame[failure.readOnlySlot].v->ReadOnly())) {
         FailAt(failure.readOnlyAt >= 0 ? failure.readOnlyAt : failure.at, EVariableExpected);
         return;
     }

@@ -549,6 +549,8 @@ constexpr const char* kFaults =
     "var g: integer; items: array of TR; c: TC; nums: array of integer;\n"
     "procedure Q(x, y: integer); begin end;\n"
     "procedure R; begin end;\n"
+    "procedure S(var x: integer; k: integer);\n"
+    "begin writeln('in S'); if k = 1 then for g := 1 to 2 do x := x + Zork; x := k + Zork; end;\n"
     "procedure P(k: integer);\n"
     "var a: integer; t: string;\n"
     "begin\n"
@@ -617,6 +619,10 @@ const Case kFaultCases[] = {
     {"ElementIndexCheckedBeforeField", "begin P(0); P(25); end.", EOutOfRange, "P"},
     {"ObjectsRecordLacksFieldWhereReached", "begin P(0); P(26); end.", EUnknownIdentifier, "P"},
     {"ObjectFoundBeforeItsRecordsField", "begin P(0); P(27); end.", EClassNotCreated, "P"},
+    // What a `var` parameter stands for, assigned a value that fails: refused first while a loop
+    // runs on it.
+    {"VarParameterReadOnlyBeforeValue", "begin S(g, 1); end.", EVariableExpected, "S"},
+    {"VarParameterAssignedUnknown", "begin S(g, 0); end.", EUnknownIdentifier, "S"},
     // An element assigned a value that fails: its index is checked first.
     {"ElementAssignedIndexCheckedFirst", "begin P(0); P(28); end.", EOutOfRange, "P"},
     {"ElementAssignedUnknownWhereReached", "begin P(0); P(29); end.", EUnknownIdentifier, "P"},
