@@ -1378,6 +1378,8 @@ private:
         }
         if (Tk() == tkIdentifier && m_engine.m_tokens->PeekKind() == tkAssign) {
             const Name whole = Resolve();
+            // An object's array field needs the object alive before the value is read.
+            if ((whole.what == Name::Array || whole.what == Name::Elements) && whole.inObject) ++m_effects;
             if (whole.what == Name::Array || whole.what == Name::Elements) return ArrayAssignment(s, whole);
         }
         if (Unknown()) return Failing(s, UnknownHere(), s.at);
