@@ -1,23 +1,23 @@
 // Translates a procedure or method body, or a loop of the main block, into a tree once, when
 // everything in it works the same way the token walker would on integer, BOOLEAN, CHAR, real,
 // STRING, enumeration, VARIANT, procedure value, class reference and object values: arrays of
-// numbers, booleans, characters, enumerations, texts, objects and records (their elements
-// assigned whole too), arrays of such arrays (`a[i][k]`, built from nested constructors too)
-// and arrays held in records and objects, records (fields, assigned whole, passed by value or
-// reference, results of functions, held in objects' fields, declared in a var section), fields
-// of objects, properties, methods, constructors (also through class references, whatever header
-// the class held gives theirs) and inherited calls, members of the objects calls give, objects
-// compared and assigned where their class fits, tested and cast with `is`, `as` and CLASS(x),
-// calls through procedure values, case on texts, try statements, with statements over local and
-// global objects and records, elements and fields, a parenthesized expression as a statement, a
-// body that is no block. Text the walker rejects (a name nobody declared, a member a class or
-// record lacks, a var section, an expression, a call, a case label or a statement it cannot
-// read, a block closed by another keyword or by the end of the text, a missing THEN, DO, END or
-// ':=', a break that leaves a case branch, a procedure named as a value) is a step that fails as
-// the walker fails when it is reached, after what the walker evaluates before that place; what
-// follows it in its block is never read. Anything else (a with member also declared outside it,
-// an enumeration declared in a var section, other errors) is left to the walker, so errors stay
-// lazy and keep their positions.
+// numbers, booleans, characters, enumerations, texts, variants, objects and records (their elements
+// assigned whole too), arrays of such arrays (`a[i][k]`, built from nested constructors too) and
+// arrays held in records and objects, records (fields, assigned whole, passed by value or
+// reference, results of functions, held in objects' fields, declared in a var section), fields of
+// objects, properties, methods, constructors (also through class references, whatever header the
+// class held gives theirs) and inherited calls, members of the objects calls give, objects compared
+// and assigned where their class fits, tested and cast with `is`, `as` and CLASS(x), calls through
+// procedure values, case on texts, try statements, with statements over local and global objects
+// and records, elements and fields (a member a global of its type also names is that global once
+// the object is NIL), a parenthesized expression as a statement, a body that is no block. Text the
+// walker rejects (a name nobody declared, a member a class or record lacks, a var section, an
+// expression, a call, a case label or a statement it cannot read, a block closed by another keyword
+// or by the end of the text, a missing THEN, DO, END or ':=', a break that leaves a case branch, a
+// procedure named as a value) is a step that fails as the walker fails when it is reached, after
+// what the walker evaluates before that place; what follows it in its block is never read. Anything
+// else (any other with member also declared outside it, an enumeration declared in a var section,
+// other errors) is left to the walker, so errors stay lazy and keep their positions.
 #include "script/engine/ifspas.h"
 
 #include "script/engine/Internals.h"
