@@ -1113,25 +1113,24 @@ private:
     bool FoundBeyond(const WithEntry& entry) const {
         const std::string& text = m_engine.m_tokens->TokenText();
         const uint32_t hash = m_engine.m_tokens->TokenHash();
+        return LaterEntryHas(entry, text, hash) || FoundBeyondWiths(text, hash);
+    }
+    // Has an entry the walker looks at after `entry` a member of this name?
+    bool LaterEntryHas(const WithEntry& entry, const std::string& text, uint32_t hash) const {
         bool later = false;
         for (auto e = m_withs.rbegin(); e != m_withs.rend(); ++e) {
             if (later && HasMember(e->type, text, hash)) return true;
             later = later || &*e == &entry;
         }
-        return FoundBeyondWiths(text, hash);
+        return false;
     }
     // The global variable of type `type` that the walker finds for the name at the cursor once the
     // with entry `entry` is gone, where nothing before it has the name; none otherwise.
     TIfVariant* GlobalBeyond(const WithEntry& entry, TTypeRec* type) const {
         const std::string& text = m_engine.m_tokens->TokenText();
         const uint32_t hash = m_engine.m_tokens->TokenHash();
-        bool later = false;
-        for (auto e = m_withs.rbegin(); e != m_withs.rend(); ++e) {
-            if (later && HasMember(e->type, text, hash)) return nullptr;
-            later = later || &*e == &entry;
-        }
-        if ((m_selfClass && HasMember(m_selfClass, text, hash)) || m_engine.m_types.Find(text, hash) ||
-            m_locals.Find(text, hash) >= 0)
+        if (LaterEntryHas(entry, text, hash) || (m_selfClass && HasMember(m_selfClass, text, hash)) ||
+            m_engine.m_types.Find(text, hash) || m_locals.Find(text, hash) >= 0)
             return nullptr;
         const int32_t g = m_engine.m_globals.Find(text, hash);
         if (g < 0) return nullptr;
