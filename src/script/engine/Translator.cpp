@@ -2251,6 +2251,8 @@ private:
             a.lends =
                 o.kind == Kind::String && o.prefixes.empty() &&
                 (o.source == Operand::Local || o.source == Operand::Reference || o.source == Operand::Global);
+            // A lent text needs no text of the call's own.
+            if (a.lends) --call.texts;
         }
     }
 
