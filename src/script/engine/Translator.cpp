@@ -2506,6 +2506,7 @@ private:
               bool untyped = false) {
         Kind kind;
         bool divides = false;
+        const uint32_t before = m_effects;
         const std::optional<Kind> literals = untyped ? std::nullopt : std::optional(target);
         if (!ReadExpression(e, terminator, literals, kind, divides)) return false;
         // A value that goes untyped is checked as it is stored: only one that fits is taken.
@@ -2532,8 +2533,15 @@ private:
             return true;
         }
         // A value the target never takes: the walker evaluates it, then fails at its end.
-        if (!Assignable(target, kind))
-            return Mismatched(target, kind) && Harmless(e) ? GiveUp(ETypeMismatch) : false;
+        if (!Assignable(target, kind)) {
+            if (!Mismatched(target, kind) || e.generic || !Replayable(kind)) return false;
+            if (!Harmless(e)) {
+                std::vector<Expression> read;
+                read.push_back(std::move(e));
+                Keep(std::move(read), m_effects - before);
+            }
+            return GiveUp(ETypeMismatch);
+        }
         if (untyped && divides && !IsTranslatedReal(kind)) return false;
         // A value of the target's own kind is in its form already.
         if (kind != target) e.target = target;

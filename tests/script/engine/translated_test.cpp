@@ -549,6 +549,7 @@ constexpr const char* kFaults =
     "var g: integer; items: array of TR; c: TC; nums: array of integer;\n"
     "procedure Q(x, y: integer); begin end;\n"
     "procedure R; begin end;\n"
+    "function Noisy(n: integer): integer; begin writeln('noisy ' + Str(n)); Result := n; end;\n"
     "procedure S(var x: integer; k: integer);\n"
     "begin writeln('in S'); if k = 1 then for g := 1 to 2 do x := x + Zork; x := k + Zork; end;\n"
     "procedure P(k: integer);\n"
@@ -584,6 +585,8 @@ constexpr const char* kFaults =
     "  if k = 27 then c.p.zz := 1;\n"
     "  if k = 28 then nums[a] := Zork;\n"
     "  if k = 29 then begin SetArrayLength(nums, 40); nums[a] := a + Zork; end;\n"
+    "  if k = 30 then Q(Noisy(1), Str(Noisy(2)));\n"
+    "  if k = 31 then a := Noisy(3) * Noisy(4) + Length(Noisy(5) + Noisy(6));\n"
     "  writeln('ran ' + Str(k));\n"
     "end;\n";
 
@@ -623,6 +626,9 @@ const Case kFaultCases[] = {
     // runs on it.
     {"VarParameterReadOnlyBeforeValue", "begin S(g, 1); end.", EVariableExpected, "S"},
     {"VarParameterAssignedUnknown", "begin S(g, 0); end.", EUnknownIdentifier, "S"},
+    // A value of the wrong type that makes calls: worked out, then refused.
+    {"ArgumentMismatchedAfterItsCalls", "begin P(0); P(30); end.", ETypeMismatch, "P"},
+    {"ValueMismatchedAfterItsCalls", "begin P(0); P(31); end.", ETypeMismatch, "P"},
     // An element assigned a value that fails: its index is checked first.
     {"ElementAssignedIndexCheckedFirst", "begin P(0); P(28); end.", EOutOfRange, "P"},
     {"ElementAssignedUnknownWhereReached", "begin P(0); P(29); end.", EUnknownIdentifier, "P"},
