@@ -1501,6 +1501,13 @@ private:
                 const uint32_t effects = m_effects;
                 const bool procedure = !name.proc->IsFunction() && name.what != Name::Constructor;
                 s.call = ReadCall(name, procedure);
+                // A method's object, found without a call, is checked alive before its arguments
+                // are read.
+                if (!s.call && m_failure && !m_failure->first && name.what == Name::Method &&
+                    !name.inherited && !name.object.index && !Calls(name.object)) {
+                    m_failure->first = std::make_shared<const translated::Object>(name.object);
+                    ++m_keptEffects;
+                }
                 if (s.call && (Tk() == tkOpenBlock || Tk() == tkPeriod))
                     return CalledThenFails(std::move(s.call), effects, ETypeMismatch);
             }

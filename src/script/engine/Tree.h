@@ -467,6 +467,9 @@ struct Failure {
     // A failing statement's target, an element of an array: its index is checked (and the
     // array refused when read-only) before anything else.
     std::shared_ptr<const Object> element{};
+    // An object checked there and alive before anything is worked out (a method's, before its
+    // arguments).
+    std::shared_ptr<const Object> first{};
 };
 
 struct Call {

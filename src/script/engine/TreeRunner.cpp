@@ -620,6 +620,10 @@ bool TIfPasScript::WorkOut(const Expression& e, Slot* frame) {
 // The values the walker works out before it fails, thrown away, then the failure (once the
 // object it found there is checked alive).
 void TIfPasScript::FailAfter(const std::vector<Expression>& values, const Failure& failure, Slot* frame) {
+    if (failure.first) {
+        TObjectInstance* instance = nullptr;
+        if (!LiveObject(*failure.first, frame, instance)) return;
+    }
     for (const Expression& e : values)
         if (!WorkOut(e, frame)) return;
     if (failure.object) {

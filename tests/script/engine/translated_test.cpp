@@ -469,6 +469,18 @@ const Case kObjectCases[] = {
      "procedure Run; begin writeln('before'); Hidden := a.Size; end;\n"
      "begin Run; end.",
      EClassNotCreated, "RUN"},
+    // A method called with an argument that cannot be read: its object is found first, then
+    // the arguments before are worked out.
+    {"MethodOfAFreedObjectFailsBeforeItsArguments",
+     "function TSquare.Area(k: integer): integer; begin Result := k; end;\n"
+     "procedure Run; begin a := TShape.Make(1); writeln('made'); a.Free; a.Grow(Zork); end;\n"
+     "begin Run; end.",
+     EClassAlreadyFreed, "RUN"},
+    {"MethodArgumentFailsAfterTheOnesBefore",
+     "function TSquare.Area(k: integer): integer; begin writeln('area'); Result := k; end;\n"
+     "procedure Run; begin b := TSquare.Make(1); b.Grow(b.Area(2) + Zork); end;\n"
+     "begin Run; end.",
+     EUnknownIdentifier, "RUN"},
     // Objects in locals, parameters and results, made by script and host constructors and
     // compared; an object of a derived class goes to a variable of its parent's.
     {"ObjectVariablesInProcedures",
