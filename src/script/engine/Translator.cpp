@@ -1337,6 +1337,17 @@ private:
         }
     }
 
+    // An element of an array the statement assigns (its array in `s.global` or local `s.slot`,
+    // its index `s.limit`), with the cursor on ':=': when the value fails, the element is still
+    // found first, where its index cannot fail.
+    void NoteElementTarget(const translated::Statement& s) {
+        if (!Harmless(s.limit)) return;
+        m_target.readOnly = s.global;
+        m_target.readOnlyAt = Cursor();
+        m_target.element = true;
+        m_target.effects = m_effects - m_target.start;
+    }
+
     bool DesignatorStatement(translated::Statement& s) {
         const uint32_t effects = Attempt();
         m_target = {};
@@ -1430,12 +1441,10 @@ private:
                 m_target.readOnlyAt = Cursor();
                 m_target.effects = m_effects - m_target.start;
             }
-            if (name.what == Name::Array && s.outer.empty() && name.path.empty() && !name.inObject &&
-                Harmless(s.limit)) {
-                m_target.readOnly = name.global;
-                m_target.readOnlyAt = Cursor();
-                m_target.element = true;
-                m_target.effects = m_effects - m_target.start;
+            if (name.what == Name::Array && s.outer.empty() && name.path.empty() && !name.inObject) {
+                s.global = name.global;
+                s.slot = name.slot;
+                NoteElementTarget(s);
             }
             if (!name.global && !name.inObject) m_changed.push_back(name.slot);
             s.type = name.what == Name::Local       ? Statement::AssignLocal
@@ -1536,6 +1545,7 @@ private:
             s.kind = Kind::Class;
             s.limit = std::move(*name.index);
             s.second = Cursor();
+            NoteElementTarget(s);
             Next();
             return Expr(s.value, tkSemicolon, Kind::Class, name.type);
         case Name::Nil:

@@ -558,7 +558,7 @@ constexpr const char* kFaults =
     "type TV = record x: integer; end;\n"
     "  TR = record pos: TV; m: integer; end;\n"
     "  TC = class public p: TV; end;\n"
-    "var g: integer; items: array of TR; c: TC; nums: array of integer;\n"
+    "var g: integer; items: array of TR; c: TC; nums: array of integer; objs: array of TC;\n"
     "procedure Q(x, y: integer); begin end;\n"
     "procedure R; begin end;\n"
     "function Noisy(n: integer): integer; begin writeln('noisy ' + Str(n)); Result := n; end;\n"
@@ -599,6 +599,8 @@ constexpr const char* kFaults =
     "  if k = 29 then begin SetArrayLength(nums, 40); nums[a] := a + Zork; end;\n"
     "  if k = 30 then Q(Noisy(1), Str(Noisy(2)));\n"
     "  if k = 31 then a := Noisy(3) * Noisy(4) + Length(Noisy(5) + Noisy(6));\n"
+    "  if k = 32 then objs[a] := TC.Make;\n"
+    "  if k = 33 then begin SetArrayLength(objs, 40); objs[a] := Zork; end;\n"
     "  writeln('ran ' + Str(k));\n"
     "end;\n";
 
@@ -644,6 +646,8 @@ const Case kFaultCases[] = {
     // An element assigned a value that fails: its index is checked first.
     {"ElementAssignedIndexCheckedFirst", "begin P(0); P(28); end.", EOutOfRange, "P"},
     {"ElementAssignedUnknownWhereReached", "begin P(0); P(29); end.", EUnknownIdentifier, "P"},
+    {"ObjectElementAssignedIndexCheckedFirst", "begin P(0); P(32); end.", EOutOfRange, "P"},
+    {"ObjectElementAssignedUnknownWhereReached", "begin P(0); P(33); end.", EUnknownIdentifier, "P"},
 };
 
 class TranslatedCode : public Host, public testing::WithParamInterface<Case> {
