@@ -3100,6 +3100,12 @@ private:
         made.calls = true;
         Operand& o = made.operands.emplace_back();
         o.source = Operand::Result;
+        // The value is made where a value of its kind goes (a text in a text of its own).
+        const TProcedure* proc = call->proc;
+        const std::optional<Kind> result =
+            proc && proc->IsFunction() && !call->construct ? KindOf(proc->header.result) : std::nullopt;
+        made.kind = o.kind = call->construct ? Kind::Class : result.value_or(Kind::LongInt);
+        made.texts = made.kind == Kind::String;
         o.call = std::move(call);
         o.calls = true;
         ++m_effects;
@@ -3198,9 +3204,18 @@ private:
             if (name.proc->flags & TProcedure::OrdinalOfArgument) return OrdinalOfArgument(name, o, kind);
             // A record is only taken by a record assigned the call's value.
             if (name.what != Name::Constructor && !KindOf(name.proc->header.result)) return false;
-            o.source = Operand::Result;
-            o.call = ReadCall(name);
             kind = o.kind = name.what == Name::Constructor ? Kind::Class : *KindOf(name.proc->header.result);
+            o.source = Operand::Result;
+            if (kind != Kind::Class) {
+                // A plain value has neither an index nor a member: the walker calls the function,
+                // then fails there.
+                const uint32_t effects = m_effects;
+                o.call = ReadCall(name, true);
+                if (o.call && (Tk() == tkOpenBlock || Tk() == tkPeriod))
+                    return CalledThenFails(std::move(o.call), effects, ETypeMismatch);
+            } else {
+                o.call = ReadCall(name);
+            }
             o.calls = o.call && MayChange(*o.call);
             return o.call != nullptr;
         case Name::Cast:

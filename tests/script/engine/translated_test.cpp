@@ -562,6 +562,7 @@ constexpr const char* kFaults =
     "procedure Q(x, y: integer); begin end;\n"
     "procedure R; begin end;\n"
     "function Noisy(n: integer): integer; begin writeln('noisy ' + Str(n)); Result := n; end;\n"
+    "function Spoken(n: integer): string; begin Result := Str(Noisy(n)); end;\n"
     "procedure S(var x: integer; k: integer);\n"
     "begin writeln('in S'); if k = 1 then for g := 1 to 2 do x := x + Zork; x := k + Zork; end;\n"
     "procedure P(k: integer);\n"
@@ -601,6 +602,8 @@ constexpr const char* kFaults =
     "  if k = 31 then a := Noisy(3) * Noisy(4) + Length(Noisy(5) + Noisy(6));\n"
     "  if k = 32 then objs[a] := TC.Make;\n"
     "  if k = 33 then begin SetArrayLength(objs, 40); objs[a] := Zork; end;\n"
+    "  if k = 34 then t := Spoken(8)[1];\n"
+    "  if k = 35 then a := Noisy(9).x + 1;\n"
     "  writeln('ran ' + Str(k));\n"
     "end;\n";
 
@@ -648,6 +651,9 @@ const Case kFaultCases[] = {
     {"ElementAssignedUnknownWhereReached", "begin P(0); P(29); end.", EUnknownIdentifier, "P"},
     {"ObjectElementAssignedIndexCheckedFirst", "begin P(0); P(32); end.", EOutOfRange, "P"},
     {"ObjectElementAssignedUnknownWhereReached", "begin P(0); P(33); end.", EUnknownIdentifier, "P"},
+    // A function's plain value has neither an index nor a member: called, then refused.
+    {"TextResultIndexedAfterTheCall", "begin P(0); P(34); end.", ETypeMismatch, "P"},
+    {"NumberResultMemberAfterTheCall", "begin P(0); P(35); end.", ETypeMismatch, "P"},
 };
 
 class TranslatedCode : public Host, public testing::WithParamInterface<Case> {
