@@ -617,8 +617,9 @@ bool TIfPasScript::WorkOut(const Expression& e, Slot* frame) {
     return Evaluate(e, frame, value);
 }
 
-// The values the walker works out before it fails, thrown away, then the failure (once the
-// object it found there is checked alive).
+// The values the walker works out before it fails, thrown away, then the failure: an object it
+// finds first (a method's) is checked alive before the values, one it finds at the failure (or
+// a record in an array, its index checked) after them.
 void TIfPasScript::FailAfter(const std::vector<Expression>& values, const Failure& failure, Slot* frame) {
     if (failure.first) {
         TObjectInstance* instance = nullptr;
