@@ -1338,8 +1338,9 @@ private:
     }
 
     // An element of an array the statement assigns (its array in `s.global` or local `s.slot`,
-    // its index `s.limit`), with the cursor on ':=': when the value fails, the element is still
-    // found first, where its index cannot fail.
+    // its index `s.limit`), with the cursor on ':=': when the value fails, the walker has still
+    // found the element first, its index checked. Noted where the index itself neither does
+    // anything nor fails.
     void NoteElementTarget(const translated::Statement& s) {
         if (!Harmless(s.limit)) return;
         m_target.readOnly = s.global;
@@ -1362,7 +1363,7 @@ private:
             m_failure->element = std::move(element);
             m_keptEffects += m_target.effects;
         }
-        // So is what a `var` parameter assigned stands for.
+        // What a `var` parameter assigned stands for is refused first while it is read-only.
         if (m_failure && m_target.slot >= 0) {
             m_failure->readOnlySlot = m_target.slot;
             m_failure->readOnlyAt = m_target.readOnlyAt;
