@@ -396,6 +396,16 @@ TTypeRec* TIfPasScript::ParseProcType(std::string_view declaredName) {
 
 // enumeration: '(' NAME { ',' NAME } ')'
 TTypeRec* TIfPasScript::ParseEnum(std::string_view declaredName) {
+    // A var section read again (at a procedure's next call) has its enumeration already, names
+    // and all: declared anew, its names would be taken.
+    const uint32_t at = Here();
+    const bool script = m_tokens == &m_parser;
+    if (const auto known = m_varSectionEnums.find(at); script && known != m_varSectionEnums.end()) {
+        while (Tk() != tkCloseRound)
+            Next();
+        Next();
+        return known->second;
+    }
     Next();
     std::vector<std::string> names;
     for (;;) {
@@ -424,6 +434,7 @@ TTypeRec* TIfPasScript::ParseEnum(std::string_view declaredName) {
     if (!type) return nullptr;
     for (size_t i = 0; i < names.size(); ++i)
         AddGlobal(std::move(names[i]), type, true)->v.i = static_cast<int64_t>(i);
+    if (script && !m_callStack.empty()) m_varSectionEnums.emplace(at, type);
     return type;
 }
 

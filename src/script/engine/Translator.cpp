@@ -232,6 +232,7 @@ public:
     // The tree, or none when the walker must run it; leaves cursor and error as they were.
     std::unique_ptr<Body> Translate() {
         if (m_engine.m_tokens != &m_engine.m_parser) return nullptr;
+        FindNamesDeclaredLater();
         if (m_proc && (m_proc->kind != TProcedure::ScriptProcedure || m_proc->body == TProcedure::kNoBody ||
                        !TakesPlainValues(*m_proc, false, true)))
             return nullptr;
@@ -423,6 +424,28 @@ private:
         }
         AddHeldSlots(body);
         return true;
+    }
+
+    // The names procedures' var sections declare as they run, their enumerations', once after
+    // the script is prepared; the cursor stays where it was.
+    void FindNamesDeclaredLater() {
+        if (m_engine.m_namesDeclaredLaterFound) return;
+        m_engine.m_namesDeclaredLaterFound = true;
+        const int32_t cursor = Cursor();
+        for (const auto& proc : m_engine.m_procedures) {
+            if (proc->kind != TProcedure::ScriptProcedure || proc->body == TProcedure::kNoBody) continue;
+            m_engine.m_tokens->SeekToPosition(static_cast<uint32_t>(proc->body), proc->bodyCursor);
+            if (Tk() != tkVar) continue;
+            for (TIfTokenKind before = tkVar; Tk() != tkBegin && Tk() != tkEndOfText;) {
+                const bool names = Tk() == tkOpenRound && (before == tkColon || before == tkOf);
+                before = Tk();
+                Next();
+                for (; names && Tk() != tkCloseRound && Tk() != tkEndOfText; Next())
+                    if (Tk() == tkIdentifier)
+                        m_engine.m_namesDeclaredLater.insert(m_engine.m_tokens->TokenText());
+            }
+        }
+        m_engine.m_tokens->SetCursor(cursor);
     }
 
     // Does reading the var section at the cursor declare names, an enumeration's, anywhere in
@@ -1578,9 +1601,10 @@ private:
         if (Tk() != tkIdentifier) return false;
         const std::string& text = m_engine.m_tokens->TokenText();
         const uint32_t hash = m_engine.m_tokens->TokenHash();
+        // A name a procedure's var section may declare later is left to the walker.
         return std::none_of(m_withs.begin(), m_withs.end(),
                             [&](const WithEntry& e) { return HasMember(e.type, text, hash); }) &&
-               !FoundBeyondWiths(text, hash);
+               !FoundBeyondWiths(text, hash) && !m_engine.m_namesDeclaredLater.contains(text);
     }
 
     // Is the name at the cursor, found as the walker finds names, a type that is no class? Named

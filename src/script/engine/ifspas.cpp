@@ -79,6 +79,9 @@ void TIfPasScript::ResetTables() {
     m_procedureIndex.Clear();
     m_translations.clear();
     m_mainTranslation = TProcedure::kNotTranslated;
+    m_varSectionEnums.clear();
+    m_namesDeclaredLater.clear();
+    m_namesDeclaredLaterFound = false;
     m_types.Clear();
     m_types.RegisterBuiltins();
     RegisterTObject();

@@ -12,6 +12,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace corvane::script {
@@ -508,6 +510,13 @@ private:
     std::vector<TExpressionOperator> m_operators;
     std::vector<std::unique_ptr<translated::Body>> m_translations;
     int32_t m_mainTranslation = -1; // the main block's, by index (or none yet, or none possible)
+    // Enumerations a procedure's var section declares, by where their text starts: a later call
+    // finds the one its first call declared.
+    std::unordered_map<uint32_t, TTypeRec*> m_varSectionEnums;
+    // The names those var sections declare as they run: code translated before such a call
+    // cannot know them. Found at the first translation.
+    std::unordered_set<std::string> m_namesDeclaredLater;
+    bool m_namesDeclaredLaterFound = false;
     // Texts of the translated frames and expressions under way, innermost on top; their
     // buffers are kept for later ones.
     std::vector<std::unique_ptr<std::string>> m_texts;
