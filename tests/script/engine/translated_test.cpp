@@ -322,10 +322,11 @@ const Case kCases[] = {
      "begin W(y, u); W(k, m); writeln(Str(k) + m + u); end;\n"
      "begin Pass(g, t); end.",
      ENoError, "PASS"},
+    // An enumeration among the locals is declared at the first call and found at the next.
     {"EnumerationAmongLocals",
      "function F(s: string): string; var i: (e); begin Result := s; end;\n"
      "begin writeln('start'); writeln(F('x')); writeln(F('y')); end.",
-     EDuplicateIdentifier, nullptr},
+     ENoError, nullptr},
     {"ConstantPassedForVarIsRefused",
      "const K = 'abc';\n"
      "procedure P; begin writeln('in'); Grow(K, 1); end;\n"
