@@ -627,12 +627,22 @@ void TIfPasScript::FailAfter(const std::vector<Expression>& values, const Failur
     }
     for (const Expression& e : values)
         if (!WorkOut(e, frame)) return;
-    if (failure.object) {
-        TObjectInstance* instance = nullptr;
+    if (failure.record) {
         TIfVariant* record = nullptr;
-        if (failure.record ? !VariableAt(*failure.object, frame, record)
-                           : !LiveObject(*failure.object, frame, instance))
+        if (!VariableAt(*failure.object, frame, record)) return;
+    } else if (failure.object) {
+        TObjectInstance* instance = nullptr;
+        if (!ObjectAt(*failure.object, frame, instance)) return;
+        // A with statement's object gone, the name is the global the walker finds instead
+        // (refused first while it is read-only).
+        if (TIfVariant* global = instance ? nullptr : failure.object->instead) {
+            if (global->ReadOnly()) {
+                FailAt(failure.at, EVariableExpected);
+                return;
+            }
+        } else if (!Alive(instance, *failure.object)) {
             return;
+        }
     }
     Raise(failure);
 }
