@@ -215,7 +215,6 @@ inline int64_t WrapLongInt(uint64_t value) {
     return static_cast<int32_t>(value);
 }
 
-// Inlined where it is used: a call for every operator costs more than the operator.
 // Are a procedure value and another, or NIL, the same? Both unset, or both the one routine for
 // one object.
 inline bool SameReference(const Slot& left, Kind leftKind, const Slot& right, Kind rightKind) {
@@ -227,6 +226,7 @@ inline bool SameReference(const Slot& left, Kind leftKind, const Slot& right, Ki
     return leftKind == rightKind && left.p.proc == right.p.proc && left.p.self == right.p.self;
 }
 
+// Inlined where it is used: a call for every operator costs more than the operator.
 [[gnu::always_inline]] inline bool Apply(Slot& left, const Slot& right, const translated::Step& step) {
     const Kind kind = step.kind;
     if (step.real) return RealStep(left, right, step);
