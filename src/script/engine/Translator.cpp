@@ -2854,14 +2854,18 @@ private:
         return type ? ResolveAlias(type) : nullptr;
     }
 
+    // Is the group operand `k` starts still that operand as read, no step having joined it?
+    static bool AsRead(const Expression& e, uint32_t k) {
+        return std::none_of(e.steps.begin(), e.steps.end(),
+                            [k](const translated::Step& step) { return step.left == k; });
+    }
+
     // A text of one character compared with a character compares as that character: a
     // literal read as it stands (no step has changed it) becomes one.
     static void CharacterLiteral(Expression& e, uint32_t k, std::vector<Kind>& kinds) {
         Operand& o = e.operands[k];
         if (o.source != Operand::Literal || o.kind != Kind::String || o.text.size() != 1 ||
-            !o.prefixes.empty() ||
-            std::any_of(e.steps.begin(), e.steps.end(),
-                        [k](const translated::Step& step) { return step.left == k; }))
+            !o.prefixes.empty() || !AsRead(e, k))
             return;
         o.kind = kinds[k] = Kind::Char;
         o.literal.i = static_cast<uint8_t>(o.text[0]);
@@ -2981,8 +2985,7 @@ private:
             if (kinds[k] == Kind::ProcPtr) return true;
             const Operand& o = e.operands[k];
             return kinds[k] == Kind::Class && o.source == Operand::Literal && o.kind == Kind::Class &&
-                   std::none_of(e.steps.begin(), e.steps.end(),
-                                [k](const translated::Step& step) { return step.left == k; });
+                   AsRead(e, k);
         };
         return (kinds[left] == Kind::ProcPtr || kinds[right] == Kind::ProcPtr) && valueOrNil(left) &&
                valueOrNil(right);
