@@ -360,7 +360,7 @@ private:
         if (Tk() == tkVar) {
             Next();
             const int32_t section = Cursor();
-            if (DeclaresNames()) return false;
+            if (EnumerationsDeclared()) return false;
             m_engine.m_tokens->SetCursor(section);
             const uint32_t declared = m_locals.Count();
             if (!m_engine.ParseVarSection(m_locals)) {
@@ -436,27 +436,27 @@ private:
             if (proc->kind != TProcedure::ScriptProcedure || proc->body == TProcedure::kNoBody) continue;
             m_engine.m_tokens->SeekToPosition(static_cast<uint32_t>(proc->body), proc->bodyCursor);
             if (Tk() != tkVar) continue;
-            for (TIfTokenKind before = tkVar; Tk() != tkBegin && Tk() != tkEndOfText;) {
-                const bool names = Tk() == tkOpenRound && (before == tkColon || before == tkOf);
-                before = Tk();
-                Next();
-                for (; names && Tk() != tkCloseRound && Tk() != tkEndOfText; Next())
-                    if (Tk() == tkIdentifier)
-                        m_engine.m_namesDeclaredLater.insert(m_engine.m_tokens->TokenText());
-            }
+            Next();
+            EnumerationsDeclared(&m_engine.m_namesDeclaredLater);
         }
         m_engine.m_tokens->SetCursor(cursor);
     }
 
     // Does reading the var section at the cursor declare names, an enumeration's, anywhere in
     // its types? The records and procedure types it declares have none: declared once as the body
-    // is translated, they are what the walker declares anew at each call.
-    bool DeclaresNames() {
-        for (TIfTokenKind before = tkVar; Tk() != tkBegin && Tk() != tkEndOfText; Next()) {
-            if (Tk() == tkOpenRound && (before == tkColon || before == tkOf)) return true;
+    // is translated, they are what the walker declares anew at each call. The names go to `names`
+    // when given; the cursor ends after the section.
+    bool EnumerationsDeclared(std::unordered_set<std::string>* names = nullptr) {
+        bool declared = false;
+        for (TIfTokenKind before = tkVar; Tk() != tkBegin && Tk() != tkEndOfText;) {
+            const bool enumeration = Tk() == tkOpenRound && (before == tkColon || before == tkOf);
+            declared = declared || enumeration;
             before = Tk();
+            Next();
+            for (; enumeration && names && Tk() != tkCloseRound && Tk() != tkEndOfText; Next())
+                if (Tk() == tkIdentifier) names->insert(m_engine.m_tokens->TokenText());
         }
-        return false;
+        return declared;
     }
 
     // Names resolve as the walker resolves them: a method's own members (as a with statement's),
