@@ -628,8 +628,7 @@ void TIfPasScript::FailAfter(const std::vector<Expression>& values, const Failur
     for (const Expression& e : values)
         if (!WorkOut(e, frame)) return;
     if (failure.record) {
-        TIfVariant* record = nullptr;
-        if (!VariableAt(*failure.object, frame, record)) return;
+        if (!ElementFound(*failure.object, frame)) return;
     } else if (failure.object) {
         TObjectInstance* instance = nullptr;
         if (!ObjectAt(*failure.object, frame, instance)) return;
@@ -650,11 +649,7 @@ void TIfPasScript::FailAfter(const std::vector<Expression>& values, const Failur
 // A statement that fails: what the walker evaluates before, then the failure.
 void TIfPasScript::RunFailure(const translated::Statement& s, Slot* frame) {
     const Failure& failure = s.failure;
-    if (const translated::Object* element = failure.element.get()) {
-        size_t i = 0;
-        if (!IndexAt(element->global ? *element->global : *frame[element->slot].v, *element->index, frame, i))
-            return;
-    }
+    if (failure.element && !ElementFound(*failure.element, frame)) return;
     // A read-only target is refused as soon as it is named, before anything after it is read.
     if ((failure.readOnly && failure.readOnly->ReadOnly()) ||
         (failure.readOnlySlot >= 0 && frame[failure.readOnlySlot].v->ReadOnly())) {
@@ -1059,6 +1054,13 @@ bool TIfPasScript::VariableAt(const translated::Object& place, Slot* frame, TIfV
     if (!IndexAt(array, *place.index, frame, i)) return false;
     variable = array.items[i].get();
     return true;
+}
+
+// Is there the element of an array (a local or a global) that a place names by its index? A
+// failure finds it, of whatever element type, before it fails.
+bool TIfPasScript::ElementFound(const translated::Object& place, Slot* frame) {
+    size_t i = 0;
+    return IndexAt(place.global ? *place.global : *frame[place.slot].v, *place.index, frame, i);
 }
 
 bool TIfPasScript::LiveObject(const translated::Object& object, Slot* frame, TObjectInstance*& instance) {

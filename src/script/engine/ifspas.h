@@ -392,6 +392,8 @@ private:
     // The variable an object or record lives in: a global, an element (its index checked) or
     // a local value record.
     bool VariableAt(const translated::Object& place, translated::Slot* frame, TIfVariant*& variable);
+    // Checks the index of the element a place names.
+    bool ElementFound(const translated::Object& place, translated::Slot* frame);
     // The object a member is used on, or the error of a missing or freed one.
     bool LiveObject(const translated::Object& object, translated::Slot* frame, TObjectInstance*& instance);
     // The object found through `object`, which may be missing or freed.
