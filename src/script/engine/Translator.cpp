@@ -3441,8 +3441,8 @@ private:
     struct {
         const TIfVariant* readOnly = nullptr;
         int32_t readOnlyAt = -1;
-        // An element of a plain array found by an index that cannot fail: what finding it
-        // counted.
+        // An element of an array (of plain values or objects) found by an index that neither
+        // does anything nor fails: what finding it counted.
         bool element = false;
         uint32_t effects = 0;
         uint32_t start = 0; // what was counted as the statement started
