@@ -105,6 +105,9 @@ public:
             if (s.second >= 0) Emit(Op::Hook, s.second);
             Emit(Op::Fail, s.at).statement = &s;
             break;
+        case Statement::Deferred:
+            Emit(Op::Deferred, s.at).statement = &s;
+            break;
         }
         m_statementAt = outerStatement;
     }

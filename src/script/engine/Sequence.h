@@ -50,6 +50,7 @@ struct Op {
         Continue,
         UntilExpected, // a continue left a repeat's body: fails where it stood
         Fail,          // `statement`'s failure
+        Deferred,      // `statement`, translated as it is reached
         End
     };
     Code code = End;

@@ -327,6 +327,7 @@ private:
         if (Tk() != tkBegin) return false;
         body.block.at = Cursor();
         Next();
+        m_mainScope = &body.block;
         if (!StatementList(body.block, tkEnd)) return false;
         body.end = Cursor();
         AddHeldSlots(body);
@@ -353,16 +354,15 @@ private:
             body.resultSlot = static_cast<int32_t>(m_locals.Count());
             m_locals.Add(NewValue(m_proc->header.result), kResultName, ResultHash());
         }
-        // A var section that declares an enumeration is left to the walker: reading it would
-        // declare its names before the walker does. One the walker cannot read fails at every
-        // call, before any statement.
+        // The body is translated as its first call starts, when the walker reads its var section
+        // too: an enumeration there is declared now, with the procedure on the call stack, so
+        // that the next reading (a later call's, or a second translation's) finds it again. One
+        // the walker cannot read fails at every call, before any statement.
         std::optional<Failure> unread;
         if (Tk() == tkVar) {
             Next();
-            const int32_t section = Cursor();
-            if (EnumerationsDeclared()) return false;
-            m_engine.m_tokens->SetCursor(section);
             const uint32_t declared = m_locals.Count();
+            CallStackEntry entry(m_engine.m_callStack, *m_proc);
             if (!m_engine.ParseVarSection(m_locals)) {
                 unread = Failure{m_engine.m_error.code, Cursor(), m_engine.m_error.parameter};
                 m_engine.m_error.Clear();
@@ -437,26 +437,21 @@ private:
             m_engine.m_tokens->SeekToPosition(static_cast<uint32_t>(proc->body), proc->bodyCursor);
             if (Tk() != tkVar) continue;
             Next();
-            EnumerationsDeclared(&m_engine.m_namesDeclaredLater);
+            EnumerationsDeclared(m_engine.m_namesDeclaredLater);
         }
         m_engine.m_tokens->SetCursor(cursor);
     }
 
-    // Does reading the var section at the cursor declare names, an enumeration's, anywhere in
-    // its types? The records and procedure types it declares have none: declared once as the body
-    // is translated, they are what the walker declares anew at each call. The names go to `names`
-    // when given; the cursor ends after the section.
-    bool EnumerationsDeclared(std::unordered_set<std::string>* names = nullptr) {
-        bool declared = false;
+    // Adds to `names` the names that reading the var section at the cursor declares, its
+    // enumerations'; the cursor ends after the section.
+    void EnumerationsDeclared(std::unordered_set<std::string>& names) {
         for (TIfTokenKind before = tkVar; Tk() != tkBegin && Tk() != tkEndOfText;) {
             const bool enumeration = Tk() == tkOpenRound && (before == tkColon || before == tkOf);
-            declared = declared || enumeration;
             before = Tk();
             Next();
-            for (; enumeration && names && Tk() != tkCloseRound && Tk() != tkEndOfText; Next())
-                if (Tk() == tkIdentifier) names->insert(m_engine.m_tokens->TokenText());
+            for (; enumeration && Tk() != tkCloseRound && Tk() != tkEndOfText; Next())
+                if (Tk() == tkIdentifier) names.insert(m_engine.m_tokens->TokenText());
         }
-        return declared;
     }
 
     // Names resolve as the walker resolves them: a method's own members (as a with statement's),
@@ -1210,9 +1205,26 @@ private:
             if (k == tkEndOfText) return EndsText(scope);
             if (const uint16_t code = Misplaced(k, closer)) return FailsInBlock(scope, closer, code);
             scope.statements.emplace_back();
-            if (!ReadStatement(scope.statements.back())) return false;
+            const int32_t at = Cursor();
+            m_declaredLater = false;
+            if (!ReadStatement(scope.statements.back()) && !Deferred(scope, at)) return false;
             if (AlwaysFails(scope.statements.back())) return BlockLeftFailing(scope, closer);
         }
+    }
+
+    // A statement of the main block that names what a procedure's var section declares, not
+    // declared yet, is translated as it is reached; it ends where stepping over it ends.
+    bool Deferred(Scope& scope, int32_t at) {
+        if (!m_declaredLater || &scope != m_mainScope) return false;
+        Statement& s = scope.statements.back();
+        s = Statement{};
+        s.type = Statement::Deferred;
+        s.at = at;
+        std::vector<int32_t> hooks;
+        const TIFSError error = m_engine.m_error;
+        const bool stepped = StepOver(at, hooks);
+        m_engine.m_error = error;
+        return stepped;
     }
 
     // The error the walker fails with at a token where a statement of a list that `closer` ends
@@ -1597,14 +1609,20 @@ private:
 
     // Does the walker find the name at the cursor nowhere? It looks in the with statements'
     // objects and records and in the method's object as their types declare them.
-    bool Unknown() const {
+    bool Unknown() {
         if (Tk() != tkIdentifier) return false;
         const std::string& text = m_engine.m_tokens->TokenText();
         const uint32_t hash = m_engine.m_tokens->TokenHash();
-        // A name a procedure's var section may declare later is left to the walker.
-        return std::none_of(m_withs.begin(), m_withs.end(),
-                            [&](const WithEntry& e) { return HasMember(e.type, text, hash); }) &&
-               !FoundBeyondWiths(text, hash) && !m_engine.m_namesDeclaredLater.contains(text);
+        const bool unknown =
+            std::none_of(m_withs.begin(), m_withs.end(),
+                         [&](const WithEntry& e) { return HasMember(e.type, text, hash); }) &&
+            !FoundBeyondWiths(text, hash);
+        // A name a procedure's var section may declare later is not unknown yet.
+        if (unknown && m_engine.m_namesDeclaredLater.contains(text)) {
+            m_declaredLater = true;
+            return false;
+        }
+        return unknown;
     }
 
     // Is the name at the cursor, found as the walker finds names, a type that is no class? Named
@@ -2388,7 +2406,15 @@ private:
             return ReadReference(param, argument);
         const std::optional<Kind> kind = KindOf(param.type);
         if (kind) return Expr(argument.value, tkCloseRound, *kind, param.type);
-        // An untyped parameter takes the value with its own type: one operand whose type is known.
+        // An untyped parameter takes the value with its own type: an array or a record alone
+        // goes as its variable, as a record does to a record parameter; otherwise one operand
+        // whose type is known.
+        if (Tk() == tkIdentifier && !Unknown() &&
+            (m_engine.m_tokens->PeekKind() == tkComma || m_engine.m_tokens->PeekKind() == tkCloseRound)) {
+            const Name::What what = Resolve().what;
+            if (what == Name::Array || what == Name::Record || what == Name::Elements)
+                return ReadReference(param, argument);
+        }
         Expression& e = argument.value;
         Kind valueKind;
         bool divides = false;
@@ -3423,6 +3449,8 @@ private:
     uint32_t m_held = 0;             // the slots past the locals that with statements hold now
     uint32_t m_heldSlots = 0;        // and the most they hold at once
     bool m_whole = false;
+    const Scope* m_mainScope = nullptr; // the main block's own statements
+    bool m_declaredLater = false;       // a name read that a var section declares later
     bool m_newBoxes = false;
     std::vector<uint32_t> m_loopControls;
     // The loops, case arms and try bodies the statement being read is in, the innermost last.

@@ -563,7 +563,8 @@ struct Statement {
         Exit,
         Break,
         Continue,
-        Fails // the handler at `second` (unless -1), then `failure`
+        Fails,   // the handler at `second` (unless -1), then `failure`
+        Deferred // a statement of the main block translated as it is reached
     };
     Type type = Block;
     int32_t at = -1;     // the handler's position (cursor) before the statement

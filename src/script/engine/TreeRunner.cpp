@@ -365,6 +365,9 @@ bool TIfPasScript::RunSkipHooks(const Skip& skip) {
             case Op::Fail:
                 RunFailure(*op->statement, frame);
                 return failed();
+            case Op::Deferred:
+                if (!RunDeferred(*op->statement)) return failed();
+                break;
             case Op::End:
                 return true;
             }
@@ -729,6 +732,17 @@ bool TIfPasScript::RunTry(const Body& body, const Op& op, Slot* frame, uint32_t 
         return false;
     m_lastError.Clear();
     return true;
+}
+
+// A statement of the main block that names what a procedure's var section declares as it runs:
+// translated once it is reached, when the procedure may have run. A break or continue in it
+// goes on to the block around it.
+bool TIfPasScript::RunDeferred(const translated::Statement& s) {
+    m_tokens->SetCursor(s.at);
+    const Body* code = LoopTranslation();
+    if (!code) return RunStatements(TWithList(), nullptr, Shape::Single);
+    SlotRoom<kStackSlots> frame(code->slots);
+    return RunCode(*code, -1, frame.Get(), m_nesting, -1);
 }
 
 bool TIfPasScript::RunMainCode(const Body& code) {

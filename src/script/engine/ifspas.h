@@ -324,6 +324,7 @@ private:
     [[gnu::noinline]] bool AssignRechecked(const translated::Statement& statement, translated::Slot* frame);
     // Runs a body of the main block (a loop, or the whole block) and leaves the cursor after it.
     bool RunMainCode(const translated::Body& code);
+    [[gnu::noinline]] bool RunDeferred(const translated::Statement& statement);
     // After a loop body gave up: true when a break or continue did it, which it takes.
     bool TakeJump(Jump& jump) {
         jump = m_jump;

@@ -379,6 +379,26 @@ const Case kCases[] = {
      "end;\n"
      "begin P; end.",
      EClassAlreadyFreed, "P"},
+    // An enumeration of a var section is declared at the first call; the main block names its
+    // values after that call, and a later call finds them again.
+    {"VarSectionEnumerations",
+     "procedure P(n: integer); var c: (Red, Green); d: (Up, Down);\n"
+     "begin c := Green; d := Down;\n"
+     "  if n > 0 then P(n - 1); if (c = Green) and (d <> Up) then writeln(Str(n));\n"
+     "end;\n"
+     "var i: integer;\n"
+     "begin P(1); if Red <> Green then writeln('red');\n"
+     "  for i := 1 to 2 do begin P(0); if Up < Down then writeln('up'); end;\n"
+     "end.",
+     ENoError, "P"},
+    {"MainBlockNamesDeclaredLater",
+     "procedure P; var c: (Red, Green); begin writeln('p'); end;\n"
+     "var i: integer;\n"
+     "begin i := 1; P; if Green > Red then writeln(Str(i));\n"
+     "  for i := 1 to 2 do if Red < Green then break;\n"
+     "  writeln(Str(i)); if Green = Blue then writeln('blue');\n"
+     "end.",
+     EUnknownIdentifier, "MAIN"},
 };
 
 // Each object case follows the shared classes; TSquare.Area is the case's own.
