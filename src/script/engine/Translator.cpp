@@ -1337,14 +1337,12 @@ private:
         case tkBreak:
         case tkContinue:
             // The walker leaves a case arm at a break and then reads it as the next label, after
-            // the handler call a label gets, or the else part's END; leaving a try body that way
-            // first runs its finally part, which is left to the walker.
-            if (const auto outer = std::find_if(m_within.rbegin(), m_within.rend(),
-                                                [](Within w) { return w != Within::Try; });
-                outer != m_within.rend() && *outer != Within::Loop) {
-                if (outer != m_within.rbegin()) return false;
+            // the handler call a label gets, or the else part's END; leaving a try that way
+            // first runs its finally part, and the case fails once the jump reaches it.
+            if (!m_within.empty() && m_within.back() != Within::Loop && m_within.back() != Within::Try) {
+                const Within outer = m_within.back();
                 s.at = Cursor();
-                return *outer == Within::CaseArm ? Failing(s, {EErrorInExpression, Cursor(), {}}, s.at)
+                return outer == Within::CaseArm ? Failing(s, {EErrorInExpression, Cursor(), {}}, s.at)
                                                  : Failing(s, {EEndExpected, Cursor(), {}}, -1);
             }
             [[fallthrough]];
@@ -2101,8 +2099,8 @@ private:
         s.elseBody = std::make_unique<Scope>();
         s.elseBody->at = Cursor();
         Next();
-        // A break in a FINALLY part is lost when the part runs for an Exit or an error: one that
-        // would leave a case branch is left to the walker.
+        // A break in a FINALLY part is lost when the part runs for an Exit or an error: it jumps
+        // even inside a case arm, which fails only once the jump reaches it.
         if (s.finally) inside.emplace(m_within, Within::Try);
         return StatementList(*s.elseBody, tkEnd) && (s.finally || LearnSkip(s.skipElse, s.elseBody->at));
     }

@@ -529,10 +529,19 @@ bool TIfPasScript::RunArms(const Body& body, const Op& op, Slot* frame, uint32_t
         if (arm.unread) return Raise(*arm.unread);
         const bool run = hit && !matched;
         matched = matched || hit;
-        if (!(run ? RunPart(body, op, k, frame, base) : RunSkip(arm.skip))) return false;
+        if (!(run ? RunPart(body, op, k, frame, base) : RunSkip(arm.skip))) return LeftPart(false);
     }
     if (!s.hasElse) return true;
-    return matched ? RunSkip(s.skipElse) : RunPart(body, op, s.arms.size(), frame, base);
+    return matched ? RunSkip(s.skipElse) : RunPart(body, op, s.arms.size(), frame, base) || LeftPart(true);
+}
+
+// A break or continue that left a try inside an arm (or the else part) leaves the walker on it,
+// where it reads the next label (or the END).
+bool TIfPasScript::LeftPart(bool elsePart) {
+    Jump jump;
+    if (!TakeJump(jump)) return false;
+    if (elsePart) return FailAt(m_jumpAt, EEndExpected);
+    return HookAt(m_jumpAt) && FailAt(m_jumpAt, EErrorInExpression);
 }
 
 bool TIfPasScript::RunCase(const Body& body, const Op& op, Slot* frame, uint32_t base) {

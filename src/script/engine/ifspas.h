@@ -302,6 +302,7 @@ private:
                  uint32_t base, Matches matches);
     bool RunCase(const translated::Body& body, const translated::Op& op, translated::Slot* frame,
                  uint32_t base);
+    [[gnu::noinline]] bool LeftPart(bool elsePart);
     [[gnu::noinline]] bool RunTextCase(const translated::Body& body, const translated::Op& op,
                                        translated::Slot* frame, uint32_t base);
     // What a with statement holds while it runs: variables, and objects properties gave.

@@ -379,6 +379,26 @@ const Case kCases[] = {
      "end;\n"
      "begin P; end.",
      EClassAlreadyFreed, "P"},
+    // A break or continue leaving a try inside a case arm runs the finally parts on the way,
+    // and the case then reads it as its next label, or as the END after its else part.
+    {"JumpOutOfATryInACaseArm",
+     "procedure P(k: integer); var i: integer;\n"
+     "begin for i := 1 to 2 do case k of\n"
+     "  1: try writeln('a'); finally writeln('f'); if i = 1 then continue; end;\n"
+     "  2: try try writeln('b'); break; finally writeln('g'); end; finally writeln('h'); end;\n"
+     "  end;\n"
+     "end;\n"
+     "begin P(0); P(2); end.",
+     EErrorInExpression, "P"},
+    {"JumpOutOfATryInACaseElse",
+     "procedure P(k: integer); var i: integer;\n"
+     "begin for i := 1 to 2 do case k of\n"
+     "  1: writeln('one');\n"
+     "  else try writeln('x'); break; except writeln('e'); end;\n"
+     "  end;\n"
+     "end;\n"
+     "begin P(1); P(2); end.",
+     EEndExpected, "P"},
     // An enumeration of a var section is declared at the first call; the main block names its
     // values after that call, and a later call finds them again.
     {"VarSectionEnumerations",
