@@ -940,6 +940,31 @@ private:
         return name;
     }
 
+    // Where the walker refuses INHERITED at the cursor before anything runs: outside a method;
+    // naming a method that is not also an ancestor's; alone, in a method no ancestor has, or
+    // whose ancestor's takes more parameters than it has.
+    std::optional<Failure> InheritedRefused() {
+        if (!m_selfClass) return Failure{ENoInheritedAllowedHere, Cursor(), {}};
+        const int32_t at = Cursor();
+        Next();
+        std::optional<Failure> refused;
+        TTypeRec* parent = classes::Parent(m_selfClass);
+        if (Tk() == tkIdentifier) {
+            const std::string& text = m_engine.m_tokens->TokenText();
+            if (!m_engine.FindMethod(m_selfClass, text, true, nullptr) ||
+                !m_engine.FindMethod(parent, text, true, nullptr))
+                refused = Failure{EUnknownIdentifier, Cursor(), text};
+        } else if (const TProcedure* ancestor =
+                       m_engine.FindMethod(parent, std::string_view(m_proc->name).substr(1), true, nullptr)) {
+            if (ancestor->header.params.size() > m_proc->header.params.size())
+                refused = Failure{EParameterError, Cursor(), {}};
+        } else {
+            refused = Failure{EUnknownIdentifier, Cursor(), {}};
+        }
+        m_engine.m_tokens->SetCursor(at);
+        return refused;
+    }
+
     // INHERITED alone: the ancestor's method of the method's own name, given the method's own
     // parameters as they are now (values copied, variables passed on). Left to the walker
     // unless both take the same parameters.
@@ -1412,6 +1437,9 @@ private:
 
     bool ReadDesignatorStatement(translated::Statement& s) {
         s.at = Cursor();
+        if (Tk() == tkInherited) {
+            if (std::optional<Failure> refused = InheritedRefused()) return Failing(s, std::move(*refused), s.at);
+        }
         if (Tk() == tkInherited && m_engine.m_tokens->PeekKind() != tkIdentifier) {
             s.type = Statement::CallOnly;
             s.call = InheritedSameCall();
