@@ -1368,7 +1368,7 @@ private:
                 const Within outer = m_within.back();
                 s.at = Cursor();
                 return outer == Within::CaseArm ? Failing(s, {EErrorInExpression, Cursor(), {}}, s.at)
-                                                 : Failing(s, {EEndExpected, Cursor(), {}}, -1);
+                                                : Failing(s, {EEndExpected, Cursor(), {}}, -1);
             }
             [[fallthrough]];
         case tkExit:
@@ -1438,7 +1438,8 @@ private:
     bool ReadDesignatorStatement(translated::Statement& s) {
         s.at = Cursor();
         if (Tk() == tkInherited) {
-            if (std::optional<Failure> refused = InheritedRefused()) return Failing(s, std::move(*refused), s.at);
+            if (std::optional<Failure> refused = InheritedRefused())
+                return Failing(s, std::move(*refused), s.at);
         }
         if (Tk() == tkInherited && m_engine.m_tokens->PeekKind() != tkIdentifier) {
             s.type = Statement::CallOnly;
@@ -3378,7 +3379,15 @@ private:
     // object (never dispatched), whose "parameter error" is a "type mismatch" to the reader.
     bool PropertyOperand(const Name& name, Operand& o, Kind& kind) {
         const TPropertyDef& def = *name.property;
-        if (!(def.flags & TPropertyDef::Readable)) return false;
+        if (!(def.flags & TPropertyDef::Readable)) {
+            // The walker finds the object alive, then refuses to read.
+            Next();
+            if (name.object.index) return false;
+            Failure failure{ECanNotReadProperty, Cursor(), {}};
+            failure.object = std::make_shared<const translated::Object>(name.object);
+            NameFails(std::move(failure));
+            return false;
+        }
         if (def.flags & TPropertyDef::ReadByMethod) {
             TProcedure& reader = *def.reader;
             if (!reader.IsFunction() || !reader.header.params.empty() || !TakesPlainValues(reader, true))
@@ -3404,12 +3413,30 @@ private:
         return Tk() != tkOpenBlock && Tk() != tkPeriod;
     }
 
+    // The same for a property without a writer: the walker finds the object alive, works the
+    // value out, and then refuses to write it.
+    bool UnwritableProperty(translated::Statement& s, const Name& name) {
+        Next();
+        if (Tk() != tkAssign || name.object.index) return false;
+        Next();
+        Expression value;
+        Kind kind;
+        bool divides = false;
+        if (!ReadExpression(value, tkSemicolon, std::nullopt, kind, divides) || !Replayable(kind))
+            return false;
+        Failure failure{ECanNotWriteProperty, Cursor(), {}};
+        failure.first = std::make_shared<const translated::Object>(name.object);
+        failure.firstKept = value.calls;
+        s.prelude.push_back(std::move(value));
+        return Failing(s, std::move(failure), s.at);
+    }
+
     // NAME ':=' expression for a property, with the cursor on its name: the value, evaluated as
     // the walker evaluates it (into an untyped value first), goes to its field or to its
     // writer's one value parameter.
     bool PropertyStatement(translated::Statement& s, const Name& name) {
         const TPropertyDef& def = *name.property;
-        if (!(def.flags & TPropertyDef::Writable)) return false;
+        if (!(def.flags & TPropertyDef::Writable)) return UnwritableProperty(s, name);
         Next();
         if (Tk() != tkAssign) return false;
         s.second = Cursor();

@@ -468,8 +468,10 @@ struct Failure {
     // array refused when read-only) before anything else.
     std::shared_ptr<const Object> element{};
     // An object checked there and alive before anything is worked out (a method's, before its
-    // arguments).
+    // arguments); with `firstKept`, the object found is refused at `at` once the values are
+    // worked out when they freed it (a property's, which its value may free).
     std::shared_ptr<const Object> first{};
+    bool firstKept = false;
 };
 
 struct Call {

@@ -633,12 +633,14 @@ bool TIfPasScript::WorkOut(const Expression& e, Slot* frame) {
 // finds first (a method's) is checked alive before the values, one it finds at the failure (or
 // a record in an array, its index checked) after them.
 void TIfPasScript::FailAfter(const std::vector<Expression>& values, const Failure& failure, Slot* frame) {
-    if (failure.first) {
-        TObjectInstance* instance = nullptr;
-        if (!LiveObject(*failure.first, frame, instance)) return;
-    }
+    TObjectInstance* first = nullptr;
+    if (failure.first && !LiveObject(*failure.first, frame, first)) return;
     for (const Expression& e : values)
         if (!WorkOut(e, frame)) return;
+    if (failure.firstKept && first->freed) {
+        FailAt(failure.at, EClassAlreadyFreed);
+        return;
+    }
     if (failure.record) {
         if (!ElementFound(*failure.object, frame)) return;
     } else if (failure.object) {

@@ -379,6 +379,32 @@ const Case kCases[] = {
      "end;\n"
      "begin P; end.",
      EClassAlreadyFreed, "P"},
+    // A property without a writer: its object is found alive, its value worked out (which may
+    // free the object), and then it is refused; one without a reader is refused as it is read.
+    {"PropertiesWithoutWriterOrReader",
+     "type TFoo = class FP: integer; property W: integer write FP; property R: integer read FP; end;\n"
+     "var f: TFoo;\n"
+     "function Kill: integer; begin f.Free; Result := 1; end;\n"
+     "procedure P; var i: integer;\n"
+     "begin f := TFoo.Create;\n"
+     "  try f.R := Kill; except writeln('freed'); end;\n"
+     "  f := TFoo.Create; try i := f.R + f.W; except writeln('never'); end;\n"
+     "end;\n"
+     "begin P; end.",
+     ECanNotReadProperty, "P"},
+    {"PropertyWithoutWriterAssigned",
+     "type TFoo = class FP: integer; property R: integer read FP; end;\n"
+     "procedure P; var f: TFoo; begin f := TFoo.Create; writeln('a'); f.R := 2 * 3; end;\n"
+     "begin P; end.",
+     ECanNotWriteProperty, "P"},
+    // INHERITED alone, where the ancestor's method takes a parameter this one does not have.
+    {"InheritedWithTooFewParameters",
+     "type TA = class procedure Go(k: integer); end; TB = class(TA) procedure Go; end;\n"
+     "procedure TA.Go(k: integer); begin writeln(Str(k)); end;\n"
+     "procedure TB.Go; begin writeln('b'); inherited; end;\n"
+     "var b: TB;\n"
+     "begin b := TB.Create; b.Go; end.",
+     EParameterError, "TB.GO"},
     // A break or continue leaving a try inside a case arm runs the finally parts on the way,
     // and the case then reads it as its next label, or as the END after its else part.
     {"JumpOutOfATryInACaseArm",
