@@ -2560,7 +2560,22 @@ private:
             ((name.what != Name::Array && name.what != Name::Elements) || !ReadHeldElement(name, ref, type)))
             return false;
         ref.after = Cursor();
-        return (Tk() == tkComma || Tk() == tkCloseRound) && FitsReferenceParameter(type, param.type);
+        if (Tk() != tkComma && Tk() != tkCloseRound) return false;
+        if (FitsReferenceParameter(type, param.type)) return true;
+        // A variable of another type is refused there, once it is found writable.
+        if (param.mode == pmValue || !ref.indices.empty() || ref.inObject) return false;
+        Failure failure{ETypeMismatch, ref.after, {}};
+        if (param.mode == pmConst) {
+            m_failure = std::move(failure);
+            return false;
+        }
+        if (ref.global)
+            failure.readOnly = ref.variable;
+        else if (name.what == Name::Reference)
+            failure.readOnlySlot = static_cast<int32_t>(ref.slot);
+        failure.readOnlyAt = ref.after;
+        NameFails(std::move(failure));
+        return false;
     }
 
     // { '[' expression { ',' expression } ']' } after an array passed by reference, as `a[i]`:
@@ -3345,8 +3360,8 @@ private:
     }
 
     // A call of a routine whose result is an ordinal of its one argument (LOW, HIGH, PRED, SUCC):
-    // a LONGINT index of an array variable, or a value of an enumeration's type; anything else
-    // is left to the walker.
+    // a LONGINT index of an array variable, or a value of an enumeration's type; a VARIANT,
+    // which may hold either, is left to the walker.
     bool OrdinalOfArgument(const Name& name, Operand& o, Kind& kind) {
         o.source = Operand::Result;
         o.call = ReadCall(name);
@@ -3363,11 +3378,13 @@ private:
         }
         if (!type) return false;
         type = ResolveAlias(type);
-        if (type->kind == TypeKind::Array) {
-            kind = o.kind = Kind::LongInt;
-        } else if (type->kind == TypeKind::Enum) {
+        if (type->kind == TypeKind::Enum) {
             kind = o.kind = Kind::Enum;
             o.type = type;
+        } else if (type->kind != TypeKind::Variant) {
+            // Of an array, an index; of anything else the routine refuses as it runs, before
+            // its value is used.
+            kind = o.kind = Kind::LongInt;
         } else {
             return false;
         }
