@@ -2750,6 +2750,7 @@ private:
     // hold has (its class, ancestors and descendants) reads them, as the walker reads them for
     // the one it finds; a class without one fails as the call starts.
     std::unique_ptr<Call> ConstructThrough(const Name& name) {
+        const uint32_t effects = m_effects;
         TTypeRec* cls = ResolveAlias(ResolveAlias(VariableType(name))->ext);
         Next();
         if (Tk() != tkIdentifier || cls->kind != TypeKind::Class) return nullptr;
@@ -2791,8 +2792,12 @@ private:
             }
             call->otherHeaders.push_back(std::move(reading));
         }
-        // The statement goes on after the arguments, as far as a reading that fits reaches.
-        if (after < 0) return nullptr;
+        // The statement goes on after the arguments, as far as a reading that fits reaches. Where
+        // none does, the call fails whatever class it finds: it is made, and nothing after it.
+        if (after < 0) {
+            CalledThenFails(std::move(call), effects, EErrorInExpression);
+            return nullptr;
+        }
         m_engine.m_tokens->SetCursor(after);
         return call;
     }
