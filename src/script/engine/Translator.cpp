@@ -1905,9 +1905,18 @@ private:
     // element type takes it, then assigns it.
     bool ArrayConstructor(translated::Statement& s, const Name& target, TTypeRec* type) {
         s.built = std::make_unique<ArrayValue>();
-        if (!ArrayElements(*s.built, type) || !EndsSingleStatement(Tk())) return false;
-        WholeTarget(s, target);
-        return true;
+        const uint32_t effects = Attempt();
+        if (ArrayElements(*s.built, type)) {
+            if (!EndsSingleStatement(Tk())) return false;
+            WholeTarget(s, target);
+            return true;
+        }
+        // Where building it fails, the walker has found the target (a read-only one is refused
+        // first) and worked out the elements before.
+        if (target.inObject || !target.path.empty()) return false;
+        if (m_failure) m_failure->readOnly = target.global;
+        s.built.reset();
+        return FailsWhereGivenUp(s, effects, s.at);
     }
     bool ArrayElements(ArrayValue& built, TTypeRec* type) {
         TTypeRec* element = type->ext ? ResolveAlias(type->ext) : nullptr;
@@ -1917,13 +1926,32 @@ private:
             if (!kind) return false;
             built.kind = *kind;
         }
+        // Of plain elements, those read before one that fails, or before the end that is no ']',
+        // are worked out first (`effects`: what each counted).
+        std::vector<uint32_t> effects;
+        const auto fails = [&](uint16_t code) {
+            if (arrays) return false;
+            if (code) GiveUp(code);
+            if (!m_failure) return false;
+            std::vector<Expression> read;
+            uint32_t counted = 0;
+            for (size_t i = 0; i < effects.size(); ++i) {
+                if (effects[i] == 0) continue;
+                read.push_back(std::move(built.elements[i]));
+                counted += effects[i];
+            }
+            Keep(std::move(read), counted);
+            return false;
+        };
         do {
             Next();
+            const uint32_t before = m_effects;
             if (arrays ? Tk() != tkOpenBlock || !ArrayElements(built.arrays.emplace_back(), element)
                        : !Expr(built.elements.emplace_back(), tkCloseBlock, built.kind, element))
-                return false;
+                return fails(0);
+            effects.push_back(m_effects - before);
         } while (Tk() == tkComma);
-        if (Tk() != tkCloseBlock) return false;
+        if (Tk() != tkCloseBlock) return fails(ECloseBlockExpected);
         Next();
         return true;
     }
