@@ -3154,11 +3154,19 @@ private:
             o.source = Operand::Nested;
             o.nested = std::make_unique<Expression>();
             bool divides = false;
-            if (!ReadExpression(*o.nested, tkCloseRound, std::nullopt, kind, divides) ||
-                (divides && !IsTranslatedReal(kind)))
+            const uint32_t before = m_effects;
+            if (!ReadExpression(*o.nested, tkCloseRound, std::nullopt, kind, divides)) return false;
+            // Unclosed, or of a value the '/' refuses: the walker evaluates what it read, then
+            // fails where it stopped.
+            const bool refused = divides && !IsTranslatedReal(kind);
+            if (refused || Tk() != tkCloseRound) {
+                if (o.nested->generic || !Replayable(kind)) return false;
+                GiveUp(refused ? ETypeMismatch : ECloseRoundExpected);
+                std::vector<Expression> read;
+                read.push_back(std::move(*o.nested));
+                Keep(std::move(read), m_effects - before);
                 return false;
-            // Unclosed: the walker evaluates what it read, then fails where it stopped.
-            if (Tk() != tkCloseRound) return Harmless(*o.nested) && GiveUp(ECloseRoundExpected);
+            }
             if (divides) o.nested->target = kind = Kind::Extended;
             SetQuick(*o.nested);
             o.calls = o.nested->calls;
