@@ -2255,13 +2255,19 @@ private:
         Next();
         const uint32_t effects = Attempt();
         if (!Expr(s.value, tkTo, s.kind)) return givenUp(effects);
-        if (Tk() != tkTo && Tk() != tkDownto) return Harmless(s.value) && failsAt(EToExpected);
+        // The walker gives the control its first value before it reads on: it keeps it where
+        // that fails.
+        if (Tk() != tkTo && Tk() != tkDownto) {
+            s.controlFirst = true;
+            return failsAt(EToExpected);
+        }
         s.down = Tk() == tkDownto;
         Next();
-        // The walker gives the control its first value before it reads the limit: a limit that
-        // fails after it has worked something out (which may read the control) is left to it.
-        if (!Expr(s.limit, tkDo, s.kind))
-            return m_kept.empty() && !(m_failure && m_failure->object) && givenUp(effects);
+        const uint32_t limitEffects = Attempt();
+        if (!Expr(s.limit, tkDo, s.kind)) {
+            s.controlFirst = m_failure.has_value();
+            return givenUp(limitEffects);
+        }
         if (Tk() != tkDo) return Harmless(s.value) && Harmless(s.limit) && failsAt(EDoExpected);
         Next();
         const Inside inside(m_within, Within::Loop);

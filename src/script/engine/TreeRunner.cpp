@@ -670,6 +670,11 @@ void TIfPasScript::RunFailure(const translated::Statement& s, Slot* frame) {
         FailAt(failure.readOnlyAt >= 0 ? failure.readOnlyAt : failure.at, EVariableExpected);
         return;
     }
+    if (s.controlFirst) {
+        Slot first{};
+        if (!Evaluate(s.value, frame, first)) return;
+        (s.global ? s.global->v.i : frame[s.slot].i) = first.i;
+    }
     FailAfter(s.prelude, failure, frame);
 }
 
