@@ -1540,12 +1540,14 @@ private:
             // record is refused first).
             if (Tk() != tkAssign) {
                 if (Tk() == tkOpenBlock || Tk() == tkPeriod || Tk() == tkDereference) return false;
-                // An element holding the record is found first: left to the walker.
-                if (name.object.index) return false;
                 Failure failure{EAssignmentExpected, Cursor(), {}};
-                if (name.what == Name::Field)
+                if (name.what == Name::Field) {
                     failure.object = std::make_shared<const translated::Object>(name.object);
-                else if (name.object.owner)
+                } else if (name.object.index) {
+                    // A record in an array: the element is found first, its index checked.
+                    failure.object = std::make_shared<const translated::Object>(name.object);
+                    failure.record = true;
+                } else if (name.object.owner)
                     failure.object = name.object.owner;
                 else
                     failure.readOnly = name.object.global;
