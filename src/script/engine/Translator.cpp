@@ -1991,7 +1991,22 @@ private:
     // array holds and one for the element, as `a[i][k]` or `a[i, k]`; nothing may follow that a
     // plain element does not take.
     bool ReadIndices(const Name& name, std::vector<Expression>& outer, Expression& index) {
-        if (name.depth == 0) return ReadIndex(index);
+        const uint32_t before = m_effects;
+        if (name.depth == 0) {
+            Next();
+            if (Tk() != tkOpenBlock) return false;
+            Next();
+            if (!Expr(index, tkCloseBlock, Kind::LongInt)) return false;
+            // The walker checks the index, then fails on what follows it: another index of an
+            // element that is no array, or anything but ']'.
+            if (Tk() != tkCloseBlock) {
+                GiveUp(Tk() == tkComma ? ETypeMismatch : ECloseBlockExpected);
+                FailsAfterElement(name, std::move(index), before);
+                return false;
+            }
+            Next();
+            return Tk() != tkOpenBlock && Tk() != tkPeriod;
+        }
         Next();
         if (Tk() != tkOpenBlock) return false;
         for (uint32_t level = 0; level < name.depth; ++level) {
@@ -2008,9 +2023,27 @@ private:
         }
         ++m_effects;
         Next();
-        if (!Expr(index, tkCloseBlock, Kind::LongInt) || Tk() != tkCloseBlock) return false;
+        if (!Expr(index, tkCloseBlock, Kind::LongInt)) {
+            // The row was found first, its index checked.
+            if (name.depth == 1) FailsAfterElement(name, std::move(outer[0]), before);
+            return false;
+        }
+        if (Tk() != tkCloseBlock) return false;
         Next();
         return Tk() != tkOpenBlock && Tk() != tkPeriod;
+    }
+    // After reading gave up in an array's indices, with nothing kept to run first: the walker
+    // fails once it has found the element (or row) of the array that `index` leads to, its index
+    // checked; what the indices counted since `before` is worked out there.
+    void FailsAfterElement(const Name& name, Expression index, uint32_t before) {
+        if (!m_failure || !m_kept.empty() || m_failure->object || name.inObject || !name.path.empty()) return;
+        translated::Object element;
+        element.global = name.global;
+        element.slot = name.slot;
+        element.index = std::make_shared<const Expression>(std::move(index));
+        m_failure->object = std::make_shared<const translated::Object>(std::move(element));
+        m_failure->record = true;
+        m_keptEffects += m_effects - before;
     }
 
     // The type of an array name's elements.
