@@ -2463,9 +2463,9 @@ private:
         bool callsLater = false;
         for (size_t i = call.arguments.size(); i-- > 0;) {
             Argument& a = call.arguments[i];
-            a.copied = callsLater && a.byReference && header.params[i].mode == pmValue;
-            call.copies = call.copies || a.copied;
-            callsLater = callsLater || (!a.byReference && a.value.calls);
+            a.copied = callsLater && a.byReference && header.params[i].mode == pmValue && !a.made;
+            call.copies = call.copies || a.copied || a.made;
+            callsLater = callsLater || (!a.byReference && a.value.calls) || a.made;
         }
     }
 
@@ -2581,6 +2581,15 @@ private:
         }
         Reference& ref = argument.reference;
         Name name = Resolve();
+        // A record passed by value may be a script function's result of its type.
+        if (name.what == Name::Routine && param.mode == pmValue) {
+            const TProcedure& proc = *name.proc;
+            if (proc.kind != TProcedure::ScriptProcedure || !proc.IsFunction() ||
+                ResolveAlias(proc.header.result) != ResolveAlias(param.type))
+                return false;
+            argument.made = ReadCall(name);
+            return argument.made && (Tk() == tkComma || Tk() == tkCloseRound);
+        }
         // A type or a routine is no variable (for a record passed by value, the walker reads an
         // expression: left to it).
         if (name.what == Name::Routine || name.what == Name::Constructor || name.what == Name::Cast ||

@@ -426,6 +426,9 @@ struct Argument {
     bool copied = false;
     Expression value;    // a value parameter
     Reference reference; // a `var` or `const` one
+    // A record passed by value that a script function gives: made into a value of its own as
+    // the argument is read.
+    std::unique_ptr<Call> made;
 };
 
 // The argument list and result of a host routine that runs no script code and takes values

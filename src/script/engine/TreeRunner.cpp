@@ -1211,6 +1211,14 @@ bool TIfPasScript::IndexAt(const TIfVariant& array, const Expression& index, Slo
             if (!Evaluate(a.value, frame, argument)) return false;
             continue;
         }
+        if (a.made) {
+            copies[i] = NewValue(proc.header.params[i].type);
+            Slot made{};
+            made.v = copies[i].get();
+            if (!Invoke(*a.made, frame, made)) return false;
+            argument.v = made.v;
+            continue;
+        }
         const Reference& r = a.reference;
         TIfVariant* variable = r.global ? r.variable : frame[r.slot].v;
         // Held while the call runs, which may free the object.

@@ -405,6 +405,15 @@ const Case kCases[] = {
      "var b: TB;\n"
      "begin b := TB.Create; b.Go; end.",
      EParameterError, "TB.GO"},
+    // Records a function gives, passed by value: each made as its argument is read.
+    {"RecordResultsPassedByValue",
+     "type TP = record X: integer; end;\n"
+     "function Make(k: integer): TP; begin writeln(Str(k)); Result.X := k; end;\n"
+     "function Fails(k: integer): TP; begin Result.X := 10 div k; end;\n"
+     "function Both(a: TP; b: TP): integer; begin a.X := a.X * 10; Result := a.X + b.X; end;\n"
+     "procedure P; begin writeln(Str(Both(Make(1), Make(2)))); writeln(Str(Both(Make(3), Fails(0)))); end;\n"
+     "begin P; end.",
+     EDivideByZero, "P"},
     // A break or continue leaving a try inside a case arm runs the finally parts on the way,
     // and the case then reads it as its next label, or as the END after its else part.
     {"JumpOutOfATryInACaseArm",
