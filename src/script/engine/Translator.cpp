@@ -24,6 +24,7 @@
 #include "script/engine/Tree.h"
 
 #include <algorithm>
+#include <iterator>
 #include <numeric>
 #include <optional>
 
@@ -1443,9 +1444,16 @@ private:
         }
         if (Tk() == tkInherited && m_engine.m_tokens->PeekKind() != tkIdentifier) {
             s.type = Statement::CallOnly;
+            const uint32_t effects = Attempt();
             s.call = InheritedSameCall();
-            // What follows a designator goes on from the call's value: left to the walker.
-            if (Tk() == tkPeriod || Tk() == tkOpenBlock || Tk() == tkDereference) return false;
+            // What follows a designator goes on from the call's value: a procedure gives none,
+            // and fails there once it has run; a function's value is left to the walker.
+            if (Tk() == tkPeriod || Tk() == tkOpenBlock) {
+                if (!s.call || s.call->proc->IsFunction()) return false;
+                CalledThenFails(std::move(s.call), effects, ETypeMismatch);
+                return FailsWhereGivenUp(s, effects, s.at);
+            }
+            if (Tk() == tkDereference) return false;
             if (s.call && s.call->proc->IsFunction()) s.kind = *KindOf(s.call->proc->header.result);
             return s.call != nullptr;
         }
@@ -1914,11 +1922,20 @@ private:
             return true;
         }
         // Where building it fails, the walker has found the target (a read-only one is refused
-        // first) and worked out the elements before.
-        if (target.inObject || !target.path.empty()) return false;
-        if (m_failure) m_failure->readOnly = target.global;
+        // first, an object's found alive) and worked out the elements before.
+        if (!target.path.empty() || (m_failure && m_failure->first)) return false;
+        if (m_failure && target.inObject)
+            m_failure->first = std::make_shared<const translated::Object>(target.object);
+        else if (m_failure)
+            m_failure->readOnly = target.global;
         s.built.reset();
         return FailsWhereGivenUp(s, effects, s.at);
+    }
+    // An array constructor's values, in the order they are worked out.
+    static void TakeElements(ArrayValue& built, std::vector<Expression>& values) {
+        for (ArrayValue& inner : built.arrays)
+            TakeElements(inner, values);
+        std::move(built.elements.begin(), built.elements.end(), std::back_inserter(values));
     }
     bool ArrayElements(ArrayValue& built, TTypeRec* type) {
         TTypeRec* element = type->ext ? ResolveAlias(type->ext) : nullptr;
@@ -1928,18 +1945,20 @@ private:
             if (!kind) return false;
             built.kind = *kind;
         }
-        // Of plain elements, those read before one that fails, or before the end that is no ']',
-        // are worked out first (`effects`: what each counted).
+        // The elements read before one that fails, or before the end that is no ']', are worked
+        // out first (`effects`: what each counted).
         std::vector<uint32_t> effects;
         const auto fails = [&](uint16_t code) {
-            if (arrays) return false;
             if (code) GiveUp(code);
             if (!m_failure) return false;
             std::vector<Expression> read;
             uint32_t counted = 0;
             for (size_t i = 0; i < effects.size(); ++i) {
                 if (effects[i] == 0) continue;
-                read.push_back(std::move(built.elements[i]));
+                if (arrays)
+                    TakeElements(built.arrays[i], read);
+                else
+                    read.push_back(std::move(built.elements[i]));
                 counted += effects[i];
             }
             Keep(std::move(read), counted);

@@ -589,8 +589,8 @@ struct Statement {
     bool inObject = false; // AssignElement, AssignWhole: of the array that is field `slot` of `object`
     // Fails: a for loop's control (`slot` or `global`) is given `value` before the failure.
     bool controlFirst = false;
-    Expression value;      // assignment value, condition, for start, or case selector
-    Expression limit;      // For: end value; AssignElement: the index
+    Expression value;               // assignment value, condition, for start, or case selector
+    Expression limit;               // For: end value; AssignElement: the index
     std::vector<Expression> outer;  // AssignElement: the indices of the arrays holding its array
     Object object;                  // AssignField, AssignPart: whose field; AssignWhole: the target
     Object from;                    // AssignWhole: the record or array copied, unless `call` gives the value
