@@ -1048,8 +1048,21 @@ private:
         std::vector<WithEntry> entries;
         const uint32_t heldBefore = m_held;
         for (;;) {
-            if (Tk() != tkIdentifier) return false;
+            if (Tk() == tkOpenRound || Tk() == tkInherited) return false;
+            if (Tk() != tkIdentifier) return WithFails(s, {EIdentifierExpected, Cursor(), {}});
+            if (Unknown()) return WithFails(s, UnknownHere());
             Name name = Resolve();
+            // A procedure is called, and gives nothing to look names up in.
+            if (name.what == Name::Routine && !name.proc->IsFunction() && WithChecksAtMostOne(s)) {
+                const uint32_t effects = Attempt();
+                std::unique_ptr<Call> call = ReadCall(name);
+                if (!call) return false;
+                CalledThenFails(std::move(call), effects, EClassTypeExpected);
+                if (!s.entries.empty())
+                    m_failure->first = std::make_shared<const translated::Object>(s.entries[0].place);
+                s.entries.clear();
+                return FailsWhereGivenUp(s, effects, -1);
+            }
             if (name.what == Name::Elements) {
                 // An element of an array of objects or records: its variable is held.
                 auto index = std::make_shared<Expression>();
@@ -1077,11 +1090,9 @@ private:
                                         name.what == Name::Global || name.what == Name::Array) &&
                                        name.path.empty() && !name.inObject;
                     const TIfTokenKind after = m_engine.m_tokens->PeekKind();
-                    if (!plain || !s.entries.empty() || !entries.empty() ||
-                        (after != tkDo && after != tkComma))
-                        return false;
+                    if (!plain || (after != tkDo && after != tkComma)) return false;
                     Next();
-                    return Failing(s, {EClassTypeExpected, Cursor(), {}}, -1);
+                    return WithFails(s, {EClassTypeExpected, Cursor(), {}});
                 }
                 if (record && name.global && !InnerRecord(name)) return false;
                 Next();
@@ -1096,7 +1107,7 @@ private:
                 }
             }
             if (Tk() == tkDo) break;
-            if (Tk() != tkComma) return false;
+            if (Tk() != tkComma) return WithFails(s, {ECommaExpected, Cursor(), {}});
             Next();
         }
         Next();
@@ -1114,6 +1125,19 @@ private:
                                           entries.begin(), entries.end(),
                                           [slot](const WithEntry& e) { return !e.global && e.slot == slot; });
                                   });
+    }
+
+    // A with statement that fails reading an entry, once the entries before are found: those
+    // of records need nothing, one object is checked alive first; more are left to the walker.
+    bool WithFails(translated::Statement& s, Failure failure) {
+        if (!WithChecksAtMostOne(s)) return false;
+        if (!s.entries.empty()) failure.first = std::make_shared<const translated::Object>(s.entries[0].place);
+        s.entries.clear();
+        return Failing(s, std::move(failure), -1);
+    }
+
+    static bool WithChecksAtMostOne(const translated::Statement& s) {
+        return s.entries.empty() || (s.entries.size() == 1 && s.entries[0].slot < 0);
     }
 
     // OBJECT '.' MEMBER as a with statement's entry, with the cursor on the object: a field that
