@@ -706,7 +706,15 @@ private:
                 held.cast = std::move(result);
             }
             Next();
-            if (Tk() != tkIdentifier) return {};
+            if (Tk() != tkIdentifier) {
+                // The field is read from its object, found alive, first.
+                if (reports && field) {
+                    Failure failure{EIdentifierExpected, Cursor(), {}};
+                    failure.object = held.owner;
+                    NameFails(std::move(failure));
+                }
+                return {};
+            }
             held.at = Cursor();
             name = Member(cls, held, reports);
         }
@@ -737,6 +745,19 @@ private:
         }
         if (Tk() != tkPeriod) return {};
         Next();
+        // No member named: the walker fails there, once it has found the element an index
+        // leads to.
+        if (Tk() != tkIdentifier) {
+            if (reports) {
+                Failure failure{EIdentifierExpected, Cursor(), {}};
+                if (object.index) {
+                    failure.object = std::make_shared<const translated::Object>(object);
+                    failure.record = true;
+                }
+                NameFails(std::move(failure));
+            }
+            return {};
+        }
         if (searchClass->kind == TypeKind::Record) {
             bool lacks = false;
             Name part = PartName(searchClass, object, &lacks);
@@ -747,7 +768,6 @@ private:
                               object.index != nullptr);
             return part;
         }
-        if (Tk() != tkIdentifier) return {};
         object.at = Cursor();
         return Member(searchClass, object, reports);
     }
@@ -1489,6 +1509,7 @@ private:
         }
         if (Unknown()) return Failing(s, UnknownHere(), s.at);
         if (NamesPlainType()) return Failing(s, {EClassTypeExpected, Cursor(), {}}, s.at);
+        const uint32_t effects = Attempt();
         const Name name = ResolveMember(true);
         // A target found through an index or an object, or what a `var` parameter stands for
         // (read-only while a loop runs on it), may fail before the value is read; a global's
@@ -1604,7 +1625,7 @@ private:
             }
             s.type = Statement::CallOnly;
             {
-                const uint32_t effects = m_effects;
+                const uint32_t callEffects = m_effects;
                 const bool procedure = !name.proc->IsFunction() && name.what != Name::Constructor;
                 s.call = ReadCall(name, procedure);
                 // A method's object, found without a call, is checked alive before its arguments
@@ -1615,7 +1636,7 @@ private:
                     ++m_keptEffects;
                 }
                 if (s.call && (Tk() == tkOpenBlock || Tk() == tkPeriod))
-                    return CalledThenFails(std::move(s.call), effects, ETypeMismatch);
+                    return CalledThenFails(std::move(s.call), callEffects, ETypeMismatch);
             }
             return s.call != nullptr;
         case Name::Record:
@@ -1659,10 +1680,13 @@ private:
             if (Tk() == tkOpenBlock) return Failing(s, {ETypeMismatch, Cursor(), {}}, s.at);
             s.type = Statement::Evaluate;
             return true;
+        case Name::None:
+            // Where finding the name failed, the walker fails there.
+            if (m_failure) return FailsWhereGivenUp(s, effects, s.at);
+            break;
         case Name::Elements:
         case Name::Cast:
         case Name::RecordField:
-        case Name::None:
             break;
         }
         return false;
