@@ -1548,9 +1548,13 @@ private:
             // A variable alone: the walker finds it is no statement (a read-only global is
             // refused first, as it is when the step runs; what a `var` parameter stands for is
             // left to the walker, and so is an index or a member after a plain value).
-            if (Tk() != tkAssign)
-                return (name.what == Name::Local || name.what == Name::Global) && Tk() != tkOpenBlock &&
-                       Tk() != tkPeriod && Failing(s, {EAssignmentExpected, Cursor(), {}, name.global}, s.at);
+            if (Tk() != tkAssign) {
+                if (name.what != Name::Local && name.what != Name::Global) return false;
+                // A plain value has neither members nor elements: refused there.
+                if (Tk() == tkOpenBlock || Tk() == tkPeriod)
+                    return Plain(name.kind) && Failing(s, {ETypeMismatch, Cursor(), {}}, s.at);
+                return Failing(s, {EAssignmentExpected, Cursor(), {}, name.global}, s.at);
+            }
             if (name.what == Name::Global) m_target = {name.global, Cursor()};
             if (name.what == Name::Reference && Mode(name.slot) == pmVar) {
                 m_target.slot = static_cast<int32_t>(name.slot);
@@ -1592,8 +1596,10 @@ private:
             // No ':=': the walker fails there, once the object is found alive (a read-only
             // record is refused first).
             if (Tk() != tkAssign) {
-                if (Tk() == tkOpenBlock || Tk() == tkPeriod || Tk() == tkDereference) return false;
-                Failure failure{EAssignmentExpected, Cursor(), {}};
+                // After a plain value, a member or an index is refused there.
+                const bool linked = Tk() == tkOpenBlock || Tk() == tkPeriod;
+                if ((linked && !Plain(name.kind)) || Tk() == tkDereference) return false;
+                Failure failure{linked ? ETypeMismatch : EAssignmentExpected, Cursor(), {}};
                 if (name.what == Name::Field) {
                     failure.object = std::make_shared<const translated::Object>(name.object);
                 } else if (name.object.index) {
@@ -1833,6 +1839,11 @@ private:
     // Can a value of this kind be evaluated on its own, to be thrown away? A record or an array
     // needs a place to go.
     static bool Replayable(Kind kind) { return kind != Kind::Record && kind != Kind::Array; }
+    // Does a value of this kind have neither members nor elements?
+    static bool Plain(Kind kind) {
+        return kind != Kind::Record && kind != Kind::Array && kind != Kind::Class && kind != Kind::ClassRef &&
+               kind != Kind::Variant;
+    }
 
     // Gives up where the walker fails with `code` at the cursor.
     bool GiveUp(uint16_t code) {
