@@ -734,7 +734,12 @@ private:
         TTypeRec* searchClass = ResolveAlias(name.type);
         if (name.what == Name::Elements) {
             auto index = std::make_shared<Expression>();
-            if (!ReadIndexOnly(*index)) return {};
+            if (!ReadIndexOnly(*index)) {
+                // Where the index fails, nothing is found: the caller's count for the name is
+                // what the failure does.
+                if (reports && m_failure) ++m_keptEffects;
+                return {};
+            }
             if (Tk() != tkPeriod) return ElementName(name, index);
             object.slot = name.slot;
             object.index = std::move(index);
@@ -3421,7 +3426,8 @@ private:
                 o.calls = true;
                 return o.call != nullptr;
             }
-            if (Tk() == tkOpenBlock || Tk() == tkPeriod) return false;
+            // A plain value has neither members nor elements: refused there.
+            if (Tk() == tkOpenBlock || Tk() == tkPeriod) return Plain(name.kind) && GiveUp(ETypeMismatch);
             o.source = name.what == Name::Local       ? Operand::Local
                        : name.what == Name::Reference ? Operand::Reference
                                                       : Operand::Global;
