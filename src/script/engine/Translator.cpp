@@ -2035,6 +2035,12 @@ private:
                        : !Expr(built.elements.emplace_back(), tkCloseBlock, built.kind, element))
                 return fails(0);
             effects.push_back(m_effects - before);
+            // An array is an operand of the expression the walker reads as the element: what
+            // ends no expression after it is no operator (one applied to it is left to it).
+            if (arrays && Tk() != tkComma && Tk() != tkCloseBlock && !EndsExpression(Tk())) {
+                if (Tk() == tkEndOfText) return fails(EUnexpectedEndOfFile);
+                return BinaryOperator(Tk()).level == 0 && fails(EErrorInExpression);
+            }
         } while (Tk() == tkComma);
         if (Tk() != tkCloseBlock) return fails(ECloseBlockExpected);
         Next();

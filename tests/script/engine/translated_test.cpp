@@ -405,6 +405,18 @@ const Case kCases[] = {
      "var b: TB;\n"
      "begin b := TB.Create; b.Go; end.",
      EParameterError, "TB.GO"},
+    // An array constructor that fails as it is built: the walker has worked out the elements
+    // before; an array of arrays reads each of its arrays as an expression's operand.
+    {"ArrayConstructorsFailing",
+     "type TRow = array of integer;\n"
+     "var g: array of TRow; i: integer;\n"
+     "function F(k: integer): integer; begin writeln(Str(k)); Result := k; end;\n"
+     "procedure P(k: integer); var a: array of integer;\n"
+     "begin if k = 1 then a := [F(1), F(2) div 0];\n"
+     "  if k = 2 then g := [[F(3)], [F(4), 5] F(6)];\n"
+     "end;\n"
+     "begin try P(1); except writeln('caught'); end; P(2); end.",
+     EErrorInExpression, "P"},
     // Records a function gives, passed by value: each made as its argument is read.
     {"RecordResultsPassedByValue",
      "type TP = record X: integer; end;\n"
