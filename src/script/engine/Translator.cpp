@@ -1538,7 +1538,16 @@ private:
                 return false;
             if (name.what == Name::Array) {
                 // A record's array field assigned whole.
-                if (m_engine.m_tokens->PeekKind() == tkAssign) return ArrayAssignment(s, name);
+                const TIfTokenKind after = m_engine.m_tokens->PeekKind();
+                if (after == tkAssign) return ArrayAssignment(s, name);
+                // An array alone is no statement, and has no members.
+                if (after != tkOpenBlock) {
+                    if (name.inObject || !name.path.empty()) return false;
+                    Next();
+                    if (Tk() == tkPeriod) return Failing(s, {ETypeMismatch, Cursor(), {}}, s.at);
+                    return Tk() != tkDereference &&
+                           Failing(s, {EAssignmentExpected, Cursor(), {}, name.global}, s.at);
+                }
                 if (!ReadIndices(name, s.outer, s.limit)) return false;
             } else {
                 Next();
@@ -1955,6 +1964,17 @@ private:
         Next();
         if (Tk() == tkOpenBlock) return ArrayConstructor(s, target, type);
         if (Tk() != tkIdentifier) return false;
+        // A name nobody declared fails once the target is found (refused while read-only, an
+        // object's alive).
+        if (Unknown()) {
+            if (!target.path.empty()) return false;
+            Failure failure = UnknownHere();
+            if (target.inObject)
+                failure.first = std::make_shared<const translated::Object>(target.object);
+            else
+                failure.readOnly = target.global;
+            return Failing(s, std::move(failure), s.at);
+        }
         const Name source = Resolve();
         if ((source.what != Name::Array && source.what != Name::Elements) || !source.path.empty() ||
             source.inObject || ResolveAlias(VariableType(source)) != type)
