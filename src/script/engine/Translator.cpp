@@ -3656,9 +3656,18 @@ private:
         const TPropertyDef& def = *name.property;
         if (!(def.flags & TPropertyDef::Writable)) return UnwritableProperty(s, name);
         Next();
-        if (Tk() != tkAssign) return false;
+        if (Tk() != tkAssign) {
+            // A property followed by an index or a member is read; by nothing else, refused
+            // once its object is found alive.
+            if (Tk() == tkOpenBlock || Tk() == tkPeriod || Tk() == tkDereference || name.object.index)
+                return false;
+            Failure failure{EAssignmentExpected, Cursor(), {}};
+            failure.first = std::make_shared<const translated::Object>(name.object);
+            return Failing(s, std::move(failure), s.at);
+        }
         s.second = Cursor();
         Next();
+        const uint32_t effects = Attempt();
         if (def.flags & TPropertyDef::WriteByMethod) {
             TProcedure& writer = *def.writer;
             const auto& params = writer.header.params;
@@ -3669,7 +3678,8 @@ private:
             s.type = Statement::CallOnly;
             s.call = PropertyCall(writer, name.object);
             Expression& value = s.call->arguments.emplace_back().value;
-            if (!Expr(value, tkSemicolon, *kind, params[0].type, true)) return false;
+            if (!Expr(value, tkSemicolon, *kind, params[0].type, true))
+                return PropertyValueFails(s, name, effects);
             if (ValueKind(value) == Kind::String) ++s.call->texts;
             s.call->after = Cursor();
             s.call->rechecks = value.calls;
@@ -3683,9 +3693,17 @@ private:
         s.object = name.object;
         s.slot = static_cast<uint32_t>(def.writeField);
         s.kind = *kind;
-        if (!Expr(s.value, tkSemicolon, *kind, type, true)) return false;
+        if (!Expr(s.value, tkSemicolon, *kind, type, true)) return PropertyValueFails(s, name, effects);
         s.rechecks = s.value.calls;
         return !s.rechecks || *kind != Kind::Variant;
+    }
+    // A property's value that fails as it is worked out, after its object is found alive.
+    bool PropertyValueFails(translated::Statement& s, const Name& name, uint32_t effects) {
+        if (!m_failure || m_failure->first || name.object.index) return false;
+        m_failure->first = std::make_shared<const translated::Object>(name.object);
+        s.call.reset();
+        s.value = Expression{};
+        return FailsWhereGivenUp(s, effects, s.at);
     }
 
     // A property's reader or writer called for the object, with the cursor where the call is
