@@ -1875,6 +1875,10 @@ private:
                 return ReadInPlace(o) || (o.source == Operand::Nested && Harmless(*o.nested));
             }))
             return false;
+        return StepsHarmless(e);
+    }
+    // Can the expression's steps so far neither fail nor act, whatever their operands hold?
+    static bool StepsHarmless(const Expression& e) {
         std::vector<bool> computed(e.operands.size());
         for (const translated::Step& step : e.steps) {
             const Operand& right = e.operands[step.right];
@@ -3195,7 +3199,10 @@ private:
                     groups.push_back(live[i + 1]);
                     continue;
                 }
-                if (!Join(e, groups.back(), live[i + 1], op.op, kinds)) return false;
+                if (!Join(e, groups.back(), live[i + 1], op.op, kinds)) {
+                    KeepRead(e, effects);
+                    return false;
+                }
             }
             live = std::move(groups);
             operators = std::move(others);
@@ -3271,7 +3278,10 @@ private:
         // result) of two types are the walker's mismatch too.
         auto typeOf = [&](uint32_t k) { return kinds[k] == Kind::Enum ? TypeOf(e.operands[k]) : nullptr; };
         if (!result || (kinds[left] == Kind::Enum && !SameType(e.operands[left], e.operands[right]))) {
-            if (Mismatched(kinds[left], kinds[right], op, typeOf(left), typeOf(right)) && Harmless(e))
+            // Its operands, all worked out by then, run first: the operators before must neither
+            // fail nor act.
+            if (Mismatched(kinds[left], kinds[right], op, typeOf(left), typeOf(right)) && !e.generic && !e.fits &&
+                StepsHarmless(e))
                 GiveUp(ETypeMismatch);
             return false;
         }
