@@ -1473,15 +1473,11 @@ private:
         }
         // What a `var` parameter assigned stands for is refused first while it is read-only.
         if (m_failure && m_target.slot >= 0) {
-            m_failure->readOnlySlot = m_target.slot;
-            m_failure->readOnlyAt = m_target.readOnlyAt;
+            RefusedFirst(nullptr, m_target.slot, m_target.readOnlyAt);
             m_keptEffects += m_target.effects;
         }
         // A global target read-only as the statement runs is refused before its value is read.
-        if (m_failure && m_target.readOnly) {
-            m_failure->readOnly = m_target.readOnly;
-            m_failure->readOnlyAt = m_target.readOnlyAt;
-        }
+        if (m_target.readOnly) RefusedFirst(m_target.readOnly, -1, m_target.readOnlyAt);
         return FailsWhereGivenUp(s, effects, s.at);
     }
 
@@ -1802,17 +1798,43 @@ private:
         return m_effects;
     }
 
+    // A variable (global, or what a `var` parameter stands for in `slot`) the walker refuses
+    // while read-only before anything else the failure needs: a failure that refuses another
+    // first is left to the walker.
+    void RefusedFirst(const TIfVariant* global, int32_t slot, int32_t at) {
+        if (!m_failure) return;
+        if (m_failure->readOnly || m_failure->readOnlySlot >= 0) {
+            m_failure.reset();
+            return;
+        }
+        m_failure->readOnly = global;
+        m_failure->readOnlySlot = slot;
+        m_failure->readOnlyAt = at;
+    }
+
     // The values of a call's arguments read before the reading gave up at an error (`effects`:
-    // what each counted), as `KeepRead` keeps operands; a variable passed that did anything
-    // keeps the statement from failing this way.
+    // what each counted), as `KeepRead` keeps operands. A variable passed for a `var`
+    // parameter ahead of anything that acts is refused first while read-only; any other that
+    // did anything keeps the statement from failing this way.
     void KeepArguments(Call& call, const std::vector<uint32_t>& effects) {
         if (!m_failure) return;
         std::vector<Expression> read;
         uint32_t counted = 0;
         for (size_t i = 0; i < effects.size(); ++i) {
+            const Argument& a = call.arguments[i];
+            const Reference& r = a.reference;
+            if (effects[i] == 1 && a.byReference && !a.made && r.indices.empty() && !r.inObject && r.path.empty() &&
+                counted == 0 && call.proc && call.proc->header.params[i].mode == pmVar) {
+                if (r.global)
+                    RefusedFirst(r.variable, -1, r.after);
+                else if (Mode(r.slot) == pmVar)
+                    RefusedFirst(nullptr, static_cast<int32_t>(r.slot), r.after);
+                if (!m_failure) return;
+                counted += effects[i];
+                continue;
+            }
             Expression& value = call.arguments[i].value;
-            if (effects[i] == 0 || call.arguments[i].byReference || value.generic ||
-                !Replayable(ValueKind(value)))
+            if (effects[i] == 0 || a.byReference || value.generic || !Replayable(ValueKind(value)))
                 continue;
             read.push_back(std::move(value));
             counted += effects[i];
@@ -2014,8 +2036,8 @@ private:
         if (!target.path.empty() || (m_failure && m_failure->first)) return false;
         if (m_failure && target.inObject)
             m_failure->first = std::make_shared<const translated::Object>(target.object);
-        else if (m_failure)
-            m_failure->readOnly = target.global;
+        else if (target.global)
+            RefusedFirst(target.global, -1, -1);
         s.built.reset();
         return FailsWhereGivenUp(s, effects, s.at);
     }
@@ -2392,10 +2414,7 @@ private:
             return Failing(s, {code, Cursor(), {}, s.global, s.second}, -1);
         };
         auto givenUp = [&](uint32_t effects) {
-            if (m_failure) {
-                m_failure->readOnly = s.global;
-                m_failure->readOnlyAt = s.second;
-            }
+            if (s.global) RefusedFirst(s.global, -1, s.second);
             return FailsWhereGivenUp(s, effects, -1);
         };
         Next();
