@@ -1946,9 +1946,25 @@ private:
         if (Tk() != tkAssign) return false;
         s.second = Cursor();
         Next();
-        if (!RecordValue(s, ResolveAlias(target.type))) return false;
-        s.object = Whole(target);
-        return true;
+        const int32_t value = Cursor();
+        uint32_t effects = Attempt();
+        if (RecordValue(s, ResolveAlias(target.type))) {
+            s.object = Whole(target);
+            return true;
+        }
+        s.call.reset();
+        // A value that fails as the walker reads it fails there, once the target is found
+        // (refused while read-only).
+        if (!m_failure) {
+            m_engine.m_tokens->SetCursor(value);
+            effects = Attempt();
+            Expression read;
+            Kind kind;
+            bool divides = false;
+            if (ReadExpression(read, tkSemicolon, std::nullopt, kind, divides) || !m_failure) return false;
+        }
+        if (target.global) RefusedFirst(target.global, -1, -1);
+        return FailsWhereGivenUp(s, effects, s.at);
     }
     // The value of a record of type `type` assigned whole, with the cursor after ':=': another
     // record variable of its type or an element of an array of them, or a script function's
