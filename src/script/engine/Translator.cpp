@@ -1035,6 +1035,21 @@ private:
         return call;
     }
 
+    // INHERITED alone as an operand: the ancestor's function, called as the statement does.
+    bool InheritedValue(Operand& o, Kind& kind) {
+        std::unique_ptr<Call> call = InheritedSameCall();
+        if (!call || !call->proc->IsFunction()) return false;
+        TTypeRec* result = call->proc->header.result;
+        const std::optional<Kind> value = KindOf(result);
+        if (!value || Tk() == tkOpenBlock || Tk() == tkPeriod || Tk() == tkDereference) return false;
+        o.source = Operand::Result;
+        o.call = std::move(call);
+        o.type = ResolveAlias(result);
+        o.calls = true;
+        kind = o.kind = *value;
+        return true;
+    }
+
     // The member of a with statement's entry that the name at the cursor is, if any.
     std::optional<Name> WithMember(const WithEntry& entry) {
         translated::Object object;
@@ -2285,7 +2300,12 @@ private:
                 if (Tk() != tkComma) break;
                 Next();
             }
-            if (Tk() != tkColon) return false;
+            // Its labels worked out, an arm without ':' fails there.
+            if (Tk() != tkColon) {
+                arm.unread = Failure{EColonExpected, Cursor(), {}};
+                arm.body = std::make_unique<Scope>();
+                return StepsOverFailing(s.at);
+            }
             Next();
             const Inside inside(m_within, Within::CaseArm);
             if (!Branch(arm.body, arm.skip)) return false;
@@ -3461,6 +3481,13 @@ private:
     }
 
     bool Designated(Operand& o, Kind& kind) {
+        if (Tk() == tkInherited) {
+            if (std::optional<Failure> refused = InheritedRefused()) {
+                m_failure = std::move(refused);
+                return false;
+            }
+            if (m_engine.m_tokens->PeekKind() != tkIdentifier) return InheritedValue(o, kind);
+        }
         if (Unknown()) {
             m_failure = UnknownHere();
             return false;

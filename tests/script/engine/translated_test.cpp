@@ -426,6 +426,19 @@ const Case kCases[] = {
      "procedure P; begin writeln(Str(Both(Make(1), Make(2)))); writeln(Str(Both(Make(3), Fails(0)))); end;\n"
      "begin P; end.",
      EDivideByZero, "P"},
+    // INHERITED alone as an operand calls the ancestor's function with the method's own
+    // parameters; a case arm whose labels are not followed by ':' fails once they are worked out.
+    {"InheritedValuesAndArmsWithoutColon",
+     "type TA = class function Go(k: integer): integer; end; TB = class(TA) function Go(k: integer): integer; end;\n"
+     "function TA.Go(k: integer): integer; begin Result := k * 10; end;\n"
+     "function TB.Go(k: integer): integer; begin Result := inherited + 1; end;\n"
+     "function F(k: integer): integer; begin writeln(Str(k)); Result := k; end;\n"
+     "procedure P; var b: TB;\n"
+     "begin b := TB.Create; writeln(Str(b.Go(4)));\n"
+     "  case 2 of 1: writeln('one'); F(2), F(3)) writeln('two'); end;\n"
+     "end;\n"
+     "begin P; end.",
+     EColonExpected, "P"},
     // A break or continue leaving a try inside a case arm runs the finally parts on the way,
     // and the case then reads it as its next label, or as the END after its else part.
     {"JumpOutOfATryInACaseArm",
