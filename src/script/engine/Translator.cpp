@@ -1659,13 +1659,7 @@ private:
                 const uint32_t callEffects = m_effects;
                 const bool procedure = !name.proc->IsFunction() && name.what != Name::Constructor;
                 s.call = ReadCall(name, procedure);
-                // A method's object, found without a call, is checked alive before its arguments
-                // are read.
-                if (!s.call && m_failure && !m_failure->first && name.what == Name::Method &&
-                    !name.inherited && !name.object.index && !Calls(name.object)) {
-                    m_failure->first = std::make_shared<const translated::Object>(name.object);
-                    ++m_keptEffects;
-                }
+                if (!s.call) CallGaveUp(name);
                 if (s.call && (Tk() == tkOpenBlock || Tk() == tkPeriod))
                     return CalledThenFails(std::move(s.call), callEffects, ETypeMismatch);
             }
@@ -1687,7 +1681,19 @@ private:
             return true;
         case Name::Element:
             if (!name.global && (IsLoopControl(name.slot) || Mode(name.slot) == pmConst)) return false;
-            if (Tk() != tkAssign) return false;
+            if (Tk() != tkAssign) {
+                // The element is found, its index checked; an object has no elements, and alone
+                // it is no statement.
+                if (Tk() == tkDereference) return false;
+                translated::Object element;
+                element.global = name.global;
+                element.slot = name.slot;
+                element.index = name.index;
+                Failure failure{Tk() == tkOpenBlock ? ETypeMismatch : EAssignmentExpected, Cursor(), {}};
+                failure.object = std::make_shared<const translated::Object>(std::move(element));
+                failure.record = true;
+                return Failing(s, std::move(failure), s.at);
+            }
             s.type = Statement::AssignElement;
             s.slot = name.slot;
             s.global = name.global;
@@ -1696,7 +1702,7 @@ private:
             s.second = Cursor();
             NoteElementTarget(s);
             Next();
-            return Expr(s.value, tkSemicolon, Kind::Class, name.type);
+            return AssignedValue(s, Kind::Class, name.type);
         case Name::Nil:
             // NIL is read-only, with neither elements nor members.
             Next();
@@ -3585,6 +3591,7 @@ private:
             } else {
                 o.call = ReadCall(name);
             }
+            if (!o.call) CallGaveUp(name);
             o.calls = o.call && MayChange(*o.call);
             return o.call != nullptr;
         case Name::Cast:
@@ -3789,6 +3796,20 @@ private:
         call->method->dispatches = false;
         call->after = Cursor();
         return call;
+    }
+
+    // After reading a call of `name` gave up in its arguments: a method's object, found without
+    // a call, is checked alive before them; a constructor's new object is nothing anyone sees.
+    // Either way, what the name counted is what the failure does.
+    void CallGaveUp(const Name& name) {
+        if (!m_failure) return;
+        if (name.what == Name::Constructor) {
+            ++m_keptEffects;
+        } else if (!m_failure->first && name.what == Name::Method && !name.inherited && !name.object.index &&
+                   !Calls(name.object)) {
+            m_failure->first = std::make_shared<const translated::Object>(name.object);
+            ++m_keptEffects;
+        }
     }
 
     // Does finding the object make a call (in an element's index)?
