@@ -274,8 +274,9 @@ private:
             Part,
             ClassType,
             Cast,
-            RecordField,  // a field of an object that holds a record, at `slot` of `object`
-            RecordElement // a record in an array of records, its index read
+            RecordField,   // a field of an object that holds a record, at `slot` of `object`
+            RecordElement, // a record in an array of records, its index read
+            RecordPart     // a record held in a record that is no global variable of its own
         };
         What what = None;
         uint32_t slot = 0; // Local, Reference; Field: its place among the object's fields
@@ -896,9 +897,9 @@ private:
             return name;
         }
         const std::optional<Kind> kind = KindOf(type);
-        if (!kind) return {};
-        name.what = Name::Part;
-        name.kind = *kind;
+        if (!kind && type->kind != TypeKind::Record) return {};
+        name.what = kind ? Name::Part : Name::RecordPart;
+        name.kind = kind.value_or(Kind::Record);
         name.type = type;
         name.object = record;
         return name;
@@ -1624,18 +1625,7 @@ private:
                 // After a plain value, a member or an index is refused there.
                 const bool linked = Tk() == tkOpenBlock || Tk() == tkPeriod;
                 if ((linked && !Plain(name.kind)) || Tk() == tkDereference) return false;
-                Failure failure{linked ? ETypeMismatch : EAssignmentExpected, Cursor(), {}};
-                if (name.what == Name::Field) {
-                    failure.object = std::make_shared<const translated::Object>(name.object);
-                } else if (name.object.index) {
-                    // A record in an array: the element is found first, its index checked.
-                    failure.object = std::make_shared<const translated::Object>(name.object);
-                    failure.record = true;
-                } else if (name.object.owner)
-                    failure.object = name.object.owner;
-                else
-                    failure.readOnly = name.object.global;
-                return Failing(s, std::move(failure), s.at);
+                return Failing(s, FoundThenFails(name, linked ? ETypeMismatch : EAssignmentExpected), s.at);
             }
             s.type = name.what == Name::Field ? Statement::AssignField : Statement::AssignPart;
             s.object = name.object;
@@ -1721,12 +1711,38 @@ private:
             // Where finding the name failed, the walker fails there.
             if (m_failure) return FailsWhereGivenUp(s, effects, s.at);
             break;
+        case Name::RecordPart:
+            // Found (an element's index checked, an object alive), it is assigned whole, or is
+            // no statement, and has no elements.
+            if (!name.object.global && !name.object.owner && !name.object.index && Mode(name.object.slot) == pmConst)
+                return false;
+            Next();
+            if (Tk() == tkAssign || Tk() == tkPeriod || Tk() == tkDereference) return false;
+            return Failing(s, FoundThenFails(name, Tk() == tkOpenBlock ? ETypeMismatch : EAssignmentExpected), s.at);
         case Name::Elements:
         case Name::Cast:
         case Name::RecordField:
             break;
         }
         return false;
+    }
+
+    // A failure at the cursor once a field or a record's part named is found: its object alive,
+    // the element holding the record (its index checked), or the object holding it alive; a
+    // read-only record is refused first.
+    Failure FoundThenFails(const Name& name, uint16_t code) const {
+        Failure failure{code, Cursor(), {}};
+        if (name.what == Name::Field) {
+            failure.object = std::make_shared<const translated::Object>(name.object);
+        } else if (name.object.index) {
+            failure.object = std::make_shared<const translated::Object>(name.object);
+            failure.record = true;
+        } else if (name.object.owner) {
+            failure.object = name.object.owner;
+        } else {
+            failure.readOnly = name.object.global;
+        }
+        return failure;
     }
 
     // Does the walker find the name at the cursor nowhere? It looks in the with statements'
@@ -3633,6 +3649,7 @@ private:
         case Name::Record:
         case Name::RecordField:
         case Name::RecordElement:
+        case Name::RecordPart:
         case Name::None:
             break;
         }
