@@ -1456,8 +1456,10 @@ private:
             return false;
         default:
             // Nothing a statement starts with: the walker fails there before any handler call.
+            // Where it cannot step over it either, the list it is in ends with it.
             s.at = Cursor();
-            return Failing(s, {EErrorInStatement, Cursor(), {}}, -1);
+            if (!Failing(s, {EErrorInStatement, Cursor(), {}}, -1)) m_engine.m_tokens->SetCursor(s.at);
+            return true;
         }
     }
 
