@@ -1649,8 +1649,10 @@ private:
             s.type = Statement::CallOnly;
             {
                 const uint32_t callEffects = m_effects;
+                // A procedure, or a function of a plain value, is called, then fails at an index
+                // or a member after it.
                 const bool procedure = !name.proc->IsFunction() && name.what != Name::Constructor;
-                s.call = ReadCall(name, procedure);
+                s.call = ReadCall(name, procedure || (name.proc->IsFunction() && Plain(s.kind)));
                 if (!s.call) CallGaveUp(name);
                 if (s.call && (Tk() == tkOpenBlock || Tk() == tkPeriod))
                     return CalledThenFails(std::move(s.call), callEffects, ETypeMismatch);
