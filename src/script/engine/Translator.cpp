@@ -1733,8 +1733,8 @@ private:
 
     // A failure at the cursor once a field or a record's part named is found: its object alive,
     // the element holding the record (its index checked), or the object holding it alive; a
-    // read-only record is refused first.
-    Failure FoundThenFails(const Name& name, uint16_t code) const {
+    // read-only record a statement names is refused first.
+    Failure FoundThenFails(const Name& name, uint16_t code, bool target = true) const {
         Failure failure{code, Cursor(), {}};
         if (name.what == Name::Field) {
             failure.object = std::make_shared<const translated::Object>(name.object);
@@ -1743,7 +1743,7 @@ private:
             failure.record = true;
         } else if (name.object.owner) {
             failure.object = name.object.owner;
-        } else {
+        } else if (target) {
             failure.readOnly = name.object.global;
         }
         return failure;
@@ -3580,7 +3580,13 @@ private:
         case Name::Part:
             if (name.property) return PropertyOperand(name, o, kind);
             Next();
-            if (Tk() == tkOpenBlock || Tk() == tkPeriod || Tk() == tkDereference) return false;
+            if (Tk() == tkOpenBlock || Tk() == tkPeriod) {
+                // A plain value has neither elements nor members: refused once it is found.
+                if (!Plain(name.kind)) return false;
+                NameFails(FoundThenFails(name, ETypeMismatch, false));
+                return false;
+            }
+            if (Tk() == tkDereference) return false;
             o.source = name.what == Name::Field ? Operand::Field : Operand::Part;
             o.object = name.object;
             o.field = name.slot;
