@@ -1669,7 +1669,12 @@ private:
             Next();
             // A function's result is made in its place: a call that resizes the array is left
             // to the walker.
-            if (!RecordValue(s, name.type) || s.call) return false;
+            {
+                const int32_t value = Cursor();
+                const uint32_t valueEffects = Attempt();
+                if (!RecordValue(s, name.type)) return RecordValueFails(s, value, valueEffects, name);
+                if (s.call) return false;
+            }
             s.object = Whole(name);
             s.object.index = name.index;
             return true;
@@ -1988,21 +1993,38 @@ private:
         s.second = Cursor();
         Next();
         const int32_t value = Cursor();
-        uint32_t effects = Attempt();
-        if (RecordValue(s, ResolveAlias(target.type))) {
-            s.object = Whole(target);
-            return true;
-        }
+        const uint32_t effects = Attempt();
+        if (!RecordValue(s, ResolveAlias(target.type))) return RecordValueFails(s, value, effects, target);
+        s.object = Whole(target);
+        return true;
+    }
+    // A record's value, at `value`, that is none of those: where reading it fails, or it is of
+    // another kind (worked out, then refused), the statement fails there once the target is
+    // found (an element's index checked; a read-only record refused).
+    bool RecordValueFails(translated::Statement& s, int32_t value, uint32_t effects, const Name& target) {
         s.call.reset();
-        // A value that fails as the walker reads it fails there, once the target is found
-        // (refused while read-only).
         if (!m_failure) {
             m_engine.m_tokens->SetCursor(value);
             effects = Attempt();
             Expression read;
             Kind kind;
             bool divides = false;
-            if (ReadExpression(read, tkSemicolon, std::nullopt, kind, divides) || !m_failure) return false;
+            if (ReadExpression(read, tkSemicolon, std::nullopt, kind, divides)) {
+                if (!Replayable(kind) || kind == Kind::Variant || read.generic) return false;
+                std::vector<Expression> worked(1);
+                worked[0] = std::move(read);
+                Keep(std::move(worked), m_effects - effects);
+                GiveUp(ETypeMismatch);
+            } else if (!m_failure) {
+                return false;
+            }
+        }
+        if (target.what == Name::RecordElement) {
+            auto element = std::make_shared<translated::Object>();
+            element->global = target.global;
+            element->slot = target.slot;
+            element->index = target.index;
+            m_failure->element = std::move(element);
         }
         if (target.global) RefusedFirst(target.global, -1, -1);
         return FailsWhereGivenUp(s, effects, s.at);
