@@ -828,8 +828,14 @@ private:
         auto cast = std::make_shared<Expression>();
         Kind kind;
         bool divides = false;
-        if (!ReadExpression(*cast, tkCloseRound, std::nullopt, kind, divides) || Tk() != tkCloseRound ||
-            kind != Kind::Class || cast->operands.size() != 1 || !cast->operands[0].prefixes.empty())
+        if (!ReadExpression(*cast, tkCloseRound, std::nullopt, kind, divides)) {
+            // Where the expression cast fails, nothing is cast: what the caller counts for the
+            // name is what the failure does.
+            if (m_failure) ++m_keptEffects;
+            return {};
+        }
+        if (Tk() != tkCloseRound || kind != Kind::Class || cast->operands.size() != 1 ||
+            !cast->operands[0].prefixes.empty())
             return {};
         const Operand& o = cast->operands[0];
         TTypeRec* type = o.source == Operand::Literal ? nullptr : TypeOf(o);
