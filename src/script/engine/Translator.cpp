@@ -2985,8 +2985,21 @@ private:
     // '@' NAME: a procedure (no method) as a value, with the cursor on '@'.
     bool ProcedureValue(Operand& o, Kind& kind) {
         Next();
-        if (Tk() != tkIdentifier || Unknown()) return false;
+        // What names no procedure fails: where no name is, at a name nobody declared, and after
+        // a variable, which makes no procedure value.
+        if (Tk() != tkIdentifier) {
+            if (Tk() == tkOpenRound) return false;
+            return GiveUp(Tk() == tkInherited ? EVariableExpected : EIdentifierExpected);
+        }
+        if (Unknown()) {
+            m_failure = UnknownHere();
+            return false;
+        }
         const Name name = Resolve();
+        if (name.what == Name::Local || name.what == Name::Reference || name.what == Name::Global) {
+            Next();
+            return Tk() != tkOpenBlock && Tk() != tkPeriod && Tk() != tkDereference && GiveUp(ETypeMismatch);
+        }
         if (name.what != Name::Routine || name.proc->IsMethod()) return false;
         Next();
         if (Tk() == tkOpenBlock || Tk() == tkPeriod || Tk() == tkDereference) return false;
