@@ -1178,7 +1178,8 @@ private:
     // of records need nothing, one object is checked alive first; more are left to the walker.
     bool WithFails(translated::Statement& s, Failure failure) {
         if (!WithChecksAtMostOne(s)) return false;
-        if (!s.entries.empty()) failure.first = std::make_shared<const translated::Object>(s.entries[0].place);
+        if (!s.entries.empty())
+            failure.first = std::make_shared<const translated::Object>(s.entries[0].place);
         s.entries.clear();
         return Failing(s, std::move(failure), -1);
     }
@@ -1645,12 +1646,13 @@ private:
             return AssignedValue(s, name.kind, name.type);
         case Name::Routine:
         case Name::Method:
-        case Name::Constructor:
-            // A result nobody takes still needs a place to go: not a record.
+        case Name::Constructor: {
+            // A result nobody takes still needs a place to go: not a record, nor one of any
+            // type (whose call is read only for where it fails).
+            std::optional<Kind> result;
             if (name.proc->IsFunction()) {
-                const std::optional<Kind> result = KindOf(name.proc->header.result);
-                if (!result) return false;
-                s.kind = *result;
+                result = KindOf(name.proc->header.result);
+                s.kind = result.value_or(Kind::Record);
             }
             s.type = Statement::CallOnly;
             {
@@ -1663,7 +1665,8 @@ private:
                 if (s.call && (Tk() == tkOpenBlock || Tk() == tkPeriod))
                     return CalledThenFails(std::move(s.call), callEffects, ETypeMismatch);
             }
-            return s.call != nullptr;
+            return s.call != nullptr && (!name.proc->IsFunction() || result);
+        }
         case Name::Record:
             return RecordAssignment(s, name);
         case Name::RecordElement:
@@ -1729,11 +1732,13 @@ private:
         case Name::RecordPart:
             // Found (an element's index checked, an object alive), it is assigned whole, or is
             // no statement, and has no elements.
-            if (!name.object.global && !name.object.owner && !name.object.index && Mode(name.object.slot) == pmConst)
+            if (!name.object.global && !name.object.owner && !name.object.index &&
+                Mode(name.object.slot) == pmConst)
                 return false;
             Next();
             if (Tk() == tkAssign || Tk() == tkPeriod || Tk() == tkDereference) return false;
-            return Failing(s, FoundThenFails(name, Tk() == tkOpenBlock ? ETypeMismatch : EAssignmentExpected), s.at);
+            return Failing(s, FoundThenFails(name, Tk() == tkOpenBlock ? ETypeMismatch : EAssignmentExpected),
+                           s.at);
         case Name::Elements:
         case Name::Cast:
         case Name::RecordField:
@@ -1875,8 +1880,8 @@ private:
         for (size_t i = 0; i < effects.size(); ++i) {
             const Argument& a = call.arguments[i];
             const Reference& r = a.reference;
-            if (effects[i] == 1 && a.byReference && !a.made && r.indices.empty() && !r.inObject && r.path.empty() &&
-                counted == 0 && call.proc && call.proc->header.params[i].mode == pmVar) {
+            if (effects[i] == 1 && a.byReference && !a.made && r.indices.empty() && !r.inObject &&
+                r.path.empty() && counted == 0 && call.proc && call.proc->header.params[i].mode == pmVar) {
                 if (r.global)
                     RefusedFirst(r.variable, -1, r.after);
                 else if (Mode(r.slot) == pmVar)
@@ -1886,8 +1891,7 @@ private:
                 continue;
             }
             Expression& value = call.arguments[i].value;
-            if (effects[i] == 0 || a.byReference || value.generic || !Replayable(ValueKind(value)))
-                continue;
+            if (effects[i] == 0 || a.byReference || value.generic || !Replayable(ValueKind(value))) continue;
             read.push_back(std::move(value));
             counted += effects[i];
         }
@@ -3402,8 +3406,8 @@ private:
         if (!result || (kinds[left] == Kind::Enum && !SameType(e.operands[left], e.operands[right]))) {
             // Its operands, all worked out by then, run first: the operators before must neither
             // fail nor act.
-            if (Mismatched(kinds[left], kinds[right], op, typeOf(left), typeOf(right)) && !e.generic && !e.fits &&
-                StepsHarmless(e))
+            if (Mismatched(kinds[left], kinds[right], op, typeOf(left), typeOf(right)) && !e.generic &&
+                !e.fits && StepsHarmless(e))
                 GiveUp(ETypeMismatch);
             return false;
         }

@@ -429,7 +429,8 @@ const Case kCases[] = {
     // INHERITED alone as an operand calls the ancestor's function with the method's own
     // parameters; a case arm whose labels are not followed by ':' fails once they are worked out.
     {"InheritedValuesAndArmsWithoutColon",
-     "type TA = class function Go(k: integer): integer; end; TB = class(TA) function Go(k: integer): integer; end;\n"
+     "type TA = class function Go(k: integer): integer; end; TB = class(TA) function Go(k: integer): "
+     "integer; end;\n"
      "function TA.Go(k: integer): integer; begin Result := k * 10; end;\n"
      "function TB.Go(k: integer): integer; begin Result := inherited + 1; end;\n"
      "function F(k: integer): integer; begin writeln(Str(k)); Result := k; end;\n"
