@@ -1555,8 +1555,14 @@ private:
             // A for loop's own variable is read-only while the loop runs, and so are a `const`
             // parameter and a method's object.
             if (!name.global && !name.inObject &&
-                (IsLoopControl(name.slot) || Mode(name.slot) == pmConst || IsSelf(name.slot)))
-                return false;
+                (IsLoopControl(name.slot) || Mode(name.slot) == pmConst || IsSelf(name.slot))) {
+                // Refused as it is named, unless an index or a member follows.
+                if (name.what == Name::Array) return false;
+                Next();
+                if (Tk() == tkOpenBlock || Tk() == tkPeriod)
+                    return Plain(name.kind) && Failing(s, {ETypeMismatch, Cursor(), {}}, s.at);
+                return Tk() != tkDereference && Failing(s, {EVariableExpected, Cursor(), {}}, s.at);
+            }
             if (name.what == Name::Array) {
                 // A record's array field assigned whole.
                 const TIfTokenKind after = m_engine.m_tokens->PeekKind();
