@@ -2231,7 +2231,8 @@ private:
             // element that is no array, or anything but ']'.
             if (Tk() != tkCloseBlock) {
                 GiveUp(Tk() == tkComma ? ETypeMismatch : ECloseBlockExpected);
-                FailsAfterElement(name, std::move(index), before);
+                // An element this cannot find first is left to the walker.
+                if (!FailsAfterElement(name, std::move(index), before)) m_failure.reset();
                 return false;
             }
             Next();
@@ -2265,8 +2266,9 @@ private:
     // After reading gave up in an array's indices, with nothing kept to run first: the walker
     // fails once it has found the element (or row) of the array that `index` leads to, its index
     // checked; what the indices counted since `before` is worked out there.
-    void FailsAfterElement(const Name& name, Expression index, uint32_t before) {
-        if (!m_failure || !m_kept.empty() || m_failure->object || name.inObject || !name.path.empty()) return;
+    bool FailsAfterElement(const Name& name, Expression index, uint32_t before) {
+        if (!m_failure || !m_kept.empty() || m_failure->object || name.inObject || !name.path.empty())
+            return false;
         translated::Object element;
         element.global = name.global;
         element.slot = name.slot;
@@ -2274,6 +2276,7 @@ private:
         m_failure->object = std::make_shared<const translated::Object>(std::move(element));
         m_failure->record = true;
         m_keptEffects += m_effects - before;
+        return true;
     }
 
     // The type of an array name's elements.

@@ -417,6 +417,12 @@ const Case kCases[] = {
      "end;\n"
      "begin try P(1); except writeln('caught'); end; P(2); end.",
      EErrorInExpression, "P"},
+    // An index is checked before what follows it fails: here an array of a local record's.
+    {"IndexCheckedBeforeTheCloserFails",
+     "type TF = record Data: array of integer; end;\n"
+     "procedure P; var r: TF; i: integer; begin writeln('p'); i := r.Data[3) + 1; end;\n"
+     "begin P; end.",
+     EOutOfRange, "P"},
     // Records a function gives, passed by value: each made as its argument is read.
     {"RecordResultsPassedByValue",
      "type TP = record X: integer; end;\n"
