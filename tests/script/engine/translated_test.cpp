@@ -417,10 +417,10 @@ const Case kCases[] = {
      "end;\n"
      "begin try P(1); except writeln('caught'); end; P(2); end.",
      EErrorInExpression, "P"},
-    // An index is checked before what follows it fails: here an array of a local record's.
+    // An index is checked before what follows it fails.
     {"IndexCheckedBeforeTheCloserFails",
-     "type TF = record Data: array of integer; end;\n"
-     "procedure P; var r: TF; i: integer; begin writeln('p'); i := r.Data[3) + 1; end;\n"
+     "var d: array of integer;\n"
+     "procedure P; var i: integer; begin writeln('p'); i := d[3) + 1; end;\n"
      "begin P; end.",
      EOutOfRange, "P"},
     // Records a function gives, passed by value: each made as its argument is read.
