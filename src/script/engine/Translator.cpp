@@ -1575,7 +1575,14 @@ private:
                     return Tk() != tkDereference &&
                            Failing(s, {EAssignmentExpected, Cursor(), {}, name.global}, s.at);
                 }
-                if (!ReadIndices(name, s.outer, s.limit)) return false;
+                if (!ReadIndices(name, s.outer, s.limit)) {
+                    // Where reading the indices fails, the element is not found: what the name
+                    // counted is what the failure does, after an object's array is found alive.
+                    if (m_failure && name.inObject && !m_failure->first)
+                        m_failure->first = std::make_shared<const translated::Object>(name.object);
+                    if (m_failure && (!name.inObject || m_failure->first)) ++m_keptEffects;
+                    return false;
+                }
             } else {
                 Next();
                 if (Tk() == tkDereference && name.kind == Kind::ProcPtr) {
