@@ -3007,10 +3007,8 @@ private:
         Next();
         // What names no procedure fails: where no name is, at a name nobody declared, and after
         // a variable, which makes no procedure value.
-        if (Tk() != tkIdentifier) {
-            if (Tk() == tkOpenRound) return false;
-            return GiveUp(Tk() == tkInherited ? EVariableExpected : EIdentifierExpected);
-        }
+        if (Tk() == tkOpenRound) return AddressOfParenthesized();
+        if (Tk() != tkIdentifier) return GiveUp(Tk() == tkInherited ? EVariableExpected : EIdentifierExpected);
         if (Unknown()) {
             m_failure = UnknownHere();
             return false;
@@ -3028,6 +3026,26 @@ private:
         o.type = m_engine.m_types.BareProcType();
         kind = Kind::ProcPtr;
         return true;
+    }
+
+    // '@' '(' expression ')': the value worked out is no procedure's (one that is is left to the
+    // walker), refused once it is closed; unclosed, it fails there.
+    bool AddressOfParenthesized() {
+        Next();
+        const uint32_t before = m_effects;
+        std::vector<Expression> read(1);
+        Kind kind;
+        bool divides = false;
+        if (!ReadExpression(read[0], tkCloseRound, std::nullopt, kind, divides)) return false;
+        if (kind == Kind::ProcPtr || kind == Kind::Variant || read[0].generic || !Replayable(kind)) return false;
+        const bool closed = Tk() == tkCloseRound;
+        if (closed) {
+            Next();
+            if (Tk() == tkOpenBlock || Tk() == tkPeriod || Tk() == tkDereference) return false;
+        }
+        GiveUp(closed ? ETypeMismatch : ECloseRoundExpected);
+        Keep(std::move(read), m_effects - before);
+        return false;
     }
 
     // A value for a variable of a procedure type, as the walker assigns it without an error: NIL,
