@@ -3455,6 +3455,7 @@ private:
     // operand: { '-' | NOT | '+' } ( number | '(' expression ')' | designator ), or a designator
     bool ReadOperand(Operand& o, std::optional<Kind> target, Kind& kind) {
         if (Tk() == tkIdentifier || Tk() == tkInherited) return Designated(o, kind) && Counted(o);
+        const uint32_t before = m_effects;
         std::vector<TIfTokenKind> prefixes;
         while (Tk() == tkMinus || Tk() == tkNot || Tk() == tkPlus) {
             prefixes.push_back(Tk());
@@ -3483,7 +3484,6 @@ private:
             o.source = Operand::Nested;
             o.nested = std::make_unique<Expression>();
             bool divides = false;
-            const uint32_t before = m_effects;
             if (!ReadExpression(*o.nested, tkCloseRound, std::nullopt, kind, divides)) return false;
             // Unclosed, or of a value the '/' refuses: the walker evaluates what it read, then
             // fails where it stopped.
@@ -3508,16 +3508,30 @@ private:
         }
         Counted(o);
         for (TIfTokenKind prefix : prefixes) {
-            if (prefix == tkMinus) {
-                if (!IsNumber(kind)) return false;
-                o.prefixes.push_back(Prefix::Negate);
-            } else if (prefix == tkNot) {
-                if (!IsIntegerKind(kind) && kind != Kind::Boolean) return false;
-                o.prefixes.push_back(IsIntegerKind(kind) ? Prefix::NotInteger : Prefix::NotBoolean);
-            }
+            const bool fits = prefix == tkMinus ? IsNumber(kind)
+                              : prefix == tkNot ? IsIntegerKind(kind) || kind == Kind::Boolean
+                                                : true;
+            if (!fits) return PrefixRefused(o, kind, before);
+            if (prefix == tkMinus) o.prefixes.push_back(Prefix::Negate);
+            if (prefix == tkNot) o.prefixes.push_back(IsIntegerKind(kind) ? Prefix::NotInteger : Prefix::NotBoolean);
         }
         o.kind = kind;
         return true;
+    }
+    // A '-' or NOT before a value it does not take: the walker works the value out, then fails
+    // after it (what reading it counted since `before` is worked out first).
+    bool PrefixRefused(Operand& o, Kind kind, uint32_t before) {
+        if (!Replayable(kind) || kind == Kind::Variant) return false;
+        std::vector<Expression> read(1);
+        Expression& value = read.back();
+        value.start = value.end = Cursor();
+        value.kind = o.kind = kind;
+        value.texts = kind == Kind::String;
+        value.calls = o.calls;
+        o.prefixes.clear();
+        value.operands.push_back(std::move(o));
+        Keep(std::move(read), m_effects - before);
+        return GiveUp(ETypeMismatch);
     }
 
     // The value an assignment's target gets. Where the walker gives up in it at an error, with
