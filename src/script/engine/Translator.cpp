@@ -1884,8 +1884,8 @@ private:
 
     // The values of a call's arguments read before the reading gave up at an error (`effects`:
     // what each counted), as `KeepRead` keeps operands. A variable passed for a `var`
-    // parameter ahead of anything that acts is refused first while read-only; any other that
-    // did anything keeps the statement from failing this way.
+    // parameter ahead of anything that acts is refused while read-only, once the call's object
+    // is found; any other that did anything keeps the statement from failing this way.
     void KeepArguments(Call& call, const std::vector<uint32_t>& effects) {
         if (!m_failure) return;
         std::vector<Expression> read;
@@ -1895,11 +1895,11 @@ private:
             const Reference& r = a.reference;
             if (effects[i] == 1 && a.byReference && !a.made && r.indices.empty() && !r.inObject &&
                 r.path.empty() && counted == 0 && call.proc && call.proc->header.params[i].mode == pmVar) {
+                if (m_failure->argument.variable || m_failure->argument.slot >= 0) continue;
                 if (r.global)
-                    RefusedFirst(r.variable, -1, r.after);
+                    m_failure->argument = {r.variable, -1, r.after};
                 else if (Mode(r.slot) == pmVar)
-                    RefusedFirst(nullptr, static_cast<int32_t>(r.slot), r.after);
-                if (!m_failure) return;
+                    m_failure->argument = {nullptr, static_cast<int32_t>(r.slot), r.after};
                 counted += effects[i];
                 continue;
             }
@@ -3008,7 +3008,8 @@ private:
         // What names no procedure fails: where no name is, at a name nobody declared, and after
         // a variable, which makes no procedure value.
         if (Tk() == tkOpenRound) return AddressOfParenthesized();
-        if (Tk() != tkIdentifier) return GiveUp(Tk() == tkInherited ? EVariableExpected : EIdentifierExpected);
+        if (Tk() != tkIdentifier)
+            return GiveUp(Tk() == tkInherited ? EVariableExpected : EIdentifierExpected);
         if (Unknown()) {
             m_failure = UnknownHere();
             return false;
@@ -3037,7 +3038,8 @@ private:
         Kind kind;
         bool divides = false;
         if (!ReadExpression(read[0], tkCloseRound, std::nullopt, kind, divides)) return false;
-        if (kind == Kind::ProcPtr || kind == Kind::Variant || read[0].generic || !Replayable(kind)) return false;
+        if (kind == Kind::ProcPtr || kind == Kind::Variant || read[0].generic || !Replayable(kind))
+            return false;
         const bool closed = Tk() == tkCloseRound;
         if (closed) {
             Next();
@@ -3513,7 +3515,8 @@ private:
                                                 : true;
             if (!fits) return PrefixRefused(o, kind, before);
             if (prefix == tkMinus) o.prefixes.push_back(Prefix::Negate);
-            if (prefix == tkNot) o.prefixes.push_back(IsIntegerKind(kind) ? Prefix::NotInteger : Prefix::NotBoolean);
+            if (prefix == tkNot)
+                o.prefixes.push_back(IsIntegerKind(kind) ? Prefix::NotInteger : Prefix::NotBoolean);
         }
         o.kind = kind;
         return true;

@@ -463,6 +463,14 @@ struct Failure {
     const TIfVariant* readOnly = nullptr;
     int32_t readOnlyAt = -1;
     int32_t readOnlySlot = -1;
+    // The same for a variable given for a call's `var` parameter, refused once the call's
+    // object (`first`) is found.
+    struct Refused {
+        const TIfVariant* variable = nullptr;
+        int32_t slot = -1;
+        int32_t at = -1;
+    };
+    Refused argument{};
     // An object found, and checked there and alive, before the failure (a member it lacks);
     // with `record`, a record in an array, found (its index checked) before the failure.
     std::shared_ptr<const Object> object{};

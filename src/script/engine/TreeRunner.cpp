@@ -635,6 +635,12 @@ bool TIfPasScript::WorkOut(const Expression& e, Slot* frame) {
 void TIfPasScript::FailAfter(const std::vector<Expression>& values, const Failure& failure, Slot* frame) {
     TObjectInstance* first = nullptr;
     if (failure.first && !LiveObject(*failure.first, frame, first)) return;
+    const Failure::Refused& argument = failure.argument;
+    if ((argument.variable && argument.variable->ReadOnly()) ||
+        (argument.slot >= 0 && frame[argument.slot].v->ReadOnly())) {
+        FailAt(argument.at, EVariableExpected);
+        return;
+    }
     for (const Expression& e : values)
         if (!WorkOut(e, frame)) return;
     if (failure.firstKept && first->freed) {

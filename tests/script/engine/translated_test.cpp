@@ -423,6 +423,16 @@ const Case kCases[] = {
      "procedure P; var i: integer; begin writeln('p'); i := d[3) + 1; end;\n"
      "begin P; end.",
      EOutOfRange, "P"},
+    // A loop's control given for a `var` parameter is refused before a later argument fails.
+    {"VarArgumentRefusedBeforeALaterOneFails",
+     "var g, h: integer;\n"
+     "function Take(var x: integer; y: integer): integer; begin x := y; Result := 1; end;\n"
+     "function F(k: integer): integer; begin writeln(Str(k)); Result := k; end;\n"
+     "procedure P; begin try h := Take(h, F(1) div 0); except writeln('caught'); end;\n"
+     "  for g := 1 to 2 do h := Take(g, F(2) div 0);\n"
+     "end;\n"
+     "begin P; end.",
+     EVariableExpected, "P"},
     // Records a function gives, passed by value: each made as its argument is read.
     {"RecordResultsPassedByValue",
      "type TP = record X: integer; end;\n"
