@@ -1095,6 +1095,7 @@ private:
         std::vector<WithEntry> entries;
         const uint32_t heldBefore = m_held;
         for (;;) {
+            const size_t checkedBefore = s.entries.size();
             if (Tk() == tkOpenRound || Tk() == tkInherited) return false;
             if (Tk() != tkIdentifier) return WithFails(s, {EIdentifierExpected, Cursor(), {}});
             if (Unknown()) return WithFails(s, UnknownHere());
@@ -1154,6 +1155,13 @@ private:
                 }
             }
             if (Tk() == tkDo) break;
+            // An index goes on from the entry, which is no array, before it is checked; a member
+            // is left to the walker.
+            if (Tk() == tkPeriod) return false;
+            if (Tk() == tkOpenBlock) {
+                s.entries.resize(checkedBefore);
+                return WithFails(s, {ETypeMismatch, Cursor(), {}});
+            }
             if (Tk() != tkComma) return WithFails(s, {ECommaExpected, Cursor(), {}});
             Next();
         }
