@@ -433,6 +433,16 @@ const Case kCases[] = {
      "end;\n"
      "begin P; end.",
      EVariableExpected, "P"},
+    // A with statement's entry followed by an index fails there, before the entry is checked;
+    // the entries before it are found first.
+    {"WithEntryIndexed",
+     "type TC = class N: integer; end;\n"
+     "procedure P; var a, b: TC;\n"
+     "begin a := TC.Create; try with b, a do N := 1; except writeln('nil'); end;\n"
+     "  b := nil; with a, b[0] do N := 2;\n"
+     "end;\n"
+     "begin P; end.",
+     ETypeMismatch, "P"},
     // Records a function gives, passed by value: each made as its argument is read.
     {"RecordResultsPassedByValue",
      "type TP = record X: integer; end;\n"
