@@ -3183,8 +3183,11 @@ private:
         std::optional<Failure> failed = std::move(m_failure);
         m_failure.reset();
         if (ok) return true;
-        if (!failed || m_effects != effects || m_kept.size() != kept || failed->object || failed->readOnly)
+        // What was kept to run first, read with nothing counted, neither acts nor fails.
+        if (!failed || m_effects != effects || failed->object || failed->readOnly || failed->readOnlySlot >= 0 ||
+            failed->first || failed->element || failed->argument.variable || failed->argument.slot >= 0)
             return false;
+        m_kept.resize(kept);
         unread = std::move(failed);
         return true;
     }
