@@ -1100,13 +1100,20 @@ private:
             if (Tk() != tkIdentifier) return WithFails(s, {EIdentifierExpected, Cursor(), {}});
             if (Unknown()) return WithFails(s, UnknownHere());
             Name name = Resolve();
-            // A procedure is called, and gives nothing to look names up in.
-            if (name.what == Name::Routine && !name.proc->IsFunction() && WithChecksAtMostOne(s)) {
+            // A procedure is called, and gives nothing to look names up in; a function of a plain
+            // value gives nothing either.
+            const bool gives = name.what == Name::Routine && name.proc->IsFunction();
+            if (name.what == Name::Routine && WithChecksAtMostOne(s) &&
+                (!gives || Plain(KindOf(name.proc->header.result).value_or(Kind::Record)))) {
                 const uint32_t effects = Attempt();
                 std::unique_ptr<Call> call = ReadCall(name);
-                if (!call) return false;
-                CalledThenFails(std::move(call), effects, EClassTypeExpected);
-                if (!s.entries.empty())
+                if (call) {
+                    CalledThenFails(std::move(call), effects, EClassTypeExpected);
+                } else {
+                    CallGaveUp(name);
+                    if (!m_failure) return false;
+                }
+                if (!s.entries.empty() && !m_failure->first)
                     m_failure->first = std::make_shared<const translated::Object>(s.entries[0].place);
                 s.entries.clear();
                 return FailsWhereGivenUp(s, effects, -1);
@@ -1138,7 +1145,7 @@ private:
                                         name.what == Name::Global || name.what == Name::Array) &&
                                        name.path.empty() && !name.inObject;
                     const TIfTokenKind after = m_engine.m_tokens->PeekKind();
-                    if (!plain || (after != tkDo && after != tkComma)) return false;
+                    if (!plain || after == tkOpenBlock || after == tkPeriod || after == tkDereference) return false;
                     Next();
                     return WithFails(s, {EClassTypeExpected, Cursor(), {}});
                 }
