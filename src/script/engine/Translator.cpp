@@ -2762,7 +2762,7 @@ private:
         // An untyped parameter takes the value with its own type: an array or a record alone
         // goes as its variable, as a record does to a record parameter; otherwise one operand
         // whose type is known.
-        if (Tk() == tkIdentifier && !Unknown() &&
+        if (ResolveAlias(param.type)->kind == TypeKind::Var && Tk() == tkIdentifier && !Unknown() &&
             (m_engine.m_tokens->PeekKind() == tkComma || m_engine.m_tokens->PeekKind() == tkCloseRound)) {
             const Name::What what = Resolve().what;
             if (what == Name::Array || what == Name::Record || what == Name::Elements)
