@@ -3523,6 +3523,10 @@ private:
         } else if (Tk() != tkIdentifier && Tk() != tkInherited && Tk() != tkOpenBlock) {
             // Nothing an operand starts with: the walker fails there.
             return GiveUp(EErrorInExpression);
+        } else if (Tk() == tkOpenBlock) {
+            // An array constructor builds an array only where an array is assigned whole: what
+            // an expression works out is none.
+            return GiveUp(ETypeMismatch);
         } else if (Tk() != tkIdentifier || !Designated(o, kind)) {
             return false;
         }
