@@ -724,7 +724,7 @@ private:
         if (Tk() == tkInherited) return InheritedName();
         const Name name = Resolve();
         if (name.what == Name::Constructor) return ConstructorName(name.searchClass);
-        if (name.what == Name::Cast) return CastName(name.searchClass);
+        if (name.what == Name::Cast) return CastName(name.searchClass, reports);
         const bool variable =
             (name.what == Name::Local || name.what == Name::Reference || name.what == Name::Global) &&
             name.kind == Kind::Class;
@@ -822,7 +822,7 @@ private:
     // CLASS '(' expression ')' with the cursor on the class: the object cast, with the cursor on
     // ')', or its member, with the cursor on the member's name. The walker assigns the value to
     // a variable of the class: an object of another class fails at ')'.
-    Name CastName(TTypeRec* cls) {
+    Name CastName(TTypeRec* cls, bool reports = false) {
         Next();
         Next();
         auto cast = std::make_shared<Expression>();
@@ -857,7 +857,7 @@ private:
         translated::Object object;
         object.cast = std::move(cast);
         object.at = Cursor();
-        return MemberName(cls, m_engine.m_tokens->TokenText(), false, object).value_or(Name{});
+        return Member(cls, object, reports);
     }
 
     // An object or a record in an array, its index read.
