@@ -2905,10 +2905,9 @@ private:
             return false;
         }
         if (ref.global)
-            failure.readOnly = ref.variable;
+            failure.argument = {ref.variable, -1, ref.after};
         else if (name.what == Name::Reference)
-            failure.readOnlySlot = static_cast<int32_t>(ref.slot);
-        failure.readOnlyAt = ref.after;
+            failure.argument = {nullptr, static_cast<int32_t>(ref.slot), ref.after};
         NameFails(std::move(failure));
         return false;
     }
