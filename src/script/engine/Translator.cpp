@@ -1709,7 +1709,7 @@ private:
             {
                 const int32_t value = Cursor();
                 const uint32_t valueEffects = Attempt();
-                if (!RecordValue(s, name.type)) return RecordValueFails(s, value, valueEffects, name);
+                if (!RecordValue(s, name.type)) return WholeValueFails(s, value, valueEffects, name);
                 if (s.call) return false;
             }
             s.object = Whole(name);
@@ -2032,14 +2032,16 @@ private:
         Next();
         const int32_t value = Cursor();
         const uint32_t effects = Attempt();
-        if (!RecordValue(s, ResolveAlias(target.type))) return RecordValueFails(s, value, effects, target);
+        if (!RecordValue(s, ResolveAlias(target.type))) return WholeValueFails(s, value, effects, target);
         s.object = Whole(target);
         return true;
     }
-    // A record's value, at `value`, that is none of those: where reading it fails, or it is of
-    // another kind (worked out, then refused), the statement fails there once the target is
-    // found (an element's index checked; a read-only record refused).
-    bool RecordValueFails(translated::Statement& s, int32_t value, uint32_t effects, const Name& target) {
+    // A record's or an array's value, at `value`, that is none of those: where reading it fails,
+    // or it is of another kind (worked out, then refused), the statement fails there once the
+    // target is found (an element's index checked, an object's array found alive, a read-only
+    // variable refused).
+    bool WholeValueFails(translated::Statement& s, int32_t value, uint32_t effects, const Name& target) {
+        if (!target.path.empty()) return false;
         s.call.reset();
         if (!m_failure) {
             m_engine.m_tokens->SetCursor(value);
@@ -2064,7 +2066,12 @@ private:
             element->index = target.index;
             m_failure->element = std::move(element);
         }
-        if (target.global) RefusedFirst(target.global, -1, -1);
+        if (target.inObject) {
+            if (m_failure->first) return false;
+            m_failure->first = std::make_shared<const translated::Object>(target.object);
+        } else if (target.global) {
+            RefusedFirst(target.global, -1, -1);
+        }
         return FailsWhereGivenUp(s, effects, s.at);
     }
     // The value of a record of type `type` assigned whole, with the cursor after ':=': another
@@ -2106,7 +2113,9 @@ private:
         s.second = Cursor();
         Next();
         if (Tk() == tkOpenBlock) return ArrayConstructor(s, target, type);
-        if (Tk() != tkIdentifier) return false;
+        const int32_t value = Cursor();
+        const uint32_t effects = Attempt();
+        if (Tk() != tkIdentifier) return WholeValueFails(s, value, effects, target);
         // A name nobody declared fails once the target is found (refused while read-only, an
         // object's alive).
         if (Unknown()) {
@@ -2121,7 +2130,7 @@ private:
         const Name source = Resolve();
         if ((source.what != Name::Array && source.what != Name::Elements) || !source.path.empty() ||
             source.inObject || ResolveAlias(VariableType(source)) != type)
-            return false;
+            return WholeValueFails(s, value, effects, target);
         Next();
         if (!EndsSingleStatement(Tk())) return false;
         WholeTarget(s, target);
