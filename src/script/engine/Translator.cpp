@@ -1612,11 +1612,17 @@ private:
             // refused first, as it is when the step runs; what a `var` parameter stands for is
             // left to the walker, and so is an index or a member after a plain value).
             if (Tk() != tkAssign) {
-                if (name.what != Name::Local && name.what != Name::Global) return false;
+                if (name.what == Name::Array) return false;
                 // A plain value has neither members nor elements: refused there.
                 if (Tk() == tkOpenBlock || Tk() == tkPeriod)
                     return Plain(name.kind) && Failing(s, {ETypeMismatch, Cursor(), {}}, s.at);
-                return Failing(s, {EAssignmentExpected, Cursor(), {}, name.global}, s.at);
+                Failure failure{EAssignmentExpected, Cursor(), {}, name.global};
+                // What a `var` parameter stands for may be read-only.
+                if (name.what == Name::Reference && Mode(name.slot) == pmVar) {
+                    failure.readOnlySlot = static_cast<int32_t>(name.slot);
+                    failure.readOnlyAt = Cursor();
+                }
+                return Failing(s, std::move(failure), s.at);
             }
             if (name.what == Name::Global) m_target = {name.global, Cursor()};
             if (name.what == Name::Reference && Mode(name.slot) == pmVar) {
@@ -2027,7 +2033,10 @@ private:
     bool RecordAssignment(translated::Statement& s, const Name& target) {
         if (!target.global && Mode(target.slot) == pmConst) return false;
         Next();
-        if (Tk() != tkAssign) return false;
+        // A record alone is no statement (a read-only one is refused first), and has no elements.
+        if (Tk() == tkOpenBlock) return Failing(s, {ETypeMismatch, Cursor(), {}}, s.at);
+        if (Tk() != tkAssign)
+            return Tk() != tkDereference && Failing(s, {EAssignmentExpected, Cursor(), {}, target.global}, s.at);
         s.second = Cursor();
         Next();
         const int32_t value = Cursor();
