@@ -2525,7 +2525,11 @@ private:
         if (!s.body->statements.empty() && AlwaysFails(s.body->statements.back()))
             return StepsOverFailing(s.at) && LearnSkip(s.skipBody, s.at);
         Next();
-        return Expr(s.value, tkSemicolon, Kind::Boolean) && LearnSkip(s.skipBody, s.at);
+        // A condition that fails as it is read fails each time the body has run.
+        const uint32_t effects = Attempt();
+        if (Expr(s.value, tkSemicolon, Kind::Boolean)) return LearnSkip(s.skipBody, s.at);
+        return FailingValue(s.value, Kind::Boolean, effects) && StepsOverFailing(s.at) &&
+               LearnSkip(s.skipBody, s.at);
     }
 
     // The control is an integer local or global, found as the walker finds it: locals, then
@@ -3585,10 +3589,16 @@ private:
         if (Expr(s.value, tkSemicolon, kind, type)) return true;
         const bool variable = s.type == Statement::AssignLocal || s.type == Statement::AssignReference ||
                               s.type == Statement::AssignGlobal;
-        if (variable || kind == Kind::Variant || !m_failure || m_effects - effects != m_keptEffects)
-            return false;
+        if (variable || kind == Kind::Variant || !FailingValue(s.value, kind, effects)) return false;
+        return StepsOverFailing(s.at);
+    }
+    // Where reading a value (of `kind`, since `effects`) gave up at an error the walker reports
+    // there, with nothing read that acts but what was kept: a value that fails when it is worked
+    // out, after what was kept.
+    bool FailingValue(Expression& value, Kind kind, uint32_t effects) {
+        if (!m_failure || m_effects - effects != m_keptEffects) return false;
         Expression failing;
-        failing.start = s.value.start;
+        failing.start = value.start;
         failing.end = Cursor();
         failing.kind = kind;
         Operand& o = failing.operands.emplace_back();
@@ -3597,8 +3607,8 @@ private:
         o.outer = std::move(m_kept);
         o.failure = std::make_shared<const Failure>(std::move(*m_failure));
         m_failure.reset();
-        s.value = std::move(failing);
-        return StepsOverFailing(s.at);
+        value = std::move(failing);
+        return true;
     }
     // Is the expression one that only fails?
     static bool FailsAlways(const Expression& e) {
