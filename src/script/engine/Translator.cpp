@@ -1145,7 +1145,8 @@ private:
                                         name.what == Name::Global || name.what == Name::Array) &&
                                        name.path.empty() && !name.inObject;
                     const TIfTokenKind after = m_engine.m_tokens->PeekKind();
-                    if (!plain || after == tkOpenBlock || after == tkPeriod || after == tkDereference) return false;
+                    if (!plain || after == tkOpenBlock || after == tkPeriod || after == tkDereference)
+                        return false;
                     Next();
                     return WithFails(s, {EClassTypeExpected, Cursor(), {}});
                 }
@@ -2036,7 +2037,8 @@ private:
         // A record alone is no statement (a read-only one is refused first), and has no elements.
         if (Tk() == tkOpenBlock) return Failing(s, {ETypeMismatch, Cursor(), {}}, s.at);
         if (Tk() != tkAssign)
-            return Tk() != tkDereference && Failing(s, {EAssignmentExpected, Cursor(), {}, target.global}, s.at);
+            return Tk() != tkDereference &&
+                   Failing(s, {EAssignmentExpected, Cursor(), {}, target.global}, s.at);
         s.second = Cursor();
         Next();
         const int32_t value = Cursor();
@@ -3212,8 +3214,9 @@ private:
         m_failure.reset();
         if (ok) return true;
         // What was kept to run first, read with nothing counted, neither acts nor fails.
-        if (!failed || m_effects != effects || failed->object || failed->readOnly || failed->readOnlySlot >= 0 ||
-            failed->first || failed->element || failed->argument.variable || failed->argument.slot >= 0)
+        if (!failed || m_effects != effects || failed->object || failed->readOnly ||
+            failed->readOnlySlot >= 0 || failed->first || failed->element || failed->argument.variable ||
+            failed->argument.slot >= 0)
             return false;
         m_kept.resize(kept);
         unread = std::move(failed);
