@@ -2060,7 +2060,10 @@ private:
             Expression read;
             Kind kind;
             bool divides = false;
-            if (ReadExpression(read, tkSemicolon, std::nullopt, kind, divides)) {
+            m_arrayValue = target.what != Name::Record && target.what != Name::RecordElement;
+            const bool wasRead = ReadExpression(read, tkSemicolon, std::nullopt, kind, divides);
+            m_arrayValue = false;
+            if (wasRead) {
                 if (!Replayable(kind) || kind == Kind::Variant || read.generic) return false;
                 std::vector<Expression> worked(1);
                 worked[0] = std::move(read);
@@ -3549,8 +3552,8 @@ private:
             return GiveUp(EErrorInExpression);
         } else if (Tk() == tkOpenBlock) {
             // An array constructor builds an array only where an array is assigned whole: what
-            // an expression works out is none.
-            return GiveUp(ETypeMismatch);
+            // an expression works out is none, unless it goes to an array (left to the walker).
+            return !m_arrayValue && GiveUp(ETypeMismatch);
         } else if (Tk() != tkIdentifier || !Designated(o, kind)) {
             return false;
         }
@@ -4008,6 +4011,7 @@ private:
     bool m_whole = false;
     const Scope* m_mainScope = nullptr; // the main block's own statements
     bool m_declaredLater = false;       // a name read that a var section declares later
+    bool m_arrayValue = false;          // reading a value that goes to an array whole
     bool m_newBoxes = false;
     std::vector<uint32_t> m_loopControls;
     // The loops, case arms and try bodies the statement being read is in, the innermost last.

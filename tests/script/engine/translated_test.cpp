@@ -443,6 +443,13 @@ const Case kCases[] = {
      "end;\n"
      "begin P; end.",
      ETypeMismatch, "P"},
+    // An array constructor builds an array where an array is assigned whole, after a prefix too;
+    // as an operand of what goes elsewhere it fails there.
+    {"ArrayConstructorsAsOperands",
+     "var a: array of integer; i: integer;\n"
+     "procedure P; begin a := +[1, 2]; writeln('built'); i := 1 + [2]; end;\n"
+     "begin P; end.",
+     ETypeMismatch, nullptr},
     // Records a function gives, passed by value: each made as its argument is read.
     {"RecordResultsPassedByValue",
      "type TP = record X: integer; end;\n"
