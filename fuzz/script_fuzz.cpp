@@ -93,13 +93,16 @@ Outcome Run(std::string_view text, bool translate) {
 
 // Procedures translated into trees must run as the token walker runs them. A run that ends out
 // of memory has used up the host's stack, at a depth that depends on how much of it each
-// evaluator's frames take (the sanitizers' guard zones make them larger still): only both
-// ending so is compared.
+// evaluator's frames take (the sanitizers' guard zones make them larger still): it is not
+// compared with a run that ended so too, or that went on deeper until its statement budget was
+// spent.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const Outcome translated = Run(text, true);
     const Outcome walked = Run(text, false);
-    const bool exhausted = translated.code == EOutOfMemory && walked.code == EOutOfMemory;
+    const auto ranOut = [](const Outcome& o) { return o.code == EOutOfMemory; };
+    const auto ended = [&](const Outcome& o) { return ranOut(o) || o.positions.size() > kStatementBudget; };
+    const bool exhausted = (ranOut(translated) || ranOut(walked)) && ended(translated) && ended(walked);
     if (!exhausted && !(translated == walked)) __builtin_trap();
     return 0;
 }
