@@ -51,7 +51,10 @@ struct Outcome {
 Outcome Run(std::string_view text, bool translate) {
     Outcome outcome;
     TIfPasScript engine;
-    engine.NestingLimit = 1000;
+    // Below the program's 1000, so that both evaluators reach it before the sanitizers' larger
+    // frames use up the host's stack at depths of their own (an error a try turns into another
+    // hides which came first).
+    engine.NestingLimit = 250;
     engine.ArrayLengthLimit = kFuzzArrayLengthLimit;
     engine.TranslateProcedures = translate;
     engine.UnitRequestHandler = [&outcome](void*, TIfPasScript& e, const std::string& unit) {
