@@ -1505,11 +1505,8 @@ private:
         if (ReadDesignatorStatement(s)) return true;
         // An element assigned is found first: its index checked.
         if (m_failure && m_target.element) {
-            auto element = std::make_shared<translated::Object>();
-            element->global = s.global;
-            element->slot = s.slot;
-            element->index = std::make_shared<const Expression>(std::move(s.limit));
-            m_failure->element = std::move(element);
+            m_failure->element =
+                ElementOf(s.global, s.slot, std::make_shared<const Expression>(std::move(s.limit)));
             m_keptEffects += m_target.effects;
         }
         // What a `var` parameter assigned stands for is refused first while it is read-only.
@@ -1728,12 +1725,8 @@ private:
                 // The element is found, its index checked; an object has no elements, and alone
                 // it is no statement.
                 if (Tk() == tkDereference) return false;
-                translated::Object element;
-                element.global = name.global;
-                element.slot = name.slot;
-                element.index = name.index;
                 Failure failure{Tk() == tkOpenBlock ? ETypeMismatch : EAssignmentExpected, Cursor(), {}};
-                failure.object = std::make_shared<const translated::Object>(std::move(element));
+                failure.object = ElementOf(name.global, name.slot, name.index);
                 failure.record = true;
                 return Failing(s, std::move(failure), s.at);
             }
@@ -1780,6 +1773,17 @@ private:
             break;
         }
         return false;
+    }
+
+    // The element of an array (global, or the local in `slot`) that `index` leads to, as a
+    // failure finds it first.
+    static std::shared_ptr<const translated::Object> ElementOf(TIfVariant* global, uint32_t slot,
+                                                               std::shared_ptr<const Expression> index) {
+        auto element = std::make_shared<translated::Object>();
+        element->global = global;
+        element->slot = slot;
+        element->index = std::move(index);
+        return element;
     }
 
     // A failure at the cursor once a field or a record's part named is found: its object alive,
@@ -2047,6 +2051,19 @@ private:
         s.object = Whole(target);
         return true;
     }
+    // The target of a whole record or array that fails, found before its value: an object's
+    // array with its object alive (false where another object is found first), a read-only
+    // variable refused.
+    bool TargetFoundFirst(const Name& target) {
+        if (!m_failure) return false;
+        if (target.inObject) {
+            if (m_failure->first) return false;
+            m_failure->first = std::make_shared<const translated::Object>(target.object);
+        } else if (target.global) {
+            RefusedFirst(target.global, -1, -1);
+        }
+        return true;
+    }
     // A record's or an array's value, at `value`, that is none of those: where reading it fails,
     // or it is of another kind (worked out, then refused), the statement fails there once the
     // target is found (an element's index checked, an object's array found alive, a read-only
@@ -2073,19 +2090,9 @@ private:
                 return false;
             }
         }
-        if (target.what == Name::RecordElement) {
-            auto element = std::make_shared<translated::Object>();
-            element->global = target.global;
-            element->slot = target.slot;
-            element->index = target.index;
-            m_failure->element = std::move(element);
-        }
-        if (target.inObject) {
-            if (m_failure->first) return false;
-            m_failure->first = std::make_shared<const translated::Object>(target.object);
-        } else if (target.global) {
-            RefusedFirst(target.global, -1, -1);
-        }
+        if (target.what == Name::RecordElement)
+            m_failure->element = ElementOf(target.global, target.slot, target.index);
+        if (!TargetFoundFirst(target)) return false;
         return FailsWhereGivenUp(s, effects, s.at);
     }
     // The value of a record of type `type` assigned whole, with the cursor after ':=': another
@@ -2129,18 +2136,9 @@ private:
         if (Tk() == tkOpenBlock) return ArrayConstructor(s, target, type);
         const int32_t value = Cursor();
         const uint32_t effects = Attempt();
-        if (Tk() != tkIdentifier) return WholeValueFails(s, value, effects, target);
-        // A name nobody declared fails once the target is found (refused while read-only, an
-        // object's alive).
-        if (Unknown()) {
-            if (!target.path.empty()) return false;
-            Failure failure = UnknownHere();
-            if (target.inObject)
-                failure.first = std::make_shared<const translated::Object>(target.object);
-            else
-                failure.readOnly = target.global;
-            return Failing(s, std::move(failure), s.at);
-        }
+        // A value that is no array variable of the type (a name nobody declared among them) fails
+        // as the walker reads it.
+        if (Tk() != tkIdentifier || Unknown()) return WholeValueFails(s, value, effects, target);
         const Name source = Resolve();
         if ((source.what != Name::Array && source.what != Name::Elements) || !source.path.empty() ||
             source.inObject || ResolveAlias(VariableType(source)) != type)
@@ -2174,12 +2172,8 @@ private:
         // Where building it fails, the walker has found the target (a read-only one is refused
         // first, an object's found alive) and worked out the elements before.
         if (!target.path.empty() || (m_failure && m_failure->first)) return false;
-        if (m_failure && target.inObject)
-            m_failure->first = std::make_shared<const translated::Object>(target.object);
-        else if (target.global)
-            RefusedFirst(target.global, -1, -1);
         s.built.reset();
-        return FailsWhereGivenUp(s, effects, s.at);
+        return TargetFoundFirst(target) && FailsWhereGivenUp(s, effects, s.at);
     }
     // An array constructor's values, in the order they are worked out.
     static void TakeElements(ArrayValue& built, std::vector<Expression>& values) {
@@ -2314,11 +2308,8 @@ private:
     bool FailsAfterElement(const Name& name, Expression index, uint32_t before) {
         if (!m_failure || !m_kept.empty() || m_failure->object || name.inObject || !name.path.empty())
             return false;
-        translated::Object element;
-        element.global = name.global;
-        element.slot = name.slot;
-        element.index = std::make_shared<const Expression>(std::move(index));
-        m_failure->object = std::make_shared<const translated::Object>(std::move(element));
+        m_failure->object =
+            ElementOf(name.global, name.slot, std::make_shared<const Expression>(std::move(index)));
         m_failure->record = true;
         m_keptEffects += m_effects - before;
         return true;

@@ -635,10 +635,8 @@ bool TIfPasScript::WorkOut(const Expression& e, Slot* frame) {
 void TIfPasScript::FailAfter(const std::vector<Expression>& values, const Failure& failure, Slot* frame) {
     TObjectInstance* first = nullptr;
     if (failure.first && !LiveObject(*failure.first, frame, first)) return;
-    const Failure::Refused& argument = failure.argument;
-    if ((argument.variable && argument.variable->ReadOnly()) ||
-        (argument.slot >= 0 && frame[argument.slot].v->ReadOnly())) {
-        FailAt(argument.at, EVariableExpected);
+    if (ReadOnlyThere(failure.argument.variable, failure.argument.slot, frame)) {
+        FailAt(failure.argument.at, EVariableExpected);
         return;
     }
     for (const Expression& e : values)
@@ -666,13 +664,17 @@ void TIfPasScript::FailAfter(const std::vector<Expression>& values, const Failur
     Raise(failure);
 }
 
+// Is the variable (a global, or what the `var` parameter in `slot` stands for) read-only now?
+bool TIfPasScript::ReadOnlyThere(const TIfVariant* variable, int32_t slot, Slot* frame) {
+    return (variable && variable->ReadOnly()) || (slot >= 0 && frame[slot].v->ReadOnly());
+}
+
 // A statement that fails: what the walker evaluates before, then the failure.
 void TIfPasScript::RunFailure(const translated::Statement& s, Slot* frame) {
     const Failure& failure = s.failure;
     if (failure.element && !ElementFound(*failure.element, frame)) return;
     // A read-only target is refused as soon as it is named, before anything after it is read.
-    if ((failure.readOnly && failure.readOnly->ReadOnly()) ||
-        (failure.readOnlySlot >= 0 && frame[failure.readOnlySlot].v->ReadOnly())) {
+    if (ReadOnlyThere(failure.readOnly, failure.readOnlySlot, frame)) {
         FailAt(failure.readOnlyAt >= 0 ? failure.readOnlyAt : failure.at, EVariableExpected);
         return;
     }

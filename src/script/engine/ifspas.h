@@ -316,6 +316,7 @@ private:
     [[gnu::noinline]] bool RunHeldWith(const translated::Body& body, const translated::Op& op,
                                        translated::Slot* frame, uint32_t base);
     [[gnu::noinline]] void RunFailure(const translated::Statement& statement, translated::Slot* frame);
+    static bool ReadOnlyThere(const TIfVariant* variable, int32_t slot, translated::Slot* frame);
     bool RunTry(const translated::Body& body, const translated::Op& op, translated::Slot* frame,
                 uint32_t base);
     // An assignment's value into a variable.
