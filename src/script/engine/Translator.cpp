@@ -1976,6 +1976,14 @@ private:
                kind != Kind::Variant;
     }
 
+    // Gives up where the walker fails with `code` at the cursor, once it has worked out `value`
+    // (what reading it counted since `effects` is worked out first).
+    bool WorkedOutThenFails(Expression value, uint32_t effects, uint16_t code) {
+        std::vector<Expression> read;
+        read.push_back(std::move(value));
+        Keep(std::move(read), m_effects - effects);
+        return GiveUp(code);
+    }
     // Gives up where the walker fails with `code` at the cursor.
     bool GiveUp(uint16_t code) {
         m_failure = Failure{code, Cursor(), {}};
@@ -2082,10 +2090,7 @@ private:
             m_arrayValue = false;
             if (wasRead) {
                 if (!Replayable(kind) || kind == Kind::Variant || read.generic) return false;
-                std::vector<Expression> worked(1);
-                worked[0] = std::move(read);
-                Keep(std::move(worked), m_effects - effects);
-                GiveUp(ETypeMismatch);
+                WorkedOutThenFails(std::move(read), effects, ETypeMismatch);
             } else if (!m_failure) {
                 return false;
             }
@@ -2997,11 +3002,7 @@ private:
         // A value the target never takes: the walker evaluates it, then fails at its end.
         if (!Assignable(target, kind)) {
             if (!Mismatched(target, kind) || e.generic || !Replayable(kind)) return false;
-            if (!Harmless(e)) {
-                std::vector<Expression> read;
-                read.push_back(std::move(e));
-                Keep(std::move(read), m_effects - before);
-            }
+            if (!Harmless(e)) return WorkedOutThenFails(std::move(e), before, ETypeMismatch);
             return GiveUp(ETypeMismatch);
         }
         if (untyped && divides && !IsTranslatedReal(kind)) return false;
@@ -3066,20 +3067,17 @@ private:
     bool AddressOfParenthesized() {
         Next();
         const uint32_t before = m_effects;
-        std::vector<Expression> read(1);
+        Expression read;
         Kind kind;
         bool divides = false;
-        if (!ReadExpression(read[0], tkCloseRound, std::nullopt, kind, divides)) return false;
-        if (kind == Kind::ProcPtr || kind == Kind::Variant || read[0].generic || !Replayable(kind))
-            return false;
+        if (!ReadExpression(read, tkCloseRound, std::nullopt, kind, divides)) return false;
+        if (kind == Kind::ProcPtr || kind == Kind::Variant || read.generic || !Replayable(kind)) return false;
         const bool closed = Tk() == tkCloseRound;
         if (closed) {
             Next();
             if (Tk() == tkOpenBlock || Tk() == tkPeriod || Tk() == tkDereference) return false;
         }
-        GiveUp(closed ? ETypeMismatch : ECloseRoundExpected);
-        Keep(std::move(read), m_effects - before);
-        return false;
+        return WorkedOutThenFails(std::move(read), before, closed ? ETypeMismatch : ECloseRoundExpected);
     }
 
     // A value for a variable of a procedure type, as the walker assigns it without an error: NIL,
@@ -3432,11 +3430,7 @@ private:
         if (!Harmless(e)) ++m_effects;
         if (lastMissing) {
             if (e.generic || !Replayable(kind)) return false;
-            GiveUp(EErrorInExpression);
-            std::vector<Expression> read;
-            read.push_back(std::move(e));
-            Keep(std::move(read), m_effects - startEffects);
-            return false;
+            return WorkedOutThenFails(std::move(e), startEffects, EErrorInExpression);
         }
         return true;
     }
@@ -3528,11 +3522,8 @@ private:
             const bool refused = divides && !IsTranslatedReal(kind);
             if (refused || Tk() != tkCloseRound) {
                 if (o.nested->generic || !Replayable(kind)) return false;
-                GiveUp(refused ? ETypeMismatch : ECloseRoundExpected);
-                std::vector<Expression> read;
-                read.push_back(std::move(*o.nested));
-                Keep(std::move(read), m_effects - before);
-                return false;
+                return WorkedOutThenFails(std::move(*o.nested), before,
+                                          refused ? ETypeMismatch : ECloseRoundExpected);
             }
             if (divides) o.nested->target = kind = Kind::Extended;
             SetQuick(*o.nested);
@@ -3565,16 +3556,14 @@ private:
     // after it (what reading it counted since `before` is worked out first).
     bool PrefixRefused(Operand& o, Kind kind, uint32_t before) {
         if (!Replayable(kind) || kind == Kind::Variant) return false;
-        std::vector<Expression> read(1);
-        Expression& value = read.back();
+        Expression value;
         value.start = value.end = Cursor();
         value.kind = o.kind = kind;
         value.texts = kind == Kind::String;
         value.calls = o.calls;
         o.prefixes.clear();
         value.operands.push_back(std::move(o));
-        Keep(std::move(read), m_effects - before);
-        return GiveUp(ETypeMismatch);
+        return WorkedOutThenFails(std::move(value), before, ETypeMismatch);
     }
 
     // The value an assignment's target gets. Where the walker gives up in it at an error, with
@@ -3623,8 +3612,7 @@ private:
     }
     // A call the walker makes, read since `effects`, after which it fails at the cursor.
     bool CalledThenFails(std::unique_ptr<Call> call, uint32_t effects, uint16_t code) {
-        std::vector<Expression> read(1);
-        Expression& made = read.back();
+        Expression made;
         made.start = made.end = Cursor();
         made.calls = true;
         Operand& o = made.operands.emplace_back();
@@ -3638,8 +3626,7 @@ private:
         o.call = std::move(call);
         o.calls = true;
         ++m_effects;
-        Keep(std::move(read), m_effects - effects);
-        return GiveUp(code);
+        return WorkedOutThenFails(std::move(made), effects, code);
     }
 
     // Reading a call's result, an element or a field may do something, or fail: counted.
