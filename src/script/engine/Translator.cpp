@@ -2875,8 +2875,6 @@ private:
         if (name.what == Name::Routine || name.what == Name::Constructor || name.what == Name::Cast ||
             name.what == Name::ClassType || (name.what == Name::None && NamesPlainType()))
             return param.mode != pmValue && GiveUp(EVariableExpected);
-        // A variable is refused for a `var` parameter while it is read-only.
-        if (param.mode == pmVar) ++m_effects;
         // An array held in a record.
         if (name.what == Name::Record && m_engine.m_tokens->PeekKind() == tkPeriod)
             name = ResolveFirstMember();
@@ -2918,6 +2916,8 @@ private:
             ((name.what != Name::Array && name.what != Name::Elements) || !ReadHeldElement(name, ref, type)))
             return false;
         ref.after = Cursor();
+        // A variable is refused for a `var` parameter while it is read-only, once it is read.
+        if (param.mode == pmVar) ++m_effects;
         if (Tk() != tkComma && Tk() != tkCloseRound) return false;
         if (FitsReferenceParameter(type, param.type)) return true;
         // A variable of another type is refused there, once it is found writable.
@@ -2939,13 +2939,13 @@ private:
     // the array held in it or the element that the indices lead to, and its type. An element of
     // plain values is lent out as a variable while the call runs, as the walker lends it.
     bool ReadHeldElement(const Name& name, Reference& ref, TTypeRec*& type) {
-        // An index may be out of range.
-        ++m_effects;
         while (Tk() == tkOpenBlock) {
             do {
                 if (ref.indices.size() == name.depth + 1) return false;
                 Next();
                 if (!Expr(ref.indices.emplace_back(), tkCloseBlock, Kind::LongInt)) return false;
+                // An index may be out of range, once it is worked out.
+                if (ref.indices.size() == 1) ++m_effects;
                 type = ResolveAlias(ResolveAlias(type)->ext);
             } while (Tk() == tkComma);
             if (Tk() != tkCloseBlock) return false;
