@@ -2020,11 +2020,15 @@ private:
         return true;
     }
 
-    // A value of a number, boolean or text kind, or an enumeration's of `type`, to ask the
-    // engine's own rules what an operator or an assignment does with values of such kinds; none
-    // for other kinds.
+    // A value of a number, boolean or text kind, an enumeration's of `type` or an unset class
+    // reference of no class, to ask the engine's own rules what an operator or an assignment does
+    // with values of such kinds; none for other kinds.
     TIfVariantPtr Sample(Kind kind, TTypeRec* type = nullptr) const {
-        if (kind != Kind::Enum || !type) type = m_engine.m_types.BuiltinType(kind);
+        static TTypeRec anyClassReference{.kind = TypeKind::ClassRef};
+        if (kind == Kind::ClassRef)
+            type = &anyClassReference;
+        else if (kind != Kind::Enum || !type)
+            type = m_engine.m_types.BuiltinType(kind);
         return type ? NewValue(type) : nullptr;
     }
 

@@ -739,6 +739,8 @@ constexpr const char* kFaults =
     "  if k = 33 then begin SetArrayLength(objs, 40); objs[a] := Zork; end;\n"
     "  if k = 34 then t := Spoken(8)[1];\n"
     "  if k = 35 then a := Noisy(9).x + 1;\n"
+    "  if k = 36 then S(nums[Noisy(36) 0], 1);\n"
+    "  if k = 37 then if Noisy(37) = TC then writeln('never');\n"
     "  writeln('ran ' + Str(k));\n"
     "end;\n";
 
@@ -789,6 +791,9 @@ const Case kFaultCases[] = {
     // A function's plain value has neither an index nor a member: called, then refused.
     {"TextResultIndexedAfterTheCall", "begin P(0); P(34); end.", ETypeMismatch, "P"},
     {"NumberResultMemberAfterTheCall", "begin P(0); P(35); end.", ETypeMismatch, "P"},
+    // An index of a `var` argument that fails to read: nothing is checked or lent before.
+    {"VarArgumentIndexFailsAfterItsCalls", "begin P(0); P(36); end.", EErrorInExpression, "P"},
+    {"ClassComparedWithNumberAfterItsCalls", "begin P(0); P(37); end.", ETypeMismatch, "P"},
 };
 
 class TranslatedCode : public Host, public testing::WithParamInterface<Case> {
