@@ -1610,7 +1610,16 @@ private:
             // refused first, as it is when the step runs; what a `var` parameter stands for is
             // left to the walker, and so is an index or a member after a plain value).
             if (Tk() != tkAssign) {
-                if (name.what == Name::Array) return false;
+                // An element alone: found, its index checked, then refused there.
+                if (name.what == Name::Array) {
+                    if (!s.outer.empty() || !name.path.empty() || name.inObject ||
+                        (!name.global && Mode(name.slot) != pmValue))
+                        return false;
+                    s.global = name.global;
+                    s.slot = name.slot;
+                    NoteElementTarget(s);
+                    return m_target.element && GiveUp(EAssignmentExpected);
+                }
                 // A plain value has neither members nor elements: refused there.
                 if (Tk() == tkOpenBlock || Tk() == tkPeriod)
                     return Plain(name.kind) && Failing(s, {ETypeMismatch, Cursor(), {}}, s.at);

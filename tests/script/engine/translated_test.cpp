@@ -741,6 +741,7 @@ constexpr const char* kFaults =
     "  if k = 35 then a := Noisy(9).x + 1;\n"
     "  if k = 36 then S(nums[Noisy(36) 0], 1);\n"
     "  if k = 37 then if Noisy(37) = TC then writeln('never');\n"
+    "  if k = 38 then nums[a] 5;\n"
     "  writeln('ran ' + Str(k));\n"
     "end;\n";
 
@@ -794,6 +795,7 @@ const Case kFaultCases[] = {
     // An index of a `var` argument that fails to read: nothing is checked or lent before.
     {"VarArgumentIndexFailsAfterItsCalls", "begin P(0); P(36); end.", EErrorInExpression, "P"},
     {"ClassComparedWithNumberAfterItsCalls", "begin P(0); P(37); end.", ETypeMismatch, "P"},
+    {"ElementAloneIndexCheckedFirst", "begin P(0); P(38); end.", EOutOfRange, "P"},
 };
 
 class TranslatedCode : public Host, public testing::WithParamInterface<Case> {
