@@ -128,6 +128,15 @@ void AppendElement(TIfVariant& array, TIfVariantPtr element) {
     plain::Store(ElementBytes(array, i), element->v, element->Kind(), array.type->plainSize);
 }
 
+void TakeArray(TIfVariant& dest, TIfVariant& source) {
+    if (dest.lending || source.lending) {
+        AssignArray(dest, source);
+        return;
+    }
+    dest.text.swap(source.text);
+    dest.items.swap(source.items);
+}
+
 uint16_t AssignArray(TIfVariant& dest, TIfVariant& source) {
     const size_t count = ElementCount(source);
     TTypeRec* sourceType = ElementType(source);

@@ -53,6 +53,9 @@ void AppendElement(TIfVariant& array, TIfVariantPtr element);
 // Array assignment: every element converted to the destination's element type; the destination
 // is unchanged when one does not fit.
 uint16_t AssignArray(TIfVariant& dest, TIfVariant& source);
+// A function's array result given to the variable of its type it is assigned to: the elements
+// move, or are copied where either array has elements lent out.
+void TakeArray(TIfVariant& dest, TIfVariant& source);
 
 // What the value code does for lent elements: a copy of the array's bytes takes their current
 // values, a move takes them along, and dropping elements from index `from` on cuts theirs loose.

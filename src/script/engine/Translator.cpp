@@ -121,6 +121,10 @@ bool Passable(const TParameter& param, bool untyped) {
     if (param.mode != pmValue && type->kind == TypeKind::Array &&
         (ElementKind(param.type) || RecordElements(param.type) || (untyped && !type->ext)))
         return true;
+    // An array passed by value is the callee's own copy, of the parameter's very type.
+    if (param.mode == pmValue && type->kind == TypeKind::Array && type->ext &&
+        (ElementKind(param.type) || RecordElements(param.type)))
+        return true;
     // A VARIANT variable passed for a `var` or `const` parameter.
     if (param.mode != pmValue && type->kind == TypeKind::Variant) return true;
     return KindOf(param.type).has_value();
@@ -128,6 +132,13 @@ bool Passable(const TParameter& param, bool untyped) {
 
 bool IsRecordType(TTypeRec* type) {
     return type && ResolveAlias(type)->kind == TypeKind::Record;
+}
+
+// A function's result that lives in a value record: a record, or an array of plain values,
+// texts, objects or records.
+bool IsWholeResult(TTypeRec* type) {
+    return IsRecordType(type) || (type && ResolveAlias(type)->kind == TypeKind::Array &&
+                                  (ElementKind(type) || RecordElements(type)));
 }
 
 // May a translated body call this procedure with plain values, and use what it gives? May the
@@ -139,7 +150,7 @@ bool TakesPlainValues(const TProcedure& proc, bool untyped, bool records = false
     for (const TParameter& param : proc.header.params)
         if (!Passable(param, untyped)) return false;
     return !proc.IsFunction() || KindOf(proc.header.result) ||
-           (records && IsRecordType(proc.header.result)) || (proc.flags & TProcedure::OrdinalOfArgument);
+           (records && IsWholeResult(proc.header.result)) || (proc.flags & TProcedure::OrdinalOfArgument);
 }
 
 // Texts join into a STRING and compare; a CHAR compared with a STRING is checked as it runs.
@@ -374,12 +385,11 @@ private:
         for (uint32_t i = 0; i < m_locals.Count(); ++i) {
             TTypeRec* type = m_locals.Value(i)->type;
             // An array always lives in a value record (a routine may resize it), and so does a
-            // record, whose fields are values; a parameter of an array is `var` or `const`, a
-            // record passed by value is the callee's own copy.
+            // record, whose fields are values; an array or a record passed by value is the
+            // callee's own copy.
             const bool byReference = i >= body.parameters || m_modes[i] != pmValue;
             uint32_t depth = 0;
-            const bool array =
-                (ElementKind(type) || RecordElements(type) || NestedArray(type, depth)) && byReference;
+            const bool array = ElementKind(type) || RecordElements(type) || NestedArray(type, depth);
             const bool record = ResolveAlias(type)->kind == TypeKind::Record;
             // A VARIANT local holds a value of its own: it lives in a value record too, and a
             // `var` or `const` parameter is the variable passed.
@@ -2158,6 +2168,7 @@ private:
         // as the walker reads it.
         if (Tk() != tkIdentifier || Unknown()) return WholeValueFails(s, value, effects, target);
         const Name source = Resolve();
+        if (source.what == Name::Routine) return ArrayResult(s, target, type, source);
         if ((source.what != Name::Array && source.what != Name::Elements) || !source.path.empty() ||
             source.inObject || ResolveAlias(VariableType(source)) != type)
             return WholeValueFails(s, value, effects, target);
@@ -2165,6 +2176,19 @@ private:
         if (!EndsSingleStatement(Tk())) return false;
         WholeTarget(s, target);
         s.from = Whole(source);
+        return true;
+    }
+    // A script function's array result of the target's type, which takes the variable's
+    // elements once the function is done. A field of a record is left to the walker: a call
+    // may replace the record's fields.
+    bool ArrayResult(translated::Statement& s, const Name& target, TTypeRec* type, const Name& source) {
+        const TProcedure& proc = *source.proc;
+        if (proc.kind != TProcedure::ScriptProcedure || !proc.IsFunction() ||
+            ResolveAlias(proc.header.result) != type || !target.path.empty())
+            return false;
+        s.call = ReadCall(source);
+        if (!s.call || !EndsSingleStatement(Tk())) return false;
+        WholeTarget(s, target);
         return true;
     }
     // An array assigned whole: a variable, a field of a record one holds, or an object's field.
@@ -2790,8 +2814,9 @@ private:
     }
 
     bool ReadArgument(const TParameter& param, Argument& argument) {
-        // A record passed by value goes as its variable; the callee takes its copy.
-        if (param.mode != pmValue || ResolveAlias(param.type)->kind == TypeKind::Record)
+        // A record or an array passed by value goes as its variable; the callee takes its copy.
+        const TypeKind whole = ResolveAlias(param.type)->kind;
+        if (param.mode != pmValue || whole == TypeKind::Record || whole == TypeKind::Array)
             return ReadReference(param, argument);
         const std::optional<Kind> kind = KindOf(param.type);
         if (kind) return Expr(argument.value, tkCloseRound, *kind, param.type);

@@ -156,7 +156,7 @@ inline void Load(TIfVariant* variable, Kind kind, Slot& slot) {
         slot.t = &variable->text;
     else if (kind == Kind::Class)
         slot.o = variable->v.object;
-    else if (kind == Kind::Record)
+    else if (kind == Kind::Record || kind == Kind::Array)
         slot.v = variable; // a value parameter: the callee copies it
     else if (kind == Kind::ProcPtr)
         slot.p = variable->v.proc;
@@ -176,20 +176,24 @@ inline void Store(TIfVariant* variable, const Slot& value, Kind kind) {
         variable->text = *value.t;
     else if (kind == Kind::Class)
         variable->v.object = value.o;
-    else if (kind == Kind::Record)
-        AssignValue(variable, value.v); // records of one type: it cannot fail
-    else if (kind == Kind::ProcPtr)
+    else if (kind == Kind::Record || kind == Kind::Array) {
+        // Values of one type: the copy cannot fail.
+        if (variable != value.v) AssignValue(variable, value.v);
+    } else if (kind == Kind::ProcPtr)
         variable->v.proc = value.p;
     else
         variable->v.i = value.i;
 }
 
-// A function's result handed over to the caller's slot: a text or a record's fields move.
+// A function's result handed over to the caller's slot: a text, a record's fields or an
+// array's elements move.
 inline void TakeResult(TIfVariant* value, Kind kind, Slot& result) {
     if (kind == Kind::String)
         result.t->swap(value->text);
     else if (kind == Kind::Record)
         result.v->items.swap(value->items);
+    else if (kind == Kind::Array)
+        TakeArray(*result.v, *value);
     else
         Load(value, kind, result);
 }

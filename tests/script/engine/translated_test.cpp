@@ -450,6 +450,26 @@ const Case kCases[] = {
      "procedure P; begin a := +[1, 2]; writeln('built'); i := 1 + [2]; end;\n"
      "begin P; end.",
      ETypeMismatch, nullptr},
+    // Arrays passed by value are the callee's own copies; an array a function gives replaces the
+    // variable's elements once it is done, also where the function reads that variable.
+    {"ArraysByValueAndArrayResults",
+     "type TInts = array of integer; TTexts = array of string;\n"
+     "var a, b: TInts; t: TTexts;\n"
+     "function Rev(v: TInts): TInts;\n"
+     "begin Result := [v[2], v[1], v[0]]; v[0] := -1; end;\n"
+     "function Show(v: TInts): string; begin Result := Str(v[0]) + Str(v[1]) + Str(v[2]); end;\n"
+     "function Words(k: integer): TTexts; begin if k = 0 then Exit; Result := ['x', Str(k)]; end;\n"
+     "function Joined(v: TTexts): string; begin Result := v[0] + v[1]; v[1] := 'changed'; end;\n"
+     "procedure Flip(var v: TInts); begin v := Rev(v); end;\n"
+     "procedure P;\n"
+     "begin\n"
+     "  a := [1, 2, 3]; b := Rev(a); writeln(Show(a) + ' ' + Show(b));\n"
+     "  a := Rev(a); writeln(Show(a)); Flip(a); writeln(Show(a) + ' ' + Show(Rev(a)));\n"
+     "  t := Words(7); writeln(Joined(t) + ' ' + t[1] + ' ' + Joined(Words(8)));\n"
+     "  t := Words(0); writeln(t[0]);\n"
+     "end;\n"
+     "begin P; end.",
+     EOutOfRange, "P"},
     // Records a function gives, passed by value: each made as its argument is read.
     {"RecordResultsPassedByValue",
      "type TP = record X: integer; end;\n"
