@@ -2953,6 +2953,7 @@ private:
         if (Tk() == tkOpenBlock &&
             ((name.what != Name::Array && name.what != Name::Elements) || !ReadHeldElement(name, ref, type)))
             return false;
+        if (Tk() == tkPeriod && !ref.indices.empty() && !ReadElementMember(ref, type)) return false;
         ref.after = Cursor();
         // A variable is refused for a `var` parameter while it is read-only, once it is read.
         if (param.mode == pmVar) ++m_effects;
@@ -2990,6 +2991,25 @@ private:
             Next();
         }
         return true;
+    }
+
+    // { '.' NAME } after an element of an array of records passed by reference, as `a[i].f`:
+    // the field of the element the names lead to, and its type. A field the record lacks is
+    // left to the walker.
+    bool ReadElementMember(Reference& ref, TTypeRec*& type) {
+        while (Tk() == tkPeriod) {
+            type = ResolveAlias(type);
+            if (type->kind != TypeKind::Record) return false;
+            Next();
+            if (Tk() != tkIdentifier) return false;
+            const int32_t field =
+                type->record->Find(m_engine.m_tokens->TokenText(), m_engine.m_tokens->TokenHash());
+            if (field < 0) return false;
+            ref.member.push_back(static_cast<uint32_t>(field));
+            type = ResolveAlias(type->record->fields[static_cast<size_t>(field)].type);
+            Next();
+        }
+        return Tk() != tkOpenBlock;
     }
 
     // May the call change a variable the expression has read already?

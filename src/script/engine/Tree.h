@@ -419,6 +419,8 @@ struct Reference {
     // lead to it in an array of arrays.
     std::vector<uint32_t> path;
     std::vector<Expression> indices;
+    // The fields that lead from the element the indices find, a record, to the variable.
+    std::vector<uint32_t> member;
 };
 
 struct Argument {

@@ -1233,6 +1233,7 @@ bool TIfPasScript::IndexAt(const TIfVariant& array, const Expression& index, Slo
         if (r.inObject && !HeldFieldAt(r.object, r.slot, frame, variable, holds[i])) return false;
         argument.v = FieldOf(variable, r.path);
         if (!r.indices.empty() && !HeldElement(r.indices, frame, argument.v, holds[i])) return false;
+        argument.v = FieldOf(argument.v, r.member);
         if (proc.header.params[i].mode == pmVar && variable->ReadOnly())
             return FailAt(r.after, EVariableExpected);
         if (a.copied) {

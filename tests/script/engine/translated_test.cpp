@@ -762,6 +762,7 @@ constexpr const char* kFaults =
     "  if k = 36 then S(nums[Noisy(36) 0], 1);\n"
     "  if k = 37 then if Noisy(37) = TC then writeln('never');\n"
     "  if k = 38 then nums[a] 5;\n"
+    "  if k = 39 then S(items[a].pos.x, 1);\n"
     "  writeln('ran ' + Str(k));\n"
     "end;\n";
 
@@ -816,6 +817,7 @@ const Case kFaultCases[] = {
     {"VarArgumentIndexFailsAfterItsCalls", "begin P(0); P(36); end.", EErrorInExpression, "P"},
     {"ClassComparedWithNumberAfterItsCalls", "begin P(0); P(37); end.", ETypeMismatch, "P"},
     {"ElementAloneIndexCheckedFirst", "begin P(0); P(38); end.", EOutOfRange, "P"},
+    {"ElementsFieldPassedIndexCheckedFirst", "begin P(0); P(39); end.", EOutOfRange, "P"},
 };
 
 class TranslatedCode : public Host, public testing::WithParamInterface<Case> {
