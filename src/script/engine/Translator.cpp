@@ -1598,7 +1598,8 @@ private:
                     return Tk() != tkDereference &&
                            Failing(s, {EAssignmentExpected, Cursor(), {}, name.global}, s.at);
                 }
-                if (!ReadIndices(name, s.outer, s.limit)) {
+                bool row = false;
+                if (!ReadIndices(name, s.outer, s.limit, &row)) {
                     // Where reading the indices fails, the element is not found: what the name
                     // counted is what the failure does, after an object's array is found alive.
                     if (m_failure && name.inObject && !m_failure->first)
@@ -1606,6 +1607,7 @@ private:
                     if (m_failure && (!name.inObject || m_failure->first)) ++m_keptEffects;
                     return false;
                 }
+                if (row) return RowAssignment(s, name);
             } else {
                 Next();
                 if (Tk() == tkDereference && name.kind == Kind::ProcPtr) {
@@ -2178,6 +2180,38 @@ private:
         s.from = Whole(source);
         return true;
     }
+    // NAME '[' expression ']' ':=' NAME [ '[' expression ']' ], with the cursor on ':=': an array
+    // of an array of arrays (a local or a global) given another array variable of its type, or
+    // another such array's, whose elements the walker copies once it has found the element, its
+    // index checked (and the array refused when read-only). A value that may resize the array
+    // first is left to the walker.
+    bool RowAssignment(translated::Statement& s, const Name& target) {
+        if (target.inObject || !target.path.empty() || (!target.global && Mode(target.slot) != pmValue))
+            return false;
+        TTypeRec* type = ResolveAlias(ResolveAlias(VariableType(target))->ext);
+        s.second = Cursor();
+        Next();
+        if (Tk() != tkIdentifier || Unknown()) return false;
+        const Name source = Resolve();
+        if (source.what != Name::Array || !source.path.empty() || source.inObject) return false;
+        TTypeRec* sourceType = ResolveAlias(VariableType(source));
+        std::shared_ptr<Expression> index;
+        if (m_engine.m_tokens->PeekKind() == tkOpenBlock) {
+            sourceType = sourceType->ext ? ResolveAlias(sourceType->ext) : nullptr;
+            index = std::make_shared<Expression>();
+            if (!ReadIndexOnly(*index)) return false;
+        } else {
+            Next();
+        }
+        if (sourceType != type || !EndsSingleStatement(Tk())) return false;
+        s.type = Statement::AssignWhole;
+        s.object = Whole(target);
+        s.object.index = std::make_shared<const Expression>(std::move(s.limit));
+        s.from = Whole(source);
+        s.from.index = std::move(index);
+        return true;
+    }
+
     // A script function's array result of the target's type, which takes the variable's
     // elements once the function is done. A field of a record is left to the walker: a call
     // may replace the record's fields.
@@ -2301,7 +2335,8 @@ private:
     // NAME '[' expression ']' ... with the cursor on the name: one index for each array the name's
     // array holds and one for the element, as `a[i][k]` or `a[i, k]`; nothing may follow that a
     // plain element does not take.
-    bool ReadIndices(const Name& name, std::vector<Expression>& outer, Expression& index) {
+    bool ReadIndices(const Name& name, std::vector<Expression>& outer, Expression& index,
+                     bool* row = nullptr) {
         const uint32_t before = m_effects;
         if (name.depth == 0) {
             Next();
@@ -2328,6 +2363,12 @@ private:
             if (!Expr(outer.emplace_back(), tkCloseBlock, Kind::LongInt)) return false;
             if (Tk() == tkCloseBlock) {
                 Next();
+                // An array of an array of arrays assigned whole, as `g[i] := row`.
+                if (row && level == 0 && Tk() == tkAssign) {
+                    index = std::move(outer.back());
+                    outer.clear();
+                    return *row = true;
+                }
                 if (Tk() != tkOpenBlock) return false;
             } else if (Tk() != tkComma) {
                 return false;

@@ -470,6 +470,20 @@ const Case kCases[] = {
      "end;\n"
      "begin P; end.",
      EOutOfRange, "P"},
+    // An array of arrays given a row whole: a copy of another array variable's elements, or of
+    // another row's, once the row is found.
+    {"RowsAssignedWhole",
+     "type TRow = array of integer;\n"
+     "var g: array of TRow; r: TRow;\n"
+     "procedure P;\n"
+     "begin\n"
+     "  g := [[1, 2], [3], [4]]; r := [7, 8];\n"
+     "  g[0] := r; r[0] := 9; g[2] := g[0]; g[0][1] := 6;\n"
+     "  writeln(Str(g[0][0]) + Str(g[0][1]) + Str(g[2][1]) + Str(r[0]));\n"
+     "  g[3] := r;\n"
+     "end;\n"
+     "begin P; end.",
+     EOutOfRange, "P"},
     // Records a function gives, passed by value: each made as its argument is read.
     {"RecordResultsPassedByValue",
      "type TP = record X: integer; end;\n"
