@@ -125,8 +125,8 @@ bool Passable(const TParameter& param, bool untyped) {
     if (param.mode == pmValue && type->kind == TypeKind::Array && type->ext &&
         (ElementKind(param.type) || RecordElements(param.type)))
         return true;
-    // A VARIANT variable passed for a `var` or `const` parameter.
-    if (param.mode != pmValue && type->kind == TypeKind::Variant) return true;
+    // A VARIANT: a variable passed for a `var` or `const` parameter, a value of its own by value.
+    if (type->kind == TypeKind::Variant) return true;
     return KindOf(param.type).has_value();
 }
 
@@ -134,11 +134,14 @@ bool IsRecordType(TTypeRec* type) {
     return type && ResolveAlias(type)->kind == TypeKind::Record;
 }
 
-// A function's result that lives in a value record: a record, or an array of plain values,
-// texts, objects or records.
-bool IsWholeResult(TTypeRec* type) {
-    return IsRecordType(type) || (type && ResolveAlias(type)->kind == TypeKind::Array &&
-                                  (ElementKind(type) || RecordElements(type)));
+// The kind of a function's result that lives in a value record: a record, a VARIANT, or an
+// array of plain values, texts, objects or records.
+std::optional<Kind> WholeResultKind(TTypeRec* type) {
+    if (!type) return std::nullopt;
+    const TypeKind kind = ResolveAlias(type)->kind;
+    if (kind == TypeKind::Record || kind == TypeKind::Variant) return kind;
+    if (kind == TypeKind::Array && (ElementKind(type) || RecordElements(type))) return kind;
+    return std::nullopt;
 }
 
 // May a translated body call this procedure with plain values, and use what it gives? May the
@@ -150,7 +153,7 @@ bool TakesPlainValues(const TProcedure& proc, bool untyped, bool records = false
     for (const TParameter& param : proc.header.params)
         if (!Passable(param, untyped)) return false;
     return !proc.IsFunction() || KindOf(proc.header.result) ||
-           (records && IsWholeResult(proc.header.result)) || (proc.flags & TProcedure::OrdinalOfArgument);
+           (records && WholeResultKind(proc.header.result)) || (proc.flags & TProcedure::OrdinalOfArgument);
 }
 
 // Texts join into a STRING and compare; a CHAR compared with a STRING is checked as it runs.
@@ -393,7 +396,7 @@ private:
             const bool record = ResolveAlias(type)->kind == TypeKind::Record;
             // A VARIANT local holds a value of its own: it lives in a value record too, and a
             // `var` or `const` parameter is the variable passed.
-            const bool variant = ResolveAlias(type)->kind == TypeKind::Variant && byReference;
+            const bool variant = ResolveAlias(type)->kind == TypeKind::Variant;
             const std::optional<Kind> kind = array     ? std::optional(Kind::Array)
                                              : record  ? std::optional(Kind::Record)
                                              : variant ? std::optional(Kind::Variant)
@@ -1700,11 +1703,13 @@ private:
         case Name::Routine:
         case Name::Method:
         case Name::Constructor: {
-            // A result nobody takes still needs a place to go: not a record, nor one of any
-            // type (whose call is read only for where it fails).
+            // A result nobody takes still needs a place to go: a record's, an array's or a
+            // VARIANT's a value of its own; not one of any type (whose call is read only for
+            // where it fails).
             std::optional<Kind> result;
             if (name.proc->IsFunction()) {
                 result = KindOf(name.proc->header.result);
+                if (!result) result = WholeResultKind(name.proc->header.result);
                 s.kind = result.value_or(Kind::Record);
             }
             s.type = Statement::CallOnly;
@@ -2822,7 +2827,7 @@ private:
         for (size_t i = call.arguments.size(); i-- > 0;) {
             Argument& a = call.arguments[i];
             a.copied = callsLater && a.byReference && header.params[i].mode == pmValue && !a.made;
-            call.copies = call.copies || a.copied || a.made;
+            call.copies = call.copies || a.copied || a.made || a.variant;
             callsLater = callsLater || (!a.byReference && a.value.calls) || a.made;
         }
     }
@@ -2861,6 +2866,11 @@ private:
             return ReadReference(param, argument);
         const std::optional<Kind> kind = KindOf(param.type);
         if (kind) return Expr(argument.value, tkCloseRound, *kind, param.type);
+        // A VARIANT takes the value as it is assigned one, into a value of its own.
+        if (whole == TypeKind::Variant) {
+            argument.variant = true;
+            return Expr(argument.value, tkCloseRound, Kind::Variant);
+        }
         // An untyped parameter takes the value with its own type: an array or a record alone
         // goes as its variable, as a record does to a record parameter; otherwise one operand
         // whose type is known.
@@ -3831,8 +3841,17 @@ private:
                 return false;
             if (!name.proc->IsFunction() && name.what != Name::Constructor) return ProcedureOperand(name);
             if (name.proc->flags & TProcedure::OrdinalOfArgument) return OrdinalOfArgument(name, o, kind);
-            // A record is only taken by a record assigned the call's value.
-            if (name.what != Name::Constructor && !KindOf(name.proc->header.result)) return false;
+            // A record or an array is only taken by a variable assigned the call's value; a
+            // VARIANT goes as its value does, and has neither an index nor a member.
+            if (name.what != Name::Constructor && !KindOf(name.proc->header.result)) {
+                if (WholeResultKind(name.proc->header.result) != Kind::Variant) return false;
+                o.source = Operand::Result;
+                kind = o.kind = Kind::Variant;
+                o.call = ReadCall(name, true);
+                if (!o.call) CallGaveUp(name);
+                o.calls = o.call && MayChange(*o.call);
+                return o.call != nullptr && Tk() != tkOpenBlock && Tk() != tkPeriod;
+            }
             kind = o.kind = name.what == Name::Constructor ? Kind::Class : *KindOf(name.proc->header.result);
             o.source = Operand::Result;
             if (kind != Kind::Class) {

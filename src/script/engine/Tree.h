@@ -156,7 +156,7 @@ inline void Load(TIfVariant* variable, Kind kind, Slot& slot) {
         slot.t = &variable->text;
     else if (kind == Kind::Class)
         slot.o = variable->v.object;
-    else if (kind == Kind::Record || kind == Kind::Array)
+    else if (kind == Kind::Record || kind == Kind::Array || kind == Kind::Variant)
         slot.v = variable; // a value parameter: the callee copies it
     else if (kind == Kind::ProcPtr)
         slot.p = variable->v.proc;
@@ -176,7 +176,7 @@ inline void Store(TIfVariant* variable, const Slot& value, Kind kind) {
         variable->text = *value.t;
     else if (kind == Kind::Class)
         variable->v.object = value.o;
-    else if (kind == Kind::Record || kind == Kind::Array) {
+    else if (kind == Kind::Record || kind == Kind::Array || kind == Kind::Variant) {
         // Values of one type: the copy cannot fail.
         if (variable != value.v) AssignValue(variable, value.v);
     } else if (kind == Kind::ProcPtr)
@@ -194,6 +194,8 @@ inline void TakeResult(TIfVariant* value, Kind kind, Slot& result) {
         result.v->items.swap(value->items);
     else if (kind == Kind::Array)
         TakeArray(*result.v, *value);
+    else if (kind == Kind::Variant)
+        result.v->content.swap(value->content);
     else
         Load(value, kind, result);
 }
@@ -435,6 +437,8 @@ struct Argument {
     // A record passed by value that a script function gives: made into a value of its own as
     // the argument is read.
     std::unique_ptr<Call> made;
+    // A VARIANT passed by value: `value` worked out into a value of its own.
+    bool variant = false;
 };
 
 // The argument list and result of a host routine that runs no script code and takes values

@@ -283,6 +283,12 @@ bool TIfPasScript::RunSkipHooks(const Skip& skip) {
                 std::string ignored;
                 Slot value{};
                 if (s.kind == Kind::String) value.t = &ignored;
+                // A record's, an array's or a VARIANT's result needs a value to go to.
+                TIfVariantPtr made;
+                if (s.kind == Kind::Record || s.kind == Kind::Array || s.kind == Kind::Variant) {
+                    made = NewValue(s.call->proc->header.result);
+                    value.v = made.get();
+                }
                 if (!HookAt(s.at) || !Invoke(*s.call, frame, value)) return failed();
                 break;
             }
@@ -1039,6 +1045,11 @@ bool TIfPasScript::GenericValue(const Expression& e, Slot* frame, TIfVariantPtr&
             size_t i = 0;
             if (!ElementPlace(o, frame, array, i, keep, hold)) return false;
             value = CloneValue(*array->items[i]);
+        } else if (o.kind == Kind::Variant && o.source == Operand::Result) {
+            value = NewValue(o.call->proc->header.result);
+            Slot made{};
+            made.v = value.get();
+            if (!Invoke(*o.call, frame, made)) return false;
         } else if (o.kind == Kind::Variant) {
             value = CloneValue(*(o.source == Operand::Global ? o.global : frame[o.slot].v));
         } else if (o.kind == Kind::Class) {
@@ -1211,6 +1222,12 @@ bool TIfPasScript::IndexAt(const TIfVariant& array, const Expression& index, Slo
         if (a.lends) {
             // The variable's own text, handed to the routine as the call starts.
             if (!OperandValue(a.value.operands[0], frame, argument)) return false;
+            continue;
+        }
+        if (a.variant) {
+            copies[i] = NewValue(proc.header.params[i].type);
+            if (!AssignVariant(copies[i].get(), a.value, frame)) return false;
+            argument.v = copies[i].get();
             continue;
         }
         if (!a.byReference) {
@@ -1416,8 +1433,8 @@ bool TIfPasScript::InvokeWalked(TProcedure& proc, const Call& call, Slot* argume
         const TParameter& param = proc.header.params[i];
         const Argument& a = call.arguments[i];
         TIfVariantPtr value;
-        if (a.byReference && param.mode == pmValue) {
-            // A record passed by value.
+        if ((a.byReference && param.mode == pmValue) || a.variant) {
+            // A record or an array passed by value, or a VARIANT's value: a copy of its own.
             value = NewValue(param.type);
             AssignValue(value.get(), arguments[i].v);
         } else if (a.byReference) {

@@ -470,6 +470,27 @@ const Case kCases[] = {
      "end;\n"
      "begin P; end.",
      EOutOfRange, "P"},
+    // A VARIANT passed by value is the callee's own; a function's VARIANT goes where its value
+    // goes, and a result nobody takes, of any kind, is made and dropped.
+    {"VariantsByValueAndVariantResults",
+     "type TP = record x: integer; end;\n"
+     "var v, w: variant; i: integer; t: string;\n"
+     "function Code(x: variant): integer; begin if x = 3 then Result := 1 else Result := 2; x := 99; end;\n"
+     "function Twice(x: variant): variant; begin Result := x + x; end;\n"
+     "function Field(var line: string): variant; begin if line = '' then Result := 7 else Result := line; "
+     "end;\n"
+     "function Make(k: integer): TP; begin writeln('made ' + Str(k)); Result.x := k; end;\n"
+     "procedure P;\n"
+     "begin\n"
+     "  v := 3; writeln(Str(Code(v)) + Str(Code(4)) + Str(v));\n"
+     "  t := ''; w := Field(t); i := w; writeln(Str(i));\n"
+     "  t := 'ab'; w := Twice(Field(t)); t := w; writeln(t);\n"
+     "  i := Twice(Twice(2)) + 1; writeln(Str(i));\n"
+     "  Twice(1); Make(5);\n"
+     "  v := Twice(nil);\n"
+     "end;\n"
+     "begin P; end.",
+     EVariantIsNil, "P"},
     // An array of arrays given a row whole: a copy of another array variable's elements, or of
     // another row's, once the row is found.
     {"RowsAssignedWhole",
