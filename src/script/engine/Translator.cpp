@@ -1790,7 +1790,8 @@ private:
                 Mode(name.object.slot) == pmConst)
                 return false;
             Next();
-            if (Tk() == tkAssign || Tk() == tkPeriod || Tk() == tkDereference) return false;
+            if (Tk() == tkAssign) return PartAssignment(s, name);
+            if (Tk() == tkPeriod || Tk() == tkDereference) return false;
             return Failing(s, FoundThenFails(name, Tk() == tkOpenBlock ? ETypeMismatch : EAssignmentExpected),
                            s.at);
         case Name::Elements:
@@ -2135,6 +2136,8 @@ private:
     // record result of its type.
     bool RecordValue(translated::Statement& s, TTypeRec* type) {
         if (Tk() != tkIdentifier) return false;
+        const TIfTokenKind after = m_engine.m_tokens->PeekKind();
+        if (after == tkPeriod || after == tkOpenBlock) return RecordPartValue(s, type);
         const Name source = Resolve();
         if (source.what == Name::Routine) {
             const TProcedure& proc = *source.proc;
@@ -2143,12 +2146,6 @@ private:
                 return false;
             s.call = ReadCall(source);
             if (!s.call) return false;
-        } else if (source.what == Name::Elements) {
-            if (ResolveAlias(source.type) != type) return false;
-            auto index = std::make_shared<Expression>();
-            if (!ReadIndexOnly(*index)) return false;
-            s.from = Whole(source);
-            s.from.index = std::move(index);
         } else {
             if (source.what != Name::Record || ResolveAlias(source.type) != type) return false;
             Next();
@@ -2156,6 +2153,46 @@ private:
         }
         if (!EndsSingleStatement(Tk())) return false;
         s.type = Statement::AssignWhole;
+        return true;
+    }
+
+    // A record in an array of records or held in a record, in an element or in an object's
+    // field, as the value of a record of type `type`: the variable `a[i]`, `r.f`, `a[i].f` or
+    // `o.f` names, found without a call (the target is found first, and a call may resize its
+    // array or free its object).
+    bool RecordPartValue(translated::Statement& s, TTypeRec* type) {
+        const Name source = ResolveMember();
+        if (m_failure) {
+            m_failure.reset();
+            return false;
+        }
+        if (ResolveAlias(source.type) != type) return false;
+        if (source.what == Name::RecordElement && !source.index->calls) {
+            s.from = Whole(source);
+            s.from.index = source.index;
+        } else if (source.what == Name::Record && source.global) {
+            s.from = Whole(source);
+            Next();
+        } else if (source.what == Name::RecordPart && !Calls(source.object)) {
+            s.from = source.object;
+            s.fromPath = source.path;
+            Next();
+        } else {
+            return false;
+        }
+        if (!EndsSingleStatement(Tk())) return false;
+        s.type = Statement::AssignWhole;
+        return true;
+    }
+    // A record held in a record, in an element of an array or in an object's field, assigned
+    // whole, with the cursor on ':=': found first (an element's index checked, an object alive),
+    // then given a record of its type that no call gives.
+    bool PartAssignment(translated::Statement& s, const Name& target) {
+        s.second = Cursor();
+        Next();
+        if (!RecordValue(s, ResolveAlias(target.type)) || s.call) return false;
+        s.object = target.object;
+        s.path = target.path;
         return true;
     }
 

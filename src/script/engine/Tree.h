@@ -612,6 +612,7 @@ struct Statement {
     std::vector<Expression> outer;  // AssignElement: the indices of the arrays holding its array
     Object object;                  // AssignField, AssignPart: whose field; AssignWhole: the target
     Object from;                    // AssignWhole: the record or array copied, unless `call` gives the value
+    std::vector<uint32_t> fromPath; // AssignWhole: the fields from `from` down to the record copied
     std::vector<uint32_t> path;     // AssignPart, AssignWhole: the fields from the record down
     std::vector<WithEntry> entries; // With: as it starts, in order
     std::unique_ptr<ArrayValue> built; // AssignWhole: an array constructor, unless `from` is copied

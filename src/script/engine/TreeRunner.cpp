@@ -462,7 +462,7 @@ bool TIfPasScript::AssignWhole(const translated::Statement& s, Slot* frame) {
     TIfVariant* from = nullptr;
     if (!VariableAt(s.from, frame, from)) return false;
     // Values of one type: the copy cannot fail.
-    AssignValue(to, from);
+    AssignValue(to, FieldOf(from, s.fromPath));
     return true;
 }
 

@@ -470,6 +470,24 @@ const Case kCases[] = {
      "end;\n"
      "begin P; end.",
      EOutOfRange, "P"},
+    // Records held in records, in elements or in locals, assigned whole and read whole: each
+    // found (its element's index checked) before the value.
+    {"RecordPartsAssignedWhole",
+     "type TV = record x, y: integer; end;\n"
+     "  TR = record pos, vel: TV; end;\n"
+     "var rs: array of TR; g: TR;\n"
+     "procedure P(var q: TR);\n"
+     "var v: TV; l: TR; i: integer;\n"
+     "begin\n"
+     "  q.pos.x := 1; q.pos.y := 2; v := q.pos; v.x := 5; q.vel := v; l.pos := q.vel;\n"
+     "  writeln(Str(l.pos.x) + Str(q.pos.x) + Str(q.vel.y));\n"
+     "  rs[1].pos := l.pos; rs[0] := rs[1];\n"
+     "  for i := 0 to 1 do rs[i].vel := rs[1 - i].pos;\n"
+     "  v := rs[0].vel; writeln(Str(v.x) + Str(rs[1].vel.x));\n"
+     "  rs[2].pos := v;\n"
+     "end;\n"
+     "begin rs := [g, g]; P(g); end.",
+     EOutOfRange, "P"},
     // A VARIANT passed by value is the callee's own; a function's VARIANT goes where its value
     // goes, and a result nobody takes, of any kind, is made and dropped.
     {"VariantsByValueAndVariantResults",
