@@ -1794,9 +1794,13 @@ private:
             if (Tk() == tkPeriod || Tk() == tkDereference) return false;
             return Failing(s, FoundThenFails(name, Tk() == tkOpenBlock ? ETypeMismatch : EAssignmentExpected),
                            s.at);
+        case Name::RecordField:
+            // An object's record field assigned whole: the object found alive first.
+            Next();
+            if (Tk() != tkAssign) return false;
+            return PartAssignment(s, FieldHolding(name));
         case Name::Elements:
         case Name::Cast:
-        case Name::RecordField:
             break;
         }
         return false;
@@ -2177,12 +2181,24 @@ private:
             s.from = source.object;
             s.fromPath = source.path;
             Next();
+        } else if (source.what == Name::RecordField && !Calls(source.object)) {
+            s.from = FieldHolding(source).object;
+            Next();
         } else {
             return false;
         }
         if (!EndsSingleStatement(Tk())) return false;
         s.type = Statement::AssignWhole;
         return true;
+    }
+    // The record an object's record field holds, as a record held in that field.
+    static Name FieldHolding(const Name& field) {
+        Name part = field;
+        part.object = {};
+        part.object.owner = std::make_shared<const translated::Object>(field.object);
+        part.object.field = field.slot;
+        part.path.clear();
+        return part;
     }
     // A record held in a record, in an element of an array or in an object's field, assigned
     // whole, with the cursor on ':=': found first (an element's index checked, an object alive),

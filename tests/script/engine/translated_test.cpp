@@ -488,6 +488,23 @@ const Case kCases[] = {
      "end;\n"
      "begin rs := [g, g]; P(g); end.",
      EOutOfRange, "P"},
+    // An object's record field assigned whole and read whole: the object found alive first.
+    {"ObjectRecordFieldsAssignedWhole",
+     "type TV = record x, y: integer; end;\n"
+     "  TNode = class Pos: TV; Next: TNode; end;\n"
+     "var a, b: TNode;\n"
+     "procedure P;\n"
+     "var v: TV;\n"
+     "begin\n"
+     "  a := TNode.Create; b := TNode.Create; a.Next := b;\n"
+     "  v.x := 4; a.Pos := v; a.Next.Pos := a.Pos; v := b.Pos; b.Pos.y := 9; a.Pos := a.Next.Pos;\n"
+     "  writeln(Str(v.x) + Str(a.Pos.y) + Str(b.Pos.x));\n"
+     "  b.Free;\n"
+     "  try v := a.Next.Pos; except writeln('freed'); end;\n"
+     "  a.Next.Pos := v;\n"
+     "end;\n"
+     "begin P; end.",
+     EClassAlreadyFreed, "P"},
     // A VARIANT passed by value is the callee's own; a function's VARIANT goes where its value
     // goes, and a result nobody takes, of any kind, is made and dropped.
     {"VariantsByValueAndVariantResults",
