@@ -2483,7 +2483,7 @@ private:
         return Single(*body) && LearnSkip(skip, body->at);
     }
 
-    // A selector of an integer kind, CHAR, BOOLEAN, STRING or an enumeration, read as the walker
+    // A selector of a number kind, CHAR, BOOLEAN, STRING or an enumeration, read as the walker
     // reads it (into a value that takes its type), and labels of the same family, each converted
     // to the selector's kind (an enumeration's of its type). ELSE takes one statement, and END
     // must follow it.
@@ -2505,8 +2505,8 @@ private:
         }
         if (Tk() != tkOf) return Harmless(s.value) && Failing(s, {EOfExpected, Cursor(), {}}, -1);
         TTypeRec* enumeration = s.kind == Kind::Enum ? EnumType(s.value) : nullptr;
-        if (!IsIntegerKind(s.kind) && s.kind != Kind::Char && s.kind != Kind::Boolean &&
-            s.kind != Kind::String && !enumeration)
+        if (!IsIntegerKind(s.kind) && !IsTranslatedReal(s.kind) && s.kind != Kind::Char &&
+            s.kind != Kind::Boolean && s.kind != Kind::String && !enumeration)
             return false;
         Next();
         for (;;) {

@@ -344,8 +344,9 @@ bool TIfPasScript::RunSkipHooks(const Skip& skip) {
                     control->flags = static_cast<uint8_t>(control->flags & ~vfReadOnly);
                 break;
             case Op::Case:
-                if (!(op->statement->kind == Kind::String ? RunTextCase(body, *op, frame, base)
-                                                          : RunCase(body, *op, frame, base)))
+                if (!(op->statement->kind == Kind::String     ? RunTextCase(body, *op, frame, base)
+                      : IsTranslatedReal(op->statement->kind) ? RunRealCase(body, *op, frame, base)
+                                                              : RunCase(body, *op, frame, base)))
                     return failed();
                 break;
             case Op::Try:
@@ -557,6 +558,19 @@ bool TIfPasScript::RunCase(const Body& body, const Op& op, Slot* frame, uint32_t
         Slot labelValue{};
         if (!Evaluate(label, frame, labelValue)) return false;
         hit = labelValue.i == selector.i;
+        return true;
+    });
+}
+
+// A case on a real: each label is a value of the selector's kind, compared as reals compare.
+bool TIfPasScript::RunRealCase(const Body& body, const Op& op, Slot* frame, uint32_t base) {
+    const Kind kind = op.statement->kind;
+    Slot selector{};
+    if (!Evaluate(op.statement->value, frame, selector)) return false;
+    return RunArms(body, op, frame, base, [&](const Expression& label, bool& hit) {
+        Slot labelValue{};
+        if (!Evaluate(label, frame, labelValue)) return false;
+        hit = RealIn(labelValue, kind) == RealIn(selector, kind);
         return true;
     });
 }

@@ -305,6 +305,8 @@ private:
     [[gnu::noinline]] bool LeftPart(bool elsePart);
     [[gnu::noinline]] bool RunTextCase(const translated::Body& body, const translated::Op& op,
                                        translated::Slot* frame, uint32_t base);
+    [[gnu::noinline]] bool RunRealCase(const translated::Body& body, const translated::Op& op,
+                                       translated::Slot* frame, uint32_t base);
     // What a with statement holds while it runs: variables, and objects properties gave.
     struct HeldEntries {
         std::vector<TValuePin> pins;

@@ -488,6 +488,20 @@ const Case kCases[] = {
      "end;\n"
      "begin rs := [g, g]; P(g); end.",
      EOutOfRange, "P"},
+    // A case on a real: each label made a value of the selector's kind, then compared.
+    {"CaseOnReals",
+     "procedure P;\n"
+     "var x: extended; s: single; c: comp; i: integer;\n"
+     "begin\n"
+     "  for i := 0 to 3 do begin x := i * 0.5;\n"
+     "    case x of 1: writeln('one'); 0, 1.5: writeln('zero or more'); else writeln('other'); end;\n"
+     "  end;\n"
+     "  s := 0.1; case s of 0.1: writeln('single'); else writeln('not single'); end;\n"
+     "  c := 7; case c of 7: writeln('comp'); 8.5: writeln('never'); end;\n"
+     "  case s of 'a': writeln('never'); end;\n"
+     "end;\n"
+     "begin P; end.",
+     ETypeMismatch, "P"},
     // An object's record field assigned whole and read whole: the object found alive first.
     {"ObjectRecordFieldsAssignedWhole",
      "type TV = record x, y: integer; end;\n"
