@@ -1734,13 +1734,12 @@ private:
             if (!name.global) m_changed.push_back(name.slot);
             s.second = Cursor();
             Next();
-            // A function's result is made in its place: a call that resizes the array is left
-            // to the walker.
+            // A function's result is made in its place, which stays while the call may resize
+            // the array.
             {
                 const int32_t value = Cursor();
                 const uint32_t valueEffects = Attempt();
                 if (!RecordValue(s, name.type)) return WholeValueFails(s, value, valueEffects, name);
-                if (s.call) return false;
             }
             s.object = Whole(name);
             s.object.index = name.index;
@@ -2241,8 +2240,8 @@ private:
     // NAME '[' expression ']' ':=' NAME [ '[' expression ']' ], with the cursor on ':=': an array
     // of an array of arrays (a local or a global) given another array variable of its type, or
     // another such array's, whose elements the walker copies once it has found the element, its
-    // index checked (and the array refused when read-only). A value that may resize the array
-    // first is left to the walker.
+    // index checked (and the array refused when read-only); or a script function's array of its
+    // type, made in the element's place, which stays while the call may resize the array.
     bool RowAssignment(translated::Statement& s, const Name& target) {
         if (target.inObject || !target.path.empty() || (!target.global && Mode(target.slot) != pmValue))
             return false;
@@ -2251,6 +2250,11 @@ private:
         Next();
         if (Tk() != tkIdentifier || Unknown()) return false;
         const Name source = Resolve();
+        if (source.what == Name::Routine) {
+            if (!ArrayResult(s, target, type, source)) return false;
+            s.object.index = std::make_shared<const Expression>(std::move(s.limit));
+            return true;
+        }
         if (source.what != Name::Array || !source.path.empty() || source.inObject) return false;
         TTypeRec* sourceType = ResolveAlias(VariableType(source));
         std::shared_ptr<Expression> index;

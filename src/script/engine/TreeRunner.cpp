@@ -438,6 +438,13 @@ bool TIfPasScript::AssignWhole(const translated::Statement& s, Slot* frame) {
     TValuePin keep;
     if (s.inObject) {
         if (!HeldFieldAt(s.object, s.slot, frame, named, keep)) return false;
+    } else if (s.call && s.object.index) {
+        // An element stays where the value goes while the call may resize its array.
+        TIfVariant& array = s.object.global ? *s.object.global : *frame[s.object.slot].v;
+        size_t i = 0;
+        if (!IndexAt(array, *s.object.index, frame, i)) return false;
+        keep = ElementValue(array, i);
+        named = keep.Get();
     } else if (!VariableAt(s.object, frame, named)) {
         return false;
     }

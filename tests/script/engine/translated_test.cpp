@@ -488,6 +488,25 @@ const Case kCases[] = {
      "end;\n"
      "begin rs := [g, g]; P(g); end.",
      EOutOfRange, "P"},
+    // An element given a function's record or array: made in the element's place, which stays
+    // where the value goes while the call resizes the array.
+    {"ElementsGivenFunctionResults",
+     "type TRow = array of integer; TP = record x: integer; end;\n"
+     "var g: array of TRow; ps: array of TP; p0: TP;\n"
+     "function Row(m: integer): TRow; begin Result := [m, m * m]; end;\n"
+     "function Shrink(m: integer): TRow; begin g := [Row(1)]; ps := [p0]; Result := Row(m); end;\n"
+     "function Pt(a: integer): TP; begin Result.x := a; end;\n"
+     "function PtShrink(a: integer): TP; begin ps := [p0]; Result.x := a; end;\n"
+     "procedure Two; begin ps := [p0, p0]; end;\n"
+     "procedure P;\n"
+     "begin\n"
+     "  g[1] := Row(3); ps[1] := Pt(4); writeln(Str(g[1][1]) + Str(ps[1].x));\n"
+     "  g[1] := Shrink(5); Two; ps[1] := PtShrink(6);\n"
+     "  writeln(Str(g[0][0]) + Str(ps[0].x));\n"
+     "  g[1] := Row(7);\n"
+     "end;\n"
+     "begin g := [[0], [0]]; Two; P; end.",
+     EOutOfRange, "P"},
     // A case on a real: each label made a value of the selector's kind, then compared.
     {"CaseOnReals",
      "procedure P;\n"
