@@ -652,7 +652,7 @@ private:
                            const translated::Object& object) {
         Name name;
         if ((method.flags & (TProcedure::Constructor | TProcedure::Destructor)) ||
-            !TakesPlainValues(method, true))
+            !TakesPlainValues(method, true, true))
             return name;
         name.what = Name::Method;
         name.proc = &method;
@@ -2142,6 +2142,9 @@ private:
         const TIfTokenKind after = m_engine.m_tokens->PeekKind();
         if (after == tkPeriod || after == tkOpenBlock) return RecordPartValue(s, type);
         const Name source = Resolve();
+        // An object's record field named alone: a member of a with statement's object, or of
+        // the method's own.
+        if (source.what == Name::RecordField) return RecordPartValue(s, type);
         if (source.what == Name::Routine) {
             const TProcedure& proc = *source.proc;
             if (proc.kind != TProcedure::ScriptProcedure || !proc.IsFunction() ||
@@ -2162,12 +2165,23 @@ private:
     // A record in an array of records or held in a record, in an element or in an object's
     // field, as the value of a record of type `type`: the variable `a[i]`, `r.f`, `a[i].f` or
     // `o.f` names, found without a call (the target is found first, and a call may resize its
-    // array or free its object).
+    // array or free its object); or a method's record result.
     bool RecordPartValue(translated::Statement& s, TTypeRec* type) {
         const Name source = ResolveMember();
         if (m_failure) {
             m_failure.reset();
             return false;
+        }
+        // A method of the script's that gives a record of the type.
+        if (source.what == Name::Method) {
+            const TProcedure& proc = *source.proc;
+            if (proc.kind != TProcedure::ScriptProcedure || !proc.IsFunction() ||
+                ResolveAlias(proc.header.result) != type)
+                return false;
+            s.call = ReadCall(source);
+            if (!s.call || !EndsSingleStatement(Tk())) return false;
+            s.type = Statement::AssignWhole;
+            return true;
         }
         if (ResolveAlias(source.type) != type) return false;
         if (source.what == Name::RecordElement && !source.index->calls) {

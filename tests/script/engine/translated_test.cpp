@@ -507,6 +507,25 @@ const Case kCases[] = {
      "end;\n"
      "begin g := [[0], [0]]; Two; P; end.",
      EOutOfRange, "P"},
+    // Record fields of objects named alone (a with statement's object's, the method's own) and
+    // methods' record results, assigned whole.
+    {"ObjectRecordFieldsNamedAlone",
+     "type TV = record x, y: integer; end;\n"
+     "  TNode = class Loc: TV; procedure Move(d: TV); function Where: TV; end;\n"
+     "var b, n: TNode; rs: array of TV;\n"
+     "procedure TNode.Move(d: TV); var w: TV; begin w := Loc; w.x := w.x + d.x; Loc := w; end;\n"
+     "function TNode.Where: TV; begin writeln('where'); Result := Loc; end;\n"
+     "procedure P;\n"
+     "var v: TV;\n"
+     "begin\n"
+     "  b := TNode.Create; v.x := 3;\n"
+     "  with b do begin Loc := v; v := Loc; end;\n"
+     "  b.Move(v); v := b.Where; b.Where; rs[0] := b.Where;\n"
+     "  writeln(Str(b.Loc.x) + Str(v.x));\n"
+     "  with n do Loc := v;\n"
+     "end;\n"
+     "begin P; end.",
+     EOutOfRange, "P"},
     // A case on a real: each label made a value of the selector's kind, then compared.
     {"CaseOnReals",
      "procedure P;\n"
