@@ -1,10 +1,12 @@
 // Runs every script of the conformance suite twice, with procedures translated and with every
 // procedure run from its tokens, and checks that both runs print the same, end with the same
-// error at the same position and call the statement handler at the same positions.
+// error at the same position and call the statement handler at the same positions, which are
+// those recorded in handler_positions.txt.
 #include "ScriptRunner.h"
 #include "platform/WidgetApplication.h"
 #include "script/engine/ifspas.h"
 
+#include "RecordedRuns.h"
 #include "Suite.h"
 
 #include <gtest/gtest.h>
@@ -53,6 +55,8 @@ Outcome RunOnce(const std::string& text, const std::string& input, bool translat
     return run;
 }
 
+const fs::path kTable = kFolder / "handler_positions.txt";
+
 class Translation : public testing::TestWithParam<std::string> {
 protected:
     static void SetUpTestSuite() {
@@ -62,7 +66,13 @@ protected:
         s_windows = std::make_unique<WidgetApplicationOnDemand>(argc, argv);
     }
     // The toolkit goes before the program's exit takes its thread storage away.
-    static void TearDownTestSuite() { s_windows.reset(); }
+    static void TearDownTestSuite() {
+        s_windows.reset();
+        if (recorded::Recording()) recorded::WriteTable(kTable, s_recorded);
+    }
+
+    static inline recorded::Table s_recorded;
+    static inline const recorded::Table s_table = recorded::ReadTable(kTable);
 
 private:
     static inline std::unique_ptr<WidgetApplicationOnDemand> s_windows;
@@ -79,6 +89,13 @@ TEST_P(Translation, RunsAsTheTokenWalkerDoes) {
     EXPECT_EQ(translated.output, walked.output);
     EXPECT_EQ(translated.status, walked.status);
     EXPECT_EQ(translated.positions, walked.positions);
+    if (recorded::Recording()) {
+        s_recorded[GetParam()] = recorded::PositionsSummary(walked.positions);
+        return;
+    }
+    const auto golden = s_table.find(GetParam());
+    ASSERT_NE(golden, s_table.end()) << "nothing recorded in " << kTable;
+    EXPECT_EQ(recorded::PositionsSummary(translated.positions), golden->second);
 }
 
 INSTANTIATE_TEST_SUITE_P(Suite, Translation, testing::ValuesIn(ScriptNames()),

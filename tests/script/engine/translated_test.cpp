@@ -2,6 +2,7 @@
 // translated tree: what they print, the error they end with and where, and where the statement
 // handler is called are what the token walker gives.
 #include "HostFixture.h"
+#include "RecordedRuns.h"
 #include "script/engine/ifspas.h"
 
 #include <gtest/gtest.h>
@@ -1043,10 +1044,43 @@ protected:
         return seen;
     }
 
-    // Runs the script both ways and compares; the case's procedure must have run translated.
+    // What a run did, as translated_runs.txt records it: the error's position, the lines'
+    // fingerprint and the statement handler's positions.
+    static std::string Summary(const Seen& seen) {
+        recorded::Fingerprint lines;
+        for (const std::string& line : seen.lines) {
+            lines.Add(line);
+            lines.Add("\n");
+        }
+        return std::to_string(seen.at) + ' ' + lines.Hex() + ' ' + recorded::PositionsSummary(seen.positions);
+    }
+    static inline const std::filesystem::path kTable = CORVANE_ENGINE_TESTS "/translated_runs.txt";
+    static inline recorded::Table s_recorded;
+    static inline const recorded::Table s_table = recorded::ReadTable(kTable);
+    static void TearDownTestSuite() {
+        if (recorded::Recording() && !s_recorded.empty()) {
+            recorded::Table table = recorded::ReadTable(kTable);
+            for (const auto& [name, summary] : s_recorded)
+                table[name] = summary;
+            recorded::WriteTable(kTable, table);
+            s_recorded.clear();
+        }
+    }
+
+    // Runs the script both ways and compares, with each other and with the run recorded; the
+    // case's procedure must have run translated.
     void Compare(const Case& c, const std::string& script) {
         const Seen walked = RunWay(script, false);
         const Seen translated = RunWay(script, true);
+        if (recorded::Recording()) {
+            s_recorded[c.name] = Summary(walked);
+        } else {
+            const auto golden = s_table.find(c.name);
+            if (golden == s_table.end())
+                ADD_FAILURE() << "nothing recorded in " << kTable;
+            else
+                EXPECT_EQ(Summary(translated), golden->second);
+        }
         if (c.translated && std::string(c.translated) == "MAIN") {
             EXPECT_TRUE(engine.MainBlockTranslated()) << "runs from its tokens";
         } else if (c.translated) {
@@ -1131,10 +1165,10 @@ TEST_F(TranslatedCode, LongExpressionsAndLargeFramesRunTranslated) {
                              "  if k > 1 then P(k - 1);\n"
                              "end;\n";
     const std::string script = "procedure P(k: integer);\n" + body + "begin P(3); end.";
-    Compare(Case{"", "", ENoError, "P"}, script);
+    Compare(Case{"LongExpressions", "", ENoError, "P"}, script);
     const std::string mainLoops = "var " + counters + ", v2: integer;\nbegin v2 := 0; " + loops +
                                   "v2 := v2 + c11 + c0 * c5; writeln(Str(v2)); end.";
-    Compare(Case{"", "", ENoError, "MAIN"}, mainLoops);
+    Compare(Case{"DeepMainLoops", "", ENoError, "MAIN"}, mainLoops);
     std::string params, arguments, total = "0";
     for (int i = 0; i < 31; ++i) {
         const std::string p = "p" + std::to_string(i);
@@ -1154,7 +1188,7 @@ TEST_F(TranslatedCode, LongExpressionsAndLargeFramesRunTranslated) {
                              "; end;\n"
                              "begin g := 5; m := TM.Create; writeln(Str(m.Sum(" +
                              arguments + ")) + ' ' + Str(g)); end.";
-    Compare(Case{"", "", ENoError, "TM.SUM"}, many);
+    Compare(Case{"ManyParameters", "", ENoError, "TM.SUM"}, many);
 }
 
 // A text that doubles until memory runs out ends the run with "out of memory" at the
