@@ -2050,25 +2050,34 @@ private:
         return true;
     }
 
-    // A value of a number, boolean or text kind, an enumeration's of `type` or an unset class
-    // reference of no class, to ask the engine's own rules what an operator or an assignment does
-    // with values of such kinds; none for other kinds.
+    // A value of a number, boolean or text kind, an enumeration's of `type`, or an unset object,
+    // class reference or procedure value of no type, to ask the engine's own rules what an
+    // operator or an assignment does with values of such kinds; none for other kinds. (What IS
+    // and AS do depends on the values, not on their kinds.)
     TIfVariantPtr Sample(Kind kind, TTypeRec* type = nullptr) const {
+        static TTypeRec anyObject{.kind = TypeKind::Class};
         static TTypeRec anyClassReference{.kind = TypeKind::ClassRef};
-        if (kind == Kind::ClassRef)
+        static TTypeRec anyProcedure{.kind = TypeKind::ProcPtr};
+        if (kind == Kind::Class)
+            type = &anyObject;
+        else if (kind == Kind::ClassRef)
             type = &anyClassReference;
+        else if (kind == Kind::ProcPtr)
+            type = &anyProcedure;
         else if (kind != Kind::Enum || !type)
             type = m_engine.m_types.BuiltinType(kind);
         return type ? NewValue(type) : nullptr;
     }
 
     // Do values of these kinds never go together this way ("type mismatch", whatever they are)?
-    bool Mismatched(Kind target, Kind value) const {
-        const TIfVariantPtr t = Sample(target), v = Sample(value);
+    bool Mismatched(Kind target, Kind value, TTypeRec* targetType = nullptr,
+                    TTypeRec* valueType = nullptr) const {
+        const TIfVariantPtr t = Sample(target, targetType), v = Sample(value, valueType);
         return t && v && AssignValue(t.get(), v.get()) == ETypeMismatch;
     }
     bool Mismatched(Kind left, Kind right, TOperation op, TTypeRec* leftType = nullptr,
                     TTypeRec* rightType = nullptr) const {
+        if (op == TOperation::Is || op == TOperation::As) return false;
         const TIfVariantPtr l = Sample(left, leftType), r = Sample(right, rightType);
         return l && r && OperateValue(m_engine.m_types, *l, r.get(), op) == ETypeMismatch;
     }
@@ -2961,6 +2970,11 @@ private:
         return e.type != nullptr;
     }
 
+    // The type of an expression's value of an enumeration: its operand's (steps give none).
+    TTypeRec* ValueType(const Expression& e, Kind kind) const {
+        return kind == Kind::Enum && e.steps.empty() && !e.operands.empty() ? TypeOf(e.operands[0]) : nullptr;
+    }
+
     bool SameType(const Operand& a, const Operand& b) const {
         TTypeRec* x = TypeOf(a);
         TTypeRec* y = TypeOf(b);
@@ -3157,14 +3171,17 @@ private:
         const std::optional<Kind> literals = untyped ? std::nullopt : std::optional(target);
         if (!ReadExpression(e, terminator, literals, kind, divides)) return false;
         // A value that goes untyped is checked as it is stored: only one that fits is taken.
-        if (target == Kind::ClassRef) {
-            if (ClassReferenceFits(e, targetType)) return true;
-            return !untyped && e.operands.size() == 1 && Harmless(e) && GiveUp(ETypeMismatch);
-        }
-        if (target == Kind::ProcPtr) {
-            if (ProcedureValueFits(e, targetType)) return true;
-            // A value the variable never takes: the walker fails at the expression's end.
-            return !untyped && e.operands.size() == 1 && Harmless(e) && GiveUp(ETypeMismatch);
+        // One the variable never takes, whatever it holds, fails at the expression's end, once
+        // it is worked out.
+        if (target == Kind::ClassRef || target == Kind::ProcPtr) {
+            if (target == Kind::ClassRef ? ClassReferenceFits(e, targetType)
+                                         : ProcedureValueFits(e, targetType))
+                return true;
+            if (untyped) return false;
+            if (Mismatched(target, kind, nullptr, ValueType(e, kind)) && !e.generic && Replayable(kind) &&
+                !Harmless(e))
+                return WorkedOutThenFails(std::move(e), before, ETypeMismatch);
+            return e.operands.size() == 1 && Harmless(e) && GiveUp(ETypeMismatch);
         }
         // A VARIANT's value, or a value for one, goes as the walker assigns it: only values of
         // the kinds that have a type of their own (numbers, booleans, texts) are taken here.
@@ -3181,7 +3198,8 @@ private:
         }
         // A value the target never takes: the walker evaluates it, then fails at its end.
         if (!Assignable(target, kind)) {
-            if (!Mismatched(target, kind) || e.generic || !Replayable(kind)) return false;
+            if (!Mismatched(target, kind, targetType, ValueType(e, kind)) || e.generic || !Replayable(kind))
+                return false;
             if (!Harmless(e)) return WorkedOutThenFails(std::move(e), before, ETypeMismatch);
             return GiveUp(ETypeMismatch);
         }

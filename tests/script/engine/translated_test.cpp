@@ -886,6 +886,7 @@ constexpr const char* kFaults =
     "  if k = 37 then if Noisy(37) = TC then writeln('never');\n"
     "  if k = 38 then nums[a] 5;\n"
     "  if k = 39 then S(items[a].pos.x, 1);\n"
+    "  if k = 40 then c := Noisy(40) + 1;\n"
     "  writeln('ran ' + Str(k));\n"
     "end;\n";
 
@@ -941,6 +942,7 @@ const Case kFaultCases[] = {
     {"ClassComparedWithNumberAfterItsCalls", "begin P(0); P(37); end.", ETypeMismatch, "P"},
     {"ElementAloneIndexCheckedFirst", "begin P(0); P(38); end.", EOutOfRange, "P"},
     {"ElementsFieldPassedIndexCheckedFirst", "begin P(0); P(39); end.", EOutOfRange, "P"},
+    {"ObjectGivenNumberAfterItsCalls", "begin P(0); P(40); end.", ETypeMismatch, "P"},
 };
 
 class TranslatedCode : public Host, public testing::WithParamInterface<Case> {
