@@ -1714,7 +1714,7 @@ private:
             }
             s.type = Statement::CallOnly;
             {
-                const uint32_t callEffects = m_effects;
+                const uint32_t callEffects = CallCountedFrom(name);
                 // A procedure, or a function of a plain value, is called, then fails at an index
                 // or a member after it.
                 const bool procedure = !name.proc->IsFunction() && name.what != Name::Constructor;
@@ -3802,11 +3802,16 @@ private:
     // A procedure named as a value: the walker calls it, then fails where it finds no value (at
     // an index or a member of it, with a type mismatch).
     bool ProcedureOperand(const Name& name) {
-        const uint32_t effects = m_effects;
+        const uint32_t effects = CallCountedFrom(name);
         std::unique_ptr<Call> call = ReadCall(name, true);
         return call &&
                CalledThenFails(std::move(call), effects,
                                Tk() == tkOpenBlock || Tk() == tkPeriod ? ETypeMismatch : EErrorInExpression);
+    }
+    // Where what a call does is counted from, with the cursor on its name: a method's object,
+    // counted as the method was named, is checked by the call itself.
+    uint32_t CallCountedFrom(const Name& name) const {
+        return m_effects - (name.what == Name::Method ? 1 : 0);
     }
     // A call the walker makes, read since `effects`, after which it fails at the cursor.
     bool CalledThenFails(std::unique_ptr<Call> call, uint32_t effects, uint16_t code) {
@@ -3946,7 +3951,7 @@ private:
             if (kind != Kind::Class) {
                 // A plain value has neither an index nor a member: the walker calls the function,
                 // then fails there.
-                const uint32_t effects = m_effects;
+                const uint32_t effects = CallCountedFrom(name);
                 o.call = ReadCall(name, true);
                 if (o.call && (Tk() == tkOpenBlock || Tk() == tkPeriod))
                     return CalledThenFails(std::move(o.call), effects, ETypeMismatch);

@@ -527,6 +527,22 @@ const Case kCases[] = {
      "end;\n"
      "begin P; end.",
      EOutOfRange, "P"},
+    // A method called where a value is read, then refused there (a procedure gives none, a
+    // plain value has no elements): its object checked first, by the call.
+    {"MethodsCalledThenRefused",
+     "type TC = class procedure Show; function Twice: integer; end;\n"
+     "var o: TC; x: integer;\n"
+     "procedure TC.Show; begin writeln('show'); end;\n"
+     "function TC.Twice: integer; begin writeln('twice'); Result := 2; end;\n"
+     "procedure P(k: integer);\n"
+     "begin\n"
+     "  writeln(Str(k));\n"
+     "  if k = 1 then x := (o.Show;\n"
+     "  if k = 2 then o.Twice[1];\n"
+     "  if k = 3 then x := o.Twice[1];\n"
+     "end;\n"
+     "begin try P(1); except writeln('nil'); end; o := TC.Create; P(3); end.",
+     ETypeMismatch, "P"},
     // A case on a real: each label made a value of the selector's kind, then compared.
     {"CaseOnReals",
      "procedure P;\n"
