@@ -748,7 +748,18 @@ private:
         TTypeRec* searchClass = ResolveAlias(name.type);
         if (name.what == Name::Elements) {
             auto index = std::make_shared<Expression>();
-            if (!ReadIndexOnly(*index)) {
+            const uint32_t before = m_effects;
+            bool unclosed = false;
+            if (!ReadIndexOnly(*index, &unclosed)) {
+                // An index read but not closed: the walker finds the element, its index checked,
+                // then fails there, on another index of an element that is no array or on
+                // anything but ']'.
+                if (reports && unclosed && m_kept.empty() && !name.inObject && name.path.empty()) {
+                    m_failure = Failure{Tk() == tkComma ? ETypeMismatch : ECloseBlockExpected, Cursor(), {}};
+                    m_failure->object = ElementOf(name.global, name.slot, index);
+                    m_failure->record = true;
+                    m_keptEffects += m_effects - before;
+                }
                 // Where the index fails, nothing is found: the caller's count for the name is
                 // what the failure does.
                 if (reports && m_failure) ++m_keptEffects;
@@ -2407,12 +2418,17 @@ private:
         return ReadIndexOnly(index) && Tk() != tkOpenBlock && Tk() != tkPeriod;
     }
 
-    // NAME '[' expression ']', with the cursor on the name; one index only.
-    bool ReadIndexOnly(Expression& index) {
+    // NAME '[' expression ']', with the cursor on the name; one index only. `unclosed` tells
+    // that the index was read, but no ']' follows.
+    bool ReadIndexOnly(Expression& index, bool* unclosed = nullptr) {
         Next();
         if (Tk() != tkOpenBlock) return false;
         Next();
-        if (!Expr(index, tkCloseBlock, Kind::LongInt) || Tk() != tkCloseBlock) return false;
+        if (!Expr(index, tkCloseBlock, Kind::LongInt)) return false;
+        if (Tk() != tkCloseBlock) {
+            if (unclosed) *unclosed = true;
+            return false;
+        }
         Next();
         return true;
     }

@@ -903,6 +903,7 @@ constexpr const char* kFaults =
     "  if k = 38 then nums[a] 5;\n"
     "  if k = 39 then S(items[a].pos.x, 1);\n"
     "  if k = 40 then c := Noisy(40) + 1;\n"
+    "  if k = 41 then c := objs[Noisy(41);\n"
     "  writeln('ran ' + Str(k));\n"
     "end;\n";
 
@@ -959,6 +960,7 @@ const Case kFaultCases[] = {
     {"ElementAloneIndexCheckedFirst", "begin P(0); P(38); end.", EOutOfRange, "P"},
     {"ElementsFieldPassedIndexCheckedFirst", "begin P(0); P(39); end.", EOutOfRange, "P"},
     {"ObjectGivenNumberAfterItsCalls", "begin P(0); P(40); end.", ETypeMismatch, "P"},
+    {"ObjectElementIndexUnclosed", "begin P(0); P(41); end.", EOutOfRange, "P"},
 };
 
 class TranslatedCode : public Host, public testing::WithParamInterface<Case> {
