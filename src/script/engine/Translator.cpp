@@ -2969,7 +2969,7 @@ private:
         }
         // An untyped parameter takes the value with its own type: an array or a record alone
         // goes as its variable, as a record does to a record parameter; otherwise one operand
-        // whose type is known.
+        // whose type is known, or a number, boolean or text worked out.
         if (ResolveAlias(param.type)->kind == TypeKind::Var && Tk() == tkIdentifier && !Unknown() &&
             (m_engine.m_tokens->PeekKind() == tkComma || m_engine.m_tokens->PeekKind() == tkCloseRound)) {
             const Name::What what = Resolve().what;
@@ -2979,10 +2979,15 @@ private:
         Expression& e = argument.value;
         Kind valueKind;
         bool divides = false;
-        if (!ReadExpression(e, tkCloseRound, std::nullopt, valueKind, divides) || e.operands.size() != 1 ||
-            !e.operands[0].prefixes.empty() || e.generic)
-            return false;
-        e.type = TypeOf(e.operands[0]);
+        if (!ReadExpression(e, tkCloseRound, std::nullopt, valueKind, divides) || e.generic) return false;
+        if (e.operands.size() == 1 && e.operands[0].prefixes.empty()) {
+            e.type = TypeOf(e.operands[0]);
+            return e.type != nullptr;
+        }
+        // A value worked out is of its kind's own type (a '/' makes it EXTENDED first: left to
+        // the walker).
+        if (divides) return false;
+        e.type = m_engine.m_types.BuiltinType(valueKind);
         return e.type != nullptr;
     }
 
