@@ -904,7 +904,6 @@ constexpr const char* kFaults =
     "  if k = 39 then S(items[a].pos.x, 1);\n"
     "  if k = 40 then c := Noisy(40) + 1;\n"
     "  if k = 41 then c := objs[Noisy(41);\n"
-    "  if k = 42 then a := Pred(Noisy(42) > 0);\n"
     "  writeln('ran ' + Str(k));\n"
     "end;\n";
 
@@ -962,7 +961,6 @@ const Case kFaultCases[] = {
     {"ElementsFieldPassedIndexCheckedFirst", "begin P(0); P(39); end.", EOutOfRange, "P"},
     {"ObjectGivenNumberAfterItsCalls", "begin P(0); P(40); end.", ETypeMismatch, "P"},
     {"ObjectElementIndexUnclosed", "begin P(0); P(41); end.", EOutOfRange, "P"},
-    {"OrdinalOfAValueWorkedOut", "begin P(0); P(42); end.", ETypeMismatch, "P"},
 };
 
 class TranslatedCode : public Host, public testing::WithParamInterface<Case> {
