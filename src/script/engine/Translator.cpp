@@ -692,9 +692,10 @@ private:
                 fieldProperty ? classes::FieldTypeAt(name.searchClass, property->readField) : name.type;
             const bool field = name.what == Name::Field && (!property || fieldProperty) &&
                                KindOf(fieldType) == Kind::Class && after == tkPeriod;
-            const bool called = (name.what == Name::Routine || name.what == Name::Method) &&
-                                name.proc->IsFunction() && KindOf(name.proc->header.result) == Kind::Class &&
-                                (after == tkPeriod || after == tkOpenRound) && CallThenMember();
+            const bool gives = name.what == Name::Constructor ||
+                               ((name.what == Name::Routine || name.what == Name::Method) &&
+                                name.proc->IsFunction() && KindOf(name.proc->header.result) == Kind::Class);
+            const bool called = gives && (after == tkPeriod || after == tkOpenRound) && CallThenMember();
             if (!field && !called) return name;
             if (links == kMaxLinks) return {};
             translated::Object held;
@@ -705,8 +706,10 @@ private:
                 cls = ResolveAlias(fieldType);
                 Next();
             } else {
-                // The function is called as the object is found, as the walker calls it there.
-                cls = ResolveAlias(name.proc->header.result);
+                // The function is called (the object made) as the object is found, as the walker
+                // calls it there.
+                cls = ResolveAlias(name.what == Name::Constructor ? name.searchClass
+                                                                  : name.proc->header.result);
                 auto result = std::make_shared<Expression>();
                 result->start = Cursor();
                 Operand& o = result->operands.emplace_back();
@@ -3830,9 +3833,10 @@ private:
                                Tk() == tkOpenBlock || Tk() == tkPeriod ? ETypeMismatch : EErrorInExpression);
     }
     // Where what a call does is counted from, with the cursor on its name: a method's object,
-    // counted as the method was named, is checked by the call itself.
+    // counted as the method was named, is checked by the call itself (and a constructor's,
+    // counted so too, is made by it).
     uint32_t CallCountedFrom(const Name& name) const {
-        return m_effects - (name.what == Name::Method ? 1 : 0);
+        return m_effects - (name.what == Name::Method || name.what == Name::Constructor ? 1 : 0);
     }
     // A call the walker makes, read since `effects`, after which it fails at the cursor.
     bool CalledThenFails(std::unique_ptr<Call> call, uint32_t effects, uint16_t code) {
@@ -3977,7 +3981,13 @@ private:
                 if (o.call && (Tk() == tkOpenBlock || Tk() == tkPeriod))
                     return CalledThenFails(std::move(o.call), effects, ETypeMismatch);
             } else {
-                o.call = ReadCall(name);
+                // An object has no elements: the walker makes it or calls the function, then
+                // fails there.
+                const uint32_t effects = CallCountedFrom(name);
+                o.call = ReadCall(name, true);
+                if (o.call && Tk() == tkOpenBlock)
+                    return CalledThenFails(std::move(o.call), effects, ETypeMismatch);
+                if (Tk() == tkPeriod) return false;
             }
             if (!o.call) CallGaveUp(name);
             o.calls = o.call && MayChange(*o.call);

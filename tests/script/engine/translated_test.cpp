@@ -543,6 +543,22 @@ const Case kCases[] = {
      "end;\n"
      "begin try P(1); except writeln('nil'); end; o := TC.Create; P(3); end.",
      ETypeMismatch, "P"},
+    // An object made and used at once: its members read, its methods called; an object has no
+    // elements, so an index after it fails once it is made.
+    {"ConstructedObjectsUsedAtOnce",
+     "type TC = class X: integer; constructor Make(k: integer); function Me: TC; procedure Show; end;\n"
+     "var o: TC; m: integer;\n"
+     "constructor TC.Make(k: integer); begin writeln('make'); X := k; end;\n"
+     "function TC.Me: TC; begin writeln('me'); Result := Self; end;\n"
+     "procedure TC.Show; begin writeln('show ' + Str(X)); end;\n"
+     "procedure P;\n"
+     "begin\n"
+     "  o := TC.Make(3).Me; m := TC.Make(4).X + TC.Create.X; TC.Make(5).Me.Show;\n"
+     "  writeln(Str(o.X + m));\n"
+     "  o := TC.Make(6)[1];\n"
+     "end;\n"
+     "begin P; end.",
+     ETypeMismatch, "P"},
     // A case on a real: each label made a value of the selector's kind, then compared.
     {"CaseOnReals",
      "procedure P;\n"
