@@ -130,10 +130,6 @@ bool Passable(const TParameter& param, bool untyped) {
     return KindOf(param.type).has_value();
 }
 
-bool IsRecordType(TTypeRec* type) {
-    return type && ResolveAlias(type)->kind == TypeKind::Record;
-}
-
 // The kind of a function's result that lives in a value record: a record, a VARIANT, or an
 // array of plain values, texts, objects or records.
 std::optional<Kind> WholeResultKind(TTypeRec* type) {
@@ -2158,8 +2154,8 @@ private:
         return FailsWhereGivenUp(s, effects, s.at);
     }
     // The value of a record of type `type` assigned whole, with the cursor after ':=': another
-    // record variable of its type or an element of an array of them, or a script function's
-    // record result of its type.
+    // record variable of its type, one held in a record, an element or an object's field, or a
+    // script function's or method's record result of its type.
     bool RecordValue(translated::Statement& s, TTypeRec* type) {
         if (Tk() != tkIdentifier) return false;
         const TIfTokenKind after = m_engine.m_tokens->PeekKind();
@@ -2169,12 +2165,7 @@ private:
         // the method's own.
         if (source.what == Name::RecordField) return RecordPartValue(s, type);
         if (source.what == Name::Routine) {
-            const TProcedure& proc = *source.proc;
-            if (proc.kind != TProcedure::ScriptProcedure || !proc.IsFunction() ||
-                ResolveAlias(proc.header.result) != type)
-                return false;
-            s.call = ReadCall(source);
-            if (!s.call) return false;
+            if (!WholeResultCall(s, source, type)) return false;
         } else {
             if (source.what != Name::Record || ResolveAlias(source.type) != type) return false;
             Next();
@@ -2185,6 +2176,16 @@ private:
         return true;
     }
 
+    // A call of a script function or method (`source`, with the cursor on its name) that gives
+    // a record or an array of type `type`, which takes the variable's place once it is done.
+    bool WholeResultCall(translated::Statement& s, const Name& source, TTypeRec* type) {
+        const TProcedure& proc = *source.proc;
+        if (proc.kind != TProcedure::ScriptProcedure || !proc.IsFunction() ||
+            ResolveAlias(proc.header.result) != type)
+            return false;
+        s.call = ReadCall(source);
+        return s.call != nullptr;
+    }
     // A record in an array of records or held in a record, in an element or in an object's
     // field, as the value of a record of type `type`: the variable `a[i]`, `r.f`, `a[i].f` or
     // `o.f` names, found without a call (the target is found first, and a call may resize its
@@ -2195,14 +2196,8 @@ private:
             m_failure.reset();
             return false;
         }
-        // A method of the script's that gives a record of the type.
         if (source.what == Name::Method) {
-            const TProcedure& proc = *source.proc;
-            if (proc.kind != TProcedure::ScriptProcedure || !proc.IsFunction() ||
-                ResolveAlias(proc.header.result) != type)
-                return false;
-            s.call = ReadCall(source);
-            if (!s.call || !EndsSingleStatement(Tk())) return false;
+            if (!WholeResultCall(s, source, type) || !EndsSingleStatement(Tk())) return false;
             s.type = Statement::AssignWhole;
             return true;
         }
@@ -2315,12 +2310,8 @@ private:
     // elements once the function is done. A field of a record is left to the walker: a call
     // may replace the record's fields.
     bool ArrayResult(translated::Statement& s, const Name& target, TTypeRec* type, const Name& source) {
-        const TProcedure& proc = *source.proc;
-        if (proc.kind != TProcedure::ScriptProcedure || !proc.IsFunction() ||
-            ResolveAlias(proc.header.result) != type || !target.path.empty())
+        if (!target.path.empty() || !WholeResultCall(s, source, type) || !EndsSingleStatement(Tk()))
             return false;
-        s.call = ReadCall(source);
-        if (!s.call || !EndsSingleStatement(Tk())) return false;
         WholeTarget(s, target);
         return true;
     }
