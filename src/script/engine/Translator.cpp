@@ -386,12 +386,12 @@ private:
             // An array always lives in a value record (a routine may resize it), and so does a
             // record, whose fields are values; an array or a record passed by value is the
             // callee's own copy.
-            const bool byReference = i >= body.parameters || m_modes[i] != pmValue;
             uint32_t depth = 0;
             const bool array = ElementKind(type) || RecordElements(type) || NestedArray(type, depth);
             const bool record = ResolveAlias(type)->kind == TypeKind::Record;
             // A VARIANT local holds a value of its own: it lives in a value record too, and a
-            // `var` or `const` parameter is the variable passed.
+            // `var` or `const` parameter is the variable passed (one passed by value is the
+            // callee's own).
             const bool variant = ResolveAlias(type)->kind == TypeKind::Variant;
             const std::optional<Kind> kind = array     ? std::optional(Kind::Array)
                                              : record  ? std::optional(Kind::Record)
@@ -2065,9 +2065,9 @@ private:
     // operator or an assignment does with values of such kinds; none for other kinds. (What IS
     // and AS do depends on the values, not on their kinds.)
     TIfVariantPtr Sample(Kind kind, TTypeRec* type = nullptr) const {
-        static TTypeRec anyObject{.kind = TypeKind::Class};
-        static TTypeRec anyClassReference{.kind = TypeKind::ClassRef};
-        static TTypeRec anyProcedure{.kind = TypeKind::ProcPtr};
+        static TTypeRec anyObject = TypeOfKind(TypeKind::Class);
+        static TTypeRec anyClassReference = TypeOfKind(TypeKind::ClassRef);
+        static TTypeRec anyProcedure = TypeOfKind(TypeKind::ProcPtr);
         if (kind == Kind::Class)
             type = &anyObject;
         else if (kind == Kind::ClassRef)
@@ -2077,6 +2077,12 @@ private:
         else if (kind != Kind::Enum || !type)
             type = m_engine.m_types.BuiltinType(kind);
         return type ? NewValue(type) : nullptr;
+    }
+
+    static TTypeRec TypeOfKind(TypeKind kind) {
+        TTypeRec type;
+        type.kind = kind;
+        return type;
     }
 
     // Do values of these kinds never go together this way ("type mismatch", whatever they are)?
