@@ -1902,11 +1902,25 @@ private:
         return m_engine.m_error.code == EUnexpectedEndOfFile && Tk() == tkEndOfText;
     }
     // Does the statement fail whenever it runs (or leave some other way than at its end)?
+    // A repeat's condition is only reached when its body does not break out of it.
     static bool AlwaysFails(const translated::Statement& s) {
         return s.type == Statement::Fails || (s.type == Statement::Evaluate && s.failure.code) ||
-               (!s.value.operands.empty() && FailsAlways(s.value)) ||
+               (!s.value.operands.empty() && FailsAlways(s.value) &&
+                (s.type != Statement::Repeat || !Breaks(*s.body))) ||
                (s.type == Statement::Case && ((!s.arms.empty() && s.arms.back().unread) || s.failure.code)) ||
                (s.type == Statement::Try && !s.elseBody);
+    }
+    // Does a break among these statements leave the loop they are the body of?
+    static bool Breaks(const Scope& scope) {
+        return std::any_of(
+            scope.statements.begin(), scope.statements.end(), [](const translated::Statement& s) {
+                if (s.type == Statement::Break) return true;
+                if (s.type == Statement::While || s.type == Statement::Repeat || s.type == Statement::For)
+                    return false;
+                return (s.body && Breaks(*s.body)) || (s.elseBody && Breaks(*s.elseBody)) ||
+                       std::any_of(s.arms.begin(), s.arms.end(),
+                                   [](const CaseArm& arm) { return arm.body && Breaks(*arm.body); });
+            });
     }
     static void FailsThere(translated::Statement& s, Failure failure, int32_t hook) {
         s.type = Statement::Fails;

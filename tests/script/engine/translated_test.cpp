@@ -559,6 +559,20 @@ const Case kCases[] = {
      "end;\n"
      "begin P; end.",
      ETypeMismatch, "P"},
+    // A repeat whose condition cannot be read fails there each time its body has run; one that
+    // breaks out first goes on after it, where stepping over the condition ends.
+    {"RepeatBreaksBeforeAFailingCondition",
+     "var i: integer;\n"
+     "procedure P;\n"
+     "begin\n"
+     "  writeln('p');\n"
+     "  repeat if i = 0 then break; until ; writeln('on');\n"
+     "  repeat i := i + 1; break; until i = ) ;\n"
+     "  writeln(Str(i));\n"
+     "  repeat break until else writeln('never');\n"
+     "end;\n"
+     "begin P; end.",
+     EErrorInStatement, "P"},
     // A case on a real: each label made a value of the selector's kind, then compared.
     {"CaseOnReals",
      "procedure P;\n"
