@@ -1627,7 +1627,8 @@ private:
                     TTypeRec* result = ResolveAlias(VariableType(name))->procType->header.result;
                     s.type = Statement::CallOnly;
                     s.call = CallThrough(name);
-                    if (result) s.kind = *KindOf(result);
+                    if (result)
+                        s.kind = KindOf(result).value_or(WholeResultKind(result).value_or(Kind::Record));
                     return s.call != nullptr;
                 }
             }
@@ -2186,6 +2187,10 @@ private:
         if (source.what == Name::RecordField) return RecordPartValue(s, type);
         if (source.what == Name::Routine) {
             if (!WholeResultCall(s, source, type)) return false;
+        } else if (ThroughGives(source, type)) {
+            Next();
+            s.call = CallThrough(source);
+            if (!s.call) return false;
         } else {
             if (source.what != Name::Record || ResolveAlias(source.type) != type) return false;
             Next();
@@ -2196,6 +2201,15 @@ private:
         return true;
     }
 
+    // Does the name, a procedure value followed by '^', call a function that gives a value of
+    // type `type`?
+    bool ThroughGives(const Name& name, TTypeRec* type) const {
+        if ((name.what != Name::Local && name.what != Name::Global) || name.kind != Kind::ProcPtr ||
+            m_engine.m_tokens->PeekKind() != tkDereference)
+            return false;
+        TTypeRec* result = ResolveAlias(VariableType(name))->procType->header.result;
+        return result && ResolveAlias(result) == type;
+    }
     // A call of a script function or method (`source`, with the cursor on its name) that gives
     // a record or an array of type `type`, which takes the variable's place once it is done.
     bool WholeResultCall(translated::Statement& s, const Name& source, TTypeRec* type) {
@@ -2279,7 +2293,8 @@ private:
         // as the walker reads it.
         if (Tk() != tkIdentifier || Unknown()) return WholeValueFails(s, value, effects, target);
         const Name source = Resolve();
-        if (source.what == Name::Routine) return ArrayResult(s, target, type, source);
+        if (source.what == Name::Routine || ThroughGives(source, type))
+            return ArrayResult(s, target, type, source);
         if ((source.what != Name::Array && source.what != Name::Elements) || !source.path.empty() ||
             source.inObject || ResolveAlias(VariableType(source)) != type)
             return WholeValueFails(s, value, effects, target);
@@ -2326,12 +2341,19 @@ private:
         return true;
     }
 
-    // A script function's array result of the target's type, which takes the variable's
-    // elements once the function is done. A field of a record is left to the walker: a call
-    // may replace the record's fields.
+    // A script function's array result of the target's type, or a procedure value's, which
+    // takes the variable's elements once the function is done. A field of a record is left to the walker: a
+    // call may replace the record's fields.
     bool ArrayResult(translated::Statement& s, const Name& target, TTypeRec* type, const Name& source) {
-        if (!target.path.empty() || !WholeResultCall(s, source, type) || !EndsSingleStatement(Tk()))
-            return false;
+        if (!target.path.empty()) return false;
+        if (source.what == Name::Routine) {
+            if (!WholeResultCall(s, source, type)) return false;
+        } else {
+            Next();
+            s.call = CallThrough(source);
+            if (!s.call) return false;
+        }
+        if (!EndsSingleStatement(Tk())) return false;
         WholeTarget(s, target);
         return true;
     }
@@ -3472,7 +3494,7 @@ private:
         if (header.params.size() > kMaxArguments) return nullptr;
         for (const TParameter& param : header.params)
             if (!Passable(param, true)) return nullptr;
-        if (header.result && !KindOf(header.result)) return nullptr;
+        if (header.result && !KindOf(header.result) && !WholeResultKind(header.result)) return nullptr;
         auto call = std::make_unique<Call>();
         call->through = HeldBy(name, Kind::ProcPtr);
         call->through->type = type;
@@ -3903,7 +3925,8 @@ private:
             Next();
             if (Tk() == tkDereference && name.kind == Kind::ProcPtr) {
                 TTypeRec* result = ResolveAlias(VariableType(name))->procType->header.result;
-                if (!result) return false;
+                // A record or an array is only taken by a variable assigned the call's value.
+                if (!result || !KindOf(result)) return false;
                 o.source = Operand::Result;
                 o.call = CallThrough(name);
                 kind = o.kind = *KindOf(result);

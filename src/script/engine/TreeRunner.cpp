@@ -286,7 +286,8 @@ bool TIfPasScript::RunSkipHooks(const Skip& skip) {
                 // A record's, an array's or a VARIANT's result needs a value to go to.
                 TIfVariantPtr made;
                 if (s.kind == Kind::Record || s.kind == Kind::Array || s.kind == Kind::Variant) {
-                    made = NewValue(s.call->proc->header.result);
+                    made = NewValue(s.call->proc ? s.call->proc->header.result
+                                                 : s.call->through->type->procType->header.result);
                     value.v = made.get();
                 }
                 if (!HookAt(s.at) || !Invoke(*s.call, frame, value)) return failed();

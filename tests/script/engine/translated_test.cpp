@@ -573,6 +573,23 @@ const Case kCases[] = {
      "end;\n"
      "begin P; end.",
      EErrorInStatement, "P"},
+    // A procedure value's function that gives a record or an array: its value taken whole, or
+    // made and dropped; a value that holds no procedure is refused at '^'.
+    {"ProcedureValuesGivingWholeValues",
+     "type TR = record x: integer; end; TA = array of integer;\n"
+     "  TF = function(k: integer): TR; TG = function(k: integer): TA;\n"
+     "function MakeR(k: integer): TR; begin writeln('record'); Result.x := k; end;\n"
+     "function MakeA(k: integer): TA; begin writeln('array'); Result := [k, k + 1]; end;\n"
+     "procedure P;\n"
+     "var f: TF; g: TG; r: TR; a: TA;\n"
+     "begin\n"
+     "  f := @MakeR; g := @MakeA;\n"
+     "  r := f^(8); a := g^(3); f^(1); g^(2);\n"
+     "  writeln(Str(r.x) + Str(a[1]));\n"
+     "  g := nil; a := g^(4);\n"
+     "end;\n"
+     "begin P; end.",
+     ECommandNotSupported, "P"},
     // A case on a real: each label made a value of the selector's kind, then compared.
     {"CaseOnReals",
      "procedure P;\n"
