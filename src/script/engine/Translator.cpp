@@ -753,11 +753,9 @@ private:
                 // An index read but not closed: the walker finds the element, its index checked,
                 // then fails there, on another index of an element that is no array or on
                 // anything but ']'.
-                if (reports && unclosed && m_kept.empty() && !name.inObject && name.path.empty()) {
-                    m_failure = Failure{Tk() == tkComma ? ETypeMismatch : ECloseBlockExpected, Cursor(), {}};
-                    m_failure->object = ElementOf(name.global, name.slot, index);
-                    m_failure->record = true;
-                    m_keptEffects += m_effects - before;
+                if (reports && unclosed) {
+                    GiveUp(Tk() == tkComma ? ETypeMismatch : ECloseBlockExpected);
+                    if (!FailsAfterElement(name, std::move(*index), before)) m_failure.reset();
                 }
                 // Where the index fails, nothing is found: the caller's count for the name is
                 // what the failure does.
@@ -2185,12 +2183,8 @@ private:
         // An object's record field named alone: a member of a with statement's object, or of
         // the method's own.
         if (source.what == Name::RecordField) return RecordPartValue(s, type);
-        if (source.what == Name::Routine) {
+        if (source.what == Name::Routine || ThroughGives(source, type)) {
             if (!WholeResultCall(s, source, type)) return false;
-        } else if (ThroughGives(source, type)) {
-            Next();
-            s.call = CallThrough(source);
-            if (!s.call) return false;
         } else {
             if (source.what != Name::Record || ResolveAlias(source.type) != type) return false;
             Next();
@@ -2210,9 +2204,15 @@ private:
         TTypeRec* result = ResolveAlias(VariableType(name))->procType->header.result;
         return result && ResolveAlias(result) == type;
     }
-    // A call of a script function or method (`source`, with the cursor on its name) that gives
-    // a record or an array of type `type`, which takes the variable's place once it is done.
+    // A call of a script function or method, or through a procedure value (`source`, with the
+    // cursor on its name), that gives a record or an array of type `type`, which takes the
+    // variable's place once it is done.
     bool WholeResultCall(translated::Statement& s, const Name& source, TTypeRec* type) {
+        if (ThroughGives(source, type)) {
+            Next();
+            s.call = CallThrough(source);
+            return s.call != nullptr;
+        }
         const TProcedure& proc = *source.proc;
         if (proc.kind != TProcedure::ScriptProcedure || !proc.IsFunction() ||
             ResolveAlias(proc.header.result) != type)
@@ -2342,18 +2342,11 @@ private:
     }
 
     // A script function's array result of the target's type, or a procedure value's, which
-    // takes the variable's elements once the function is done. A field of a record is left to the walker: a
-    // call may replace the record's fields.
+    // takes the variable's elements once the function is done. A field of a record is left to
+    // the walker: a call may replace the record's fields.
     bool ArrayResult(translated::Statement& s, const Name& target, TTypeRec* type, const Name& source) {
-        if (!target.path.empty()) return false;
-        if (source.what == Name::Routine) {
-            if (!WholeResultCall(s, source, type)) return false;
-        } else {
-            Next();
-            s.call = CallThrough(source);
-            if (!s.call) return false;
-        }
-        if (!EndsSingleStatement(Tk())) return false;
+        if (!target.path.empty() || !WholeResultCall(s, source, type) || !EndsSingleStatement(Tk()))
+            return false;
         WholeTarget(s, target);
         return true;
     }
